@@ -1,0 +1,94 @@
+#include "engine/Debug.h"
+
+#include <cstdio>
+#include <map>
+
+namespace engine {
+namespace {
+
+std::map<int, LogSink>& Sinks() {
+  static std::map<int, LogSink> sinks;
+  return sinks;
+}
+int next_sink_id = 1;
+
+// The context object only points the platform's console at the object; the line is the text alone.
+std::string_view WithContext(std::string_view text, const Object*) { return text; }
+
+}  // namespace
+
+void Debug::Write(LogType type, std::string_view text) {
+  LogLine line{type, std::string(text)};
+  // A sink may remove itself while we deliver; walk a snapshot of the ids.
+  std::vector<int> ids;
+  for (auto& [id, sink] : Sinks()) ids.push_back(id);
+  for (int id : ids) {
+    auto it = Sinks().find(id);
+    if (it != Sinks().end()) it->second(line);
+  }
+}
+
+void Debug::Log(std::string_view text) { Write(LogType::Log, text); }
+void Debug::LogWarning(std::string_view text) { Write(LogType::Warning, text); }
+void Debug::LogError(std::string_view text) { Write(LogType::Error, text); }
+void Debug::LogException(std::string_view text) { Write(LogType::Exception, text); }
+void Debug::Log(std::string_view text, const Object* context) { Write(LogType::Log, WithContext(text, context)); }
+void Debug::LogWarning(std::string_view text, const Object* context) {
+  Write(LogType::Warning, WithContext(text, context));
+}
+void Debug::LogError(std::string_view text, const Object* context) {
+  Write(LogType::Error, WithContext(text, context));
+}
+
+int Debug::AddSink(LogSink sink) {
+  int id = next_sink_id++;
+  Sinks()[id] = std::move(sink);
+  return id;
+}
+void Debug::RemoveSink(int id) { Sinks().erase(id); }
+void Debug::ClearSinks() { Sinks().clear(); }
+
+const char* LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Log: return "log";
+    case LogType::Warning: return "warning";
+    case LogType::Error: return "error";
+    case LogType::Exception: return "exception";
+  }
+  return "log";
+}
+
+void ConsoleSink(const LogLine& line) {
+  std::FILE* out = line.type == LogType::Log ? stdout : stderr;
+  if (line.type == LogType::Log)
+    std::fprintf(out, "%s\n", line.text.c_str());
+  else
+    std::fprintf(out, "[%s] %s\n", LogTypeName(line.type), line.text.c_str());
+  std::fflush(out);
+}
+
+LogCapture::LogCapture() {
+  sink_ = Debug::AddSink([this](const LogLine& line) { lines_.push_back(line); });
+}
+LogCapture::~LogCapture() { Debug::RemoveSink(sink_); }
+
+std::vector<std::string> LogCapture::Texts(LogType type) const {
+  std::vector<std::string> out;
+  for (auto& l : lines_)
+    if (l.type == type) out.push_back(l.text);
+  return out;
+}
+
+int LogCapture::Count(LogType type) const {
+  int n = 0;
+  for (auto& l : lines_) n += l.type == type;
+  return n;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  for (auto& l : lines_)
+    if (l.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// The engine log: what the game writes with Debug.Log and its siblings, delivered to sinks (the
+// console for the command line, a capture for tests).
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+enum class LogType { Log, Warning, Error, Exception };
+
+struct LogLine {
+  LogType type;
+  std::string text;
+};
+
+using LogSink = std::function<void(const LogLine&)>;
+
+class Debug {
+ public:
+  static void Log(std::string_view text);
+  static void LogWarning(std::string_view text);
+  static void LogError(std::string_view text);
+  static void LogException(std::string_view text);
+  static void Write(LogType type, std::string_view text);
+
+  // The platform's log calls take an object context; its text is "name (TypeName)".
+  static void Log(std::string_view text, const Object* context);
+  static void LogWarning(std::string_view text, const Object* context);
+  static void LogError(std::string_view text, const Object* context);
+
+  template <typename... Args>
+  static void Logf(fmt::format_string<Args...> f, Args&&... args) {
+    Log(fmt::format(f, std::forward<Args>(args)...));
+  }
+  template <typename... Args>
+  static void LogWarningf(fmt::format_string<Args...> f, Args&&... args) {
+    LogWarning(fmt::format(f, std::forward<Args>(args)...));
+  }
+  template <typename... Args>
+  static void LogErrorf(fmt::format_string<Args...> f, Args&&... args) {
+    LogError(fmt::format(f, std::forward<Args>(args)...));
+  }
+
+  // Sinks receive every line in order. Returns an id for RemoveSink.
+  static int AddSink(LogSink sink);
+  static void RemoveSink(int id);
+  static void ClearSinks();
+};
+
+// Writes each line to stdout (logs) or stderr (warnings and errors), prefixed by its kind.
+void ConsoleSink(const LogLine& line);
+const char* LogTypeName(LogType type);
+
+// Keeps every line written while it lives; tests read and count them.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& lines() const { return lines_; }
+  std::vector<std::string> Texts(LogType type) const;
+  int Count(LogType type) const;
+  int ErrorCount() const { return Count(LogType::Error) + Count(LogType::Exception); }
+  bool Contains(std::string_view fragment) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<LogLine> lines_;
+  int sink_ = 0;
+};
+
+}  // namespace engine

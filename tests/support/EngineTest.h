@@ -1,0 +1,20 @@
+#pragma once
+// The fixture of every engine and game test: a clean world before and after each test, and a
+// capture of the engine log.
+
+#include "engine/Debug.h"
+#include "engine/Statics.h"
+
+#include <gtest/gtest.h>
+
+namespace lantern_test {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  engine::LogCapture log;
+};
+
+}  // namespace lantern_test
