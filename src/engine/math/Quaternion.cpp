@@ -5,9 +5,10 @@
 namespace engine {
 namespace {
 
-// Below this cos(x) the yaw and roll axes are too close to tell apart from float input: the roll
-// is then folded into the yaw. Chosen where the error of folding equals the float noise in z.
-constexpr double kGimbalCos = 3e-4;
+// Below this cos(x) the pitch is taken as exactly +-90 and the roll is folded into the yaw. Float
+// input at exactly +-90 degrees leaves cos(x) near 1e-7; folding costs at most ~2 * kGimbalCos
+// radians of rotation.
+constexpr double kGimbalCos = 1e-5;
 
 float WrapDegrees(double radians) {
   double deg = std::fmod(radians * (180.0 / 3.14159265358979323846), 360.0);
