@@ -20,16 +20,11 @@ struct Color32 {
   Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
   constexpr operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
-  static Color32 Lerp(const Color32& x, const Color32& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
-  static Color32 LerpUnclamped(const Color32& x, const Color32& y, float t) {
-    auto mix = [t](std::uint8_t p, std::uint8_t q) {
-      return static_cast<std::uint8_t>(static_cast<float>(p) + static_cast<float>(q - p) * t);
-    };
-    return {mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a)};
-  }
-
  private:
-  static std::uint8_t ToByte(float f) { return static_cast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(f) * 255.0f)); }
+  static std::uint8_t ToByte(float f) {
+    if (!(f > 0.0f)) return 0;  // also NaN, whose cast to an integer would be undefined
+    return static_cast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(f) * 255.0f));
+  }
 };
 
 constexpr bool operator==(const Color32& x, const Color32& y) {
