@@ -16,14 +16,15 @@ class Statics {
 };
 
 // Registers a reset at static-initialisation time: LANTERN_STATIC_RESET(Foo) { Foo::count = 0; }
-#define LANTERN_STATIC_RESET_IMPL(owner, fn, reg)                                         \
-  static void fn();                                                                       \
-  [[maybe_unused]] static const bool reg = (::engine::Statics::Register(#owner, &fn), true); \
+#define LANTERN_STATIC_RESET_IMPL(owner, fn, reg, priority)                                         \
+  static void fn();                                                                                 \
+  [[maybe_unused]] static const bool reg = (::engine::Statics::Register(#owner, &fn, priority), true); \
   static void fn()
 #define LANTERN_STATIC_RESET_CAT2(a, b) a##b
 #define LANTERN_STATIC_RESET_CAT(a, b) LANTERN_STATIC_RESET_CAT2(a, b)
-#define LANTERN_STATIC_RESET(owner)                                                  \
+#define LANTERN_STATIC_RESET_PRIORITY(owner, priority)                               \
   LANTERN_STATIC_RESET_IMPL(owner, LANTERN_STATIC_RESET_CAT(lantern_reset_, __LINE__), \
-                            LANTERN_STATIC_RESET_CAT(lantern_reset_reg_, __LINE__))
+                            LANTERN_STATIC_RESET_CAT(lantern_reset_reg_, __LINE__), priority)
+#define LANTERN_STATIC_RESET(owner) LANTERN_STATIC_RESET_PRIORITY(owner, 0)
 
 }  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/Application.h"
+
+#include "engine/CoroutineRunner.h"
+#include "engine/Debug.h"
+#include "engine/Object.h"
+#include "engine/Statics.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Hook {
+  int order;
+  std::function<void()> run;
+};
+
+std::map<FramePhase, std::vector<Hook>>& Hooks() {
+  static std::map<FramePhase, std::vector<Hook>> hooks;
+  return hooks;
+}
+
+bool RunHooks(FramePhase phase) {
+  auto it = Hooks().find(phase);
+  if (it == Hooks().end() || it->second.empty()) return false;
+  for (auto& h : it->second) SafeCall(nullptr, "frame", h.run);
+  return true;
+}
+
+// Accumulated in double so that long runs keep the fixed clock in step with the frame clock.
+struct Clock {
+  double time = 0;
+  double unscaled_time = 0;
+  double fixed_time = 0;
+  double realtime = 0;
+  std::chrono::steady_clock::time_point last_real{};
+  bool has_last_real = false;
+};
+Clock clock_state;
+
+constexpr const char* kLanguageNames[] = {
+    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech", "Danish",
+    "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek", "Hebrew", "Hungarian",
+    "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian", "Lithuanian", "Norwegian", "Polish",
+    "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian", "Spanish", "Swedish", "Thai",
+    "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified", "ChineseTraditional", "Unknown"};
+
+// Locale prefixes (ISO 639-1) of the languages above, for LANG.
+struct LocaleCode {
+  const char* code;
+  SystemLanguage language;
+};
+constexpr LocaleCode kLocaleCodes[] = {
+    {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic},     {"eu", SystemLanguage::Basque},
+    {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
+    {"cs", SystemLanguage::Czech},     {"da", SystemLanguage::Danish},     {"nl", SystemLanguage::Dutch},
+    {"en", SystemLanguage::English},   {"et", SystemLanguage::Estonian},   {"fo", SystemLanguage::Faroese},
+    {"fi", SystemLanguage::Finnish},   {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
+    {"el", SystemLanguage::Greek},     {"he", SystemLanguage::Hebrew},     {"hu", SystemLanguage::Hungarian},
+    {"is", SystemLanguage::Icelandic}, {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
+    {"ja", SystemLanguage::Japanese},  {"ko", SystemLanguage::Korean},     {"lv", SystemLanguage::Latvian},
+    {"lt", SystemLanguage::Lithuanian}, {"nb", SystemLanguage::Norwegian}, {"no", SystemLanguage::Norwegian},
+    {"pl", SystemLanguage::Polish},    {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
+    {"ru", SystemLanguage::Russian},   {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
+    {"hr", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak}, {"sl", SystemLanguage::Slovenian},
+    {"es", SystemLanguage::Spanish},   {"sv", SystemLanguage::Swedish},    {"th", SystemLanguage::Thai},
+    {"tr", SystemLanguage::Turkish},   {"uk", SystemLanguage::Ukrainian},  {"vi", SystemLanguage::Vietnamese},
+};
+
+}  // namespace
+
+const char* SystemLanguageName(SystemLanguage language) {
+  auto i = static_cast<size_t>(language);
+  return i < std::size(kLanguageNames) ? kLanguageNames[i] : "Unknown";
+}
+
+SystemLanguage Application::systemLanguage() {
+  if (const char* name = std::getenv("LANTERN_LANGUAGE"); name && *name) {
+    for (size_t i = 0; i < std::size(kLanguageNames); ++i)
+      if (std::strcmp(kLanguageNames[i], name) == 0) return static_cast<SystemLanguage>(i);
+    return SystemLanguage::Unknown;
+  }
+  const char* lang = std::getenv("LANG");
+  if (lang == nullptr || std::strlen(lang) < 2) return SystemLanguage::Unknown;
+  std::string locale(lang);
+  if (locale.rfind("zh", 0) == 0)
+    return locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos
+               ? SystemLanguage::ChineseTraditional
+               : SystemLanguage::ChineseSimplified;
+  for (auto& c : kLocaleCodes)
+    if (locale.compare(0, 2, c.code) == 0 && (locale.size() == 2 || !std::isalpha(static_cast<unsigned char>(locale[2]))))
+      return c.language;
+  return SystemLanguage::Unknown;
+}
+
+void Application::AddHook(FramePhase phase, std::function<void()> hook, int order) {
+  auto& list = Hooks()[phase];
+  auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
+  list.insert(at, Hook{order, std::move(hook)});
+}
+
+void Application::Quit() { quit_asked_ = true; }
+
+void Application::RunQuit() {
+  quit_asked_ = false;
+  World::ForEachActiveBehaviour([](MonoBehaviour* b) { SafeCall(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
+  RunHooks(FramePhase::Quit);
+  quit_done_ = true;
+}
+
+void Application::Step() {
+  TimeState& t = Time::state();
+  float dt = frame_delta_;
+  if (realtime_) {
+    auto now = std::chrono::steady_clock::now();
+    dt = clock_state.has_last_real ? std::chrono::duration<float>(now - clock_state.last_real).count() : frame_delta_;
+    clock_state.last_real = now;
+    clock_state.has_last_real = true;
+  }
+  float clamped = std::min(dt, t.maximum_delta_time);
+  float scaled = clamped * t.time_scale;
+
+  ++t.frame_count;
+  clock_state.time += scaled;
+  clock_state.unscaled_time += clamped;
+  clock_state.realtime += dt;
+  t.delta_time = scaled;
+  t.unscaled_delta_time = clamped;
+  t.time = static_cast<float>(clock_state.time);
+  t.unscaled_time = static_cast<float>(clock_state.unscaled_time);
+  t.realtime_since_startup = static_cast<float>(clock_state.realtime);
+  t.smooth_delta_time = t.frame_count == 1 ? scaled : t.smooth_delta_time + (scaled - t.smooth_delta_time) * 0.2f;
+
+  RunHooks(FramePhase::BeginFrame);
+  World::RunStarts();
+
+  // Fixed steps catch up with the frame clock; none run while time stands still.
+  const double fixed_dt = t.fixed_delta_time;
+  while (t.time_scale > 0 && clock_state.fixed_time + fixed_dt <= clock_state.time + 1e-7) {
+    clock_state.fixed_time += fixed_dt;
+    t.fixed_time = static_cast<float>(clock_state.fixed_time);
+    t.in_fixed_step = true;
+    t.time = t.fixed_time;
+    t.delta_time = t.fixed_delta_time;
+    World::RunStarts();
+    World::RunFixedUpdate();
+    RunHooks(FramePhase::PhysicsStep);
+    CoroutineRunner::RunAfterFixedStep();
+    t.in_fixed_step = false;
+    t.time = static_cast<float>(clock_state.time);
+    t.delta_time = scaled;
+  }
+
+  World::RunStarts();
+  World::RunUpdate();
+  InvokeQueue::Run(t.time);
+  CoroutineRunner::RunAfterUpdate();
+  World::RunStarts();
+  World::RunLateUpdate();
+  if (!RunHooks(FramePhase::GUIPass))
+    World::RunOnGUI([](MonoBehaviour* b) { SafeCall(b, "OnGUI", [b] { b->OnGUI(); }); });
+  CoroutineRunner::RunEndOfFrame();
+  if (quit_asked_) RunQuit();
+
+  ObjectRegistry::ProcessDestroys(t.time);
+  World::Compact();
+  ObjectRegistry::FreeDead();
+  RunHooks(FramePhase::EndFrame);
+  World::Compact();
+  ObjectRegistry::FreeDead();
+}
+
+void Application::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Step();
+}
+
+void Application::StepSeconds(float seconds) {
+  float end = Time::unscaledTime() + seconds;
+  while (Time::unscaledTime() < end) Step();
+}
+
+void Application::Reset() {
+  playing_ = true;
+  target_frame_rate_ = -1;
+  quit_asked_ = false;
+  quit_done_ = false;
+  frame_delta_ = 1.0f / 60.0f;
+  realtime_ = false;
+  clock_state = Clock{};
+}
+
+void Screen::SetResolution(int width, int height, bool fullscreen) {
+  if (width <= 0 || height <= 0) return;
+  width_ = width;
+  height_ = height;
+  full_screen_ = fullscreen;
+}
+
+void Screen::Reset() {
+  width_ = 1280;
+  height_ = 720;
+  full_screen_ = true;
+  dpi_ = 96;
+}
+
+// Hooks are the modules' own registrations made once at start-up; resets keep them.
+LANTERN_STATIC_RESET(Application) {
+  Application::Reset();
+  Screen::Reset();
+  Cursor::Reset();
+}
+
+}  // namespace engine

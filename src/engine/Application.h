@@ -1,0 +1,103 @@
+#pragma once
+// The running game: stepping frames, the play and quit flags, the platform and language, and the
+// hooks through which the engine's modules (input, physics, GUI, scenes, saved state) take their
+// place in the frame.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer };
+
+// The platform's languages, in its order.
+enum class SystemLanguage {
+  Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English,
+  Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian,
+  Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian,
+  SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese,
+  ChineseSimplified, ChineseTraditional, Unknown
+};
+const char* SystemLanguageName(SystemLanguage language);
+
+// Where in the frame a module's hook runs.
+enum class FramePhase {
+  BeginFrame,   // before anything: input is read here
+  PhysicsStep,  // in each fixed step, after FixedUpdate: the physics step and its messages
+  GUIPass,      // after LateUpdate: runs OnGUI (the default calls it on every receiver)
+  EndFrame,     // after deferred destruction: a requested scene switch happens here
+  Quit,         // once, when the application quits, after OnApplicationQuit
+};
+
+class Application {
+ public:
+  static bool isPlaying() { return playing_; }
+  static void SetIsPlaying(bool playing) { playing_ = playing; }
+  static bool isEditor() { return false; }
+  static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
+  // From LANTERN_LANGUAGE (a language name such as "German"), else the locale in LANG.
+  static SystemLanguage systemLanguage();
+  static int targetFrameRate() { return target_frame_rate_; }
+  static void SetTargetFrameRate(int fps) { target_frame_rate_ = fps; }
+
+  // Asks the application to quit at the end of the frame: OnApplicationQuit reaches every
+  // behaviour, the quit hooks run (saved state is written), and quitRequested() turns true.
+  static void Quit();
+  static bool quitRequested() { return quit_done_; }
+
+  // Frames. Time advances by frameDelta() per step unless real time is on.
+  static void Step();
+  static void StepFrames(int frames);
+  // Steps until at least `seconds` of unscaled time have passed.
+  static void StepSeconds(float seconds);
+  static float frameDelta() { return frame_delta_; }
+  static void SetFrameDelta(float seconds) { frame_delta_ = seconds; }
+  static void SetRealtime(bool realtime) { realtime_ = realtime; }
+
+  // A module's place in the frame; hooks of one phase run in order of `order`, then of adding.
+  static void AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
+  static void Reset();
+
+ private:
+  static void RunQuit();
+  static inline bool playing_ = true;
+  static inline int target_frame_rate_ = -1;
+  static inline bool quit_asked_ = false;
+  static inline bool quit_done_ = false;
+  static inline float frame_delta_ = 1.0f / 60.0f;
+  static inline bool realtime_ = false;
+};
+
+// The screen the game draws on: a headless stand-in with a size that the options can set.
+class Screen {
+ public:
+  static int width() { return width_; }
+  static int height() { return height_; }
+  static bool fullScreen() { return full_screen_; }
+  static float dpi() { return dpi_; }
+  static void SetResolution(int width, int height, bool fullscreen);
+  static void Reset();
+
+ private:
+  static inline int width_ = 1280;
+  static inline int height_ = 720;
+  static inline bool full_screen_ = true;
+  static inline float dpi_ = 96;
+};
+
+enum class CursorLockMode { None, Locked, Confined };
+
+class Cursor {
+ public:
+  static CursorLockMode lockState() { return lock_state_; }
+  static void SetLockState(CursorLockMode mode) { lock_state_ = mode; }
+  static bool visible() { return visible_; }
+  static void SetVisible(bool visible) { visible_ = visible; }
+  static void Reset() { lock_state_ = CursorLockMode::None, visible_ = true; }
+
+ private:
+  static inline CursorLockMode lock_state_ = CursorLockMode::None;
+  static inline bool visible_ = true;
+};
+
+}  // namespace engine

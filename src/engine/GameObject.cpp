@@ -1,0 +1,243 @@
+#include "engine/GameObject.h"
+
+#include "engine/Debug.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/World.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+LANTERN_REGISTER(GameObject) {}
+
+namespace {
+bool Findable(const GameObject* g) { return g->IsAlive() && g->activeInHierarchy() && !g->isAsset(); }
+}  // namespace
+
+GameObject::GameObject(std::string name) {
+  SetNameDirect(std::move(name));
+  transform_ = new Transform();
+  transform_->game_object_ = this;
+  transform_->SetNameDirect(this->name());
+  components_.push_back(transform_);
+  World::AddObject(this);
+  World::ComponentAdded(transform_);
+  active_in_hierarchy_ = true;
+}
+
+GameObject* GameObject::CreateAsset(std::string name) {
+  auto* go = new GameObject(std::move(name));
+  go->is_asset_ = true;
+  go->active_in_hierarchy_ = false;
+  World::MoveToScene(go, World::kAssetScene);
+  return go;
+}
+
+void GameObject::SetName(std::string name) {
+  SetNameDirect(name);
+  for (Component* c : components_) c->SetNameDirect(name);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+    return;
+  }
+  layer_ = layer;
+}
+
+int GameObject::scene() const { return transform_->root()->gameObject()->scene_; }
+
+void GameObject::SetActive(bool value) {
+  if (active_self_ == value) return;
+  active_self_ = value;
+  World::RefreshHierarchy(this);
+}
+
+Component* GameObject::AddComponent(Component* component) {
+  if (dynamic_cast<Transform*>(component) != nullptr && transform_ != nullptr) {
+    Debug::LogError(fmt::format("Can't add component 'Transform' to {} because such a component is already added to the game object!", name()));
+    delete component;
+    return nullptr;
+  }
+  component->game_object_ = this;
+  component->SetNameDirect(name());
+  components_.push_back(component);
+  World::ComponentAdded(component);
+  return component->IsAlive() ? component : nullptr;
+}
+
+Component* GameObject::AddComponent(const Type& type) {
+  if (!type.Is(Component::StaticType()) || !type.CanCreate()) {
+    Debug::LogError(fmt::format("AddComponent asking for invalid type '{}'", type.Name()));
+    return nullptr;
+  }
+  Object* made = type.Create();
+  auto* c = dynamic_cast<Component*>(made);
+  if (c == nullptr) {
+    Object::DestroyImmediate(made);
+    return nullptr;
+  }
+  return AddComponent(c);
+}
+
+Component* GameObject::AddComponent(std::string_view class_name) {
+  const Type* type = Type::Find(class_name);
+  if (type == nullptr) {
+    Debug::LogError(fmt::format("AddComponent asking for invalid type '{}'", class_name));
+    return nullptr;
+  }
+  return AddComponent(*type);
+}
+
+Component* GameObject::GetComponent(const Type& type) const {
+  for (Component* c : components_)
+    if (c->IsAlive() && c->GetType().Is(type)) return c;
+  return nullptr;
+}
+
+Component* GameObject::GetComponent(std::string_view class_name) const {
+  const Type* type = Type::Find(class_name);
+  return type ? GetComponent(*type) : nullptr;
+}
+
+
+GameObject* GameObject::Find(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) {
+    bool from_root = name.front() == '/';
+    std::string_view path = from_root ? name.substr(1) : name;
+    std::string_view first = path.substr(0, path.find('/'));
+    std::string_view rest = path.size() > first.size() ? path.substr(first.size() + 1) : std::string_view{};
+    for (GameObject* g : World::Objects()) {
+      if (!Findable(g) || g->name() != first) continue;
+      if (from_root && g->transform()->parent() != nullptr) continue;
+      Transform* t = rest.empty() ? g->transform() : g->transform()->Find(rest);
+      if (t != nullptr && Findable(t->gameObject())) return t->gameObject();
+    }
+    return nullptr;
+  }
+  for (GameObject* g : World::Objects())
+    if (Findable(g) && g->name() == name) return g;
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (GameObject* g : World::Objects())
+    if (Findable(g) && g->tag() == tag) return g;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* g : World::Objects())
+    if (Findable(g) && g->tag() == tag) out.push_back(g);
+  return out;
+}
+
+int GameObject::DeliverMessage(std::string_view method, const Value& value) const {
+  if (!active_in_hierarchy_ || !IsAlive()) return 0;
+  int receivers = 0;
+  std::vector<Component*> comps = components_;
+  for (Component* c : comps) {
+    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+    if (mb == nullptr || !mb->IsAlive()) continue;
+    const MethodInfo* m = mb->GetType().FindMethod(method);
+    if (m == nullptr || m->is_static) continue;
+    ++receivers;
+    if (m->parameters.empty()) {
+      SafeCall(mb, method, [&] { m->Invoke(mb, {}); });
+    } else if (m->parameters.size() == 1 && value.HasValue() && m->Accepts({&value, 1})) {
+      SafeCall(mb, method, [&] { m->Invoke(mb, {&value, 1}); });
+    } else {
+      Debug::LogError(fmt::format("Failed to call function {} of class {}. Calling function {} with {} but the function requires {}.",
+                                  method, mb->GetType().Name(), method,
+                                  value.HasValue() ? "a parameter of type " + value.type()->name : std::string("no parameters"),
+                                  m->parameters.size() == 1 ? "a parameter of type " + m->parameters[0]->name
+                                                            : std::to_string(m->parameters.size()) + " parameters"));
+    }
+  }
+  return receivers;
+}
+
+namespace {
+void NoReceiver(std::string_view method, SendMessageOptions options) {
+  if (options == SendMessageOptions::RequireReceiver)
+    Debug::LogError(fmt::format("SendMessage {} has no receiver!", method));
+}
+}  // namespace
+
+void GameObject::SendMessage(std::string_view method, const Value& value, SendMessageOptions options) const {
+  if (DeliverMessage(method, value) == 0) NoReceiver(method, options);
+}
+
+void GameObject::SendMessageUpwards(std::string_view method, const Value& value, SendMessageOptions options) const {
+  int receivers = 0;
+  for (Transform* t = transform_; t != nullptr; t = t->parent()) receivers += t->gameObject()->DeliverMessage(method, value);
+  if (receivers == 0) NoReceiver(method, options);
+}
+
+void GameObject::BroadcastMessage(std::string_view method, const Value& value, SendMessageOptions options) const {
+  int receivers = 0;
+  VisitTree(false, [&](const GameObject* g) {
+    receivers += g->DeliverMessage(method, value);
+    return true;
+  });
+  if (receivers == 0) NoReceiver(method, options);
+}
+
+void GameObject::DestroyNow() { World::DestroyGameObject(this); }
+
+// Component
+
+LANTERN_REGISTER(Component) {}
+
+Transform* Component::transform() const { return game_object_->transform(); }
+const std::string& Component::tag() const { return game_object_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return game_object_->CompareTag(tag); }
+void Component::SetName(std::string name) { game_object_->SetName(std::move(name)); }
+void Component::SendMessage(std::string_view method, const Value& value, SendMessageOptions options) const {
+  game_object_->SendMessage(method, value, options);
+}
+void Component::SendMessageUpwards(std::string_view method, const Value& value, SendMessageOptions options) const {
+  game_object_->SendMessageUpwards(method, value, options);
+}
+void Component::BroadcastMessage(std::string_view method, const Value& value, SendMessageOptions options) const {
+  game_object_->BroadcastMessage(method, value, options);
+}
+void Component::DestroyNow() { World::DestroyComponent(this); }
+
+// Behaviour
+
+// Not public: on the platform `enabled` is a property, so presets that set public fields never touch it.
+LANTERN_REGISTER(Behaviour) { t.Field("enabled", &Behaviour::enabled_, Access::Private); }
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  World::BehaviourEnabledChanged(this, enabled);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
+
+}  // namespace engine
+
+namespace engine {
+
+bool ObjectRegistry::IsFindable(const Object* o) {
+  if (auto* g = dynamic_cast<const GameObject*>(o)) return Findable(g);
+  if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject() && Findable(c->gameObject());
+  return false;
+}
+
+void Object::DontDestroyOnLoad(Object* obj) {
+  GameObject* go = dynamic_cast<GameObject*>(obj);
+  if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+  if (go == nullptr) return;
+  if (go->transform()->parent() != nullptr) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    return;
+  }
+  World::MoveToScene(go, World::kDontDestroyOnLoadScene);
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// The base of every game script. The engine calls its messages (Awake, OnEnable, Start, Update,
+// FixedUpdate, LateUpdate, OnGUI, OnDisable, OnDestroy, trigger and collision messages) and runs
+// its coroutines and delayed calls. An exception thrown by a message ends that message only: the
+// engine logs it and the frame goes on.
+
+#include "engine/Behaviour.h"
+#include "engine/Coroutine.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Collider;
+class Collision;
+class ControllerColliderHit;
+
+// The per-frame and physics messages a class overrides, so the engine calls only those.
+enum MessageBit : uint32_t {
+  kMsgUpdate = 1u << 0,
+  kMsgFixedUpdate = 1u << 1,
+  kMsgLateUpdate = 1u << 2,
+  kMsgOnGUI = 1u << 3,
+  kMsgTriggerEnter = 1u << 4,
+  kMsgTriggerStay = 1u << 5,
+  kMsgTriggerExit = 1u << 6,
+  kMsgCollisionEnter = 1u << 7,
+  kMsgCollisionStay = 1u << 8,
+  kMsgCollisionExit = 1u << 9,
+  kMsgControllerColliderHit = 1u << 10,
+};
+
+class MonoBehaviour : public Behaviour {
+  LANTERN_OBJECT(MonoBehaviour, Behaviour)
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnLevelWasLoaded(int /*level*/) {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+
+  // Runs the coroutine at once up to its first wait. A coroutine started from a routine has no
+  // name unless given one, so StopCoroutine(name) does not reach it.
+  CoroutineHandle StartCoroutine(Coroutine routine, std::string name = "");
+  // A registered method returning Coroutine, with no parameter or one that accepts `argument`.
+  CoroutineHandle StartCoroutine(std::string_view method, const Value& argument = {});
+  // Stops every coroutine of this behaviour started under that name, also from inside one of them.
+  void StopCoroutine(std::string_view method);
+  void StopCoroutine(CoroutineHandle routine);
+  void StopAllCoroutines();
+
+  // Delayed calls of a registered method by name, in scaled time.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float repeatRate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view method) const;
+
+  static void print(std::string_view text);
+
+  bool useGUILayout = true;
+
+  template <typename C>
+  static constexpr uint32_t MessageMaskOf() {
+    uint32_t m = 0;
+    if (!std::is_same_v<decltype(&C::Update), void (MonoBehaviour::*)()>) m |= kMsgUpdate;
+    if (!std::is_same_v<decltype(&C::FixedUpdate), void (MonoBehaviour::*)()>) m |= kMsgFixedUpdate;
+    if (!std::is_same_v<decltype(&C::LateUpdate), void (MonoBehaviour::*)()>) m |= kMsgLateUpdate;
+    if (!std::is_same_v<decltype(&C::OnGUI), void (MonoBehaviour::*)()>) m |= kMsgOnGUI;
+    if (!std::is_same_v<decltype(&C::OnTriggerEnter), void (MonoBehaviour::*)(Collider*)>) m |= kMsgTriggerEnter;
+    if (!std::is_same_v<decltype(&C::OnTriggerStay), void (MonoBehaviour::*)(Collider*)>) m |= kMsgTriggerStay;
+    if (!std::is_same_v<decltype(&C::OnTriggerExit), void (MonoBehaviour::*)(Collider*)>) m |= kMsgTriggerExit;
+    using CollisionMsg = void (MonoBehaviour::*)(const Collision&);
+    if (!std::is_same_v<decltype(&C::OnCollisionEnter), CollisionMsg>) m |= kMsgCollisionEnter;
+    if (!std::is_same_v<decltype(&C::OnCollisionStay), CollisionMsg>) m |= kMsgCollisionStay;
+    if (!std::is_same_v<decltype(&C::OnCollisionExit), CollisionMsg>) m |= kMsgCollisionExit;
+    if (!std::is_same_v<decltype(&C::OnControllerColliderHit), void (MonoBehaviour::*)(const ControllerColliderHit&)>)
+      m |= kMsgControllerColliderHit;
+    return m;
+  }
+
+ protected:
+  void LifecycleAwake() override;
+  void LifecycleEnable() override;
+  void LifecycleDisable() override;
+  void LifecycleDestroy() override;
+
+ private:
+  friend class World;
+  bool started_ = false;
+};
+
+// Runs one engine message with the platform's containment: an exception becomes one error line
+// naming the object and the message, and the caller goes on.
+template <typename F>
+void SafeCall(const Object* target, std::string_view message, F&& f);
+void LogMessageException(const Object* target, std::string_view message, const std::exception& e);
+void LogMessageException(const Object* target, std::string_view message);
+
+template <typename F>
+void SafeCall(const Object* target, std::string_view message, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogMessageException(target, message, e);
+  } catch (...) {
+    LogMessageException(target, message);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/Type.h"
+
+#include "engine/Object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace engine {
+namespace {
+
+std::map<std::string, const Type*, std::less<>>& Registry() {
+  static std::map<std::string, const Type*, std::less<>> types;
+  return types;
+}
+
+}  // namespace
+
+Type::Type(std::string name, const Type& (*base)(), Factory factory)
+    : name_(std::move(name)), base_(base), factory_(factory) {}
+
+bool Type::IsSubclassOf(const Type& other) const {
+  for (const Type* t = Base(); t != nullptr; t = t->Base())
+    if (t == &other) return true;
+  return false;
+}
+
+std::vector<const FieldInfo*> Type::Fields() const {
+  std::vector<const FieldInfo*> out;
+  for (const Type* t = this; t != nullptr; t = t->Base())
+    for (const FieldInfo& f : t->fields_) out.push_back(&f);
+  return out;
+}
+
+const FieldInfo* Type::FindField(std::string_view name) const {
+  for (const Type* t = this; t != nullptr; t = t->Base())
+    for (const FieldInfo& f : t->fields_)
+      if (f.name == name) return &f;
+  return nullptr;
+}
+
+std::vector<const MethodInfo*> Type::Methods() const {
+  std::vector<const MethodInfo*> out;
+  for (const Type* t = this; t != nullptr; t = t->Base())
+    for (const MethodInfo& m : t->methods_) out.push_back(&m);
+  return out;
+}
+
+const MethodInfo* Type::FindMethod(std::string_view name) const {
+  for (const Type* t = this; t != nullptr; t = t->Base())
+    for (const MethodInfo& m : t->methods_)
+      if (m.name == name) return &m;
+  return nullptr;
+}
+
+const Type* Type::Find(std::string_view name) {
+  auto& r = Registry();
+  auto it = r.find(name);
+  return it == r.end() ? nullptr : it->second;
+}
+
+std::vector<const Type*> Type::All() {
+  std::vector<const Type*> out;
+  for (auto& [name, t] : Registry()) out.push_back(t);
+  return out;
+}
+
+void detail::RegisterType(Type* type) { Registry()[type->Name()] = type; }
+
+bool MethodInfo::Accepts(std::span<const Value> args) const {
+  if (args.size() != parameters.size()) return false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const ValueType* p = parameters[i];
+    if (p->id == typeid(Value)) continue;
+    if (args[i].type() && args[i].type()->id == p->id) continue;
+    if (p->accepts_object) {
+      Object* o = args[i].AsObject();
+      if ((o != nullptr || !args[i].HasValue()) && p->accepts_object(o)) continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+Value MethodInfo::Invoke(Object* target, std::span<const Value> args) const { return invoke(target, args); }
+
+Object* Value::AsObject() const {
+  if (type_ == nullptr || type_->as_object == nullptr) return nullptr;
+  return type_->as_object(RawData());
+}
+
+std::string Value::ToString() const {
+  if (type_ == nullptr) return "Null";
+  if (Object* o = AsObject()) return o->ToString();
+  if (type_->to_json) {
+    nlohmann::json j = type_->to_json(RawData());
+    if (j.is_string()) return j.get<std::string>();
+    return j.dump();
+  }
+  return type_->name;
+}
+
+Object* ResolveJsonReference(const nlohmann::json& j, const Type& wanted, ValueReadContext* ctx,
+                             std::string& error, bool& is_null) {
+  is_null = false;
+  if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+    is_null = true;
+    return nullptr;
+  }
+  if (ctx == nullptr) {
+    error = "references cannot be resolved here";
+    return nullptr;
+  }
+  if (j.is_string()) return ctx->ResolveObject(j.get<std::string>(), wanted, error);
+  if (j.is_object() && j.size() == 1) {
+    if (j.contains("ref") && j["ref"].is_string()) return ctx->ResolveObject(j["ref"].get<std::string>(), wanted, error);
+    if (j.contains("asset") && j["asset"].is_string())
+      return ctx->ResolveAsset(j["asset"].get<std::string>(), wanted, error);
+  }
+  error = "expected a path, {\"ref\": path} or {\"asset\": path}";
+  return nullptr;
+}
+
+std::string detail::DemangledName(const std::type_info& info) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && text ? std::string(text.get()) : std::string(info.name());
+}
+
+// Object is the root: it has no base and no factory.
+const Type& Object::StaticType() {
+  static Type* type = [] {
+    auto* t = new Type("Object", nullptr, nullptr);
+    detail::RegisterType(t);
+    return t;
+  }();
+  return *type;
+}
+const Type& Object::GetType() const { return StaticType(); }
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The engine's bookkeeping of live game objects and behaviours: who is active, who has woken and
+// started, who receives which per-frame message, and the order in which they do. Internal to the
+// engine; game code goes through GameObject, Behaviour and Application.
+
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World {
+ public:
+  static constexpr int kDontDestroyOnLoadScene = -1;
+  static constexpr int kAssetScene = -2;
+
+  // Game objects in creation order (scene order for loaded scenes); assets excluded.
+  static const std::vector<GameObject*>& Objects();
+  static void AddObject(GameObject* go);
+
+  // Lifecycle of components as their objects become active or inactive.
+  static void ComponentAdded(Component* c);
+  static void ActivateTree(GameObject* go);
+  static void DeactivateTree(GameObject* go);
+  static void BehaviourEnabledChanged(Behaviour* b, bool enabled);
+  static void RefreshHierarchy(GameObject* go);
+  static void DestroyGameObject(GameObject* go);
+  static void DestroyComponent(Component* c);
+
+  // The frame's message phases.
+  static void RunStarts();
+  static void RunUpdate();
+  static void RunFixedUpdate();
+  static void RunLateUpdate();
+  static void RunOnGUI(const std::function<void(MonoBehaviour*)>& call);
+  // Behaviours with a message bit, active and enabled, in order.
+  static std::vector<MonoBehaviour*> Receivers(uint32_t bit);
+  static void ForEachActiveBehaviour(const std::function<void(MonoBehaviour*)>& f);
+  // Drops destroyed entries from the lists; called when nothing iterates them.
+  static void Compact();
+
+  static int activeScene();
+  static void SetActiveScene(int scene);
+  static int NewSceneId();
+  static void MoveToScene(GameObject* go, int scene);
+
+  static void Reset();
+
+ private:
+  static void ActivateComponent(Component* c);
+  static void DeactivateComponent(Component* c);
+  static void SetHierarchyActive(GameObject* go, bool parent_active);
+  static void SendDisableTree(GameObject* go);
+  static void SendDestroyTree(GameObject* go);
+  static void MarkDeadTree(GameObject* go);
+  static void Detach(GameObject* go);
+  static bool ParentActive(const GameObject* go);
+};
+
+// Delayed calls by method name (Invoke, InvokeRepeating), run after Update.
+class InvokeQueue {
+ public:
+  static void Add(MonoBehaviour* target, std::string method, float delay, float rate);
+  static void Cancel(const MonoBehaviour* target, std::string_view method);  // empty name: all
+  static bool IsInvoking(const MonoBehaviour* target, std::string_view method);
+  static void Run(float time);
+  static void Reset();
+};
+
+}  // namespace engine
