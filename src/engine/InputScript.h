@@ -42,6 +42,8 @@ class InputScript {
   static InputScript Load(const std::filesystem::path& path);
 
   // Feeds every line not yet fed whose stamp is at or before `unscaledTime` seconds or `frame`.
+  // The frame loop calls it at the start of each frame, before Input::Update, with that frame's
+  // unscaled time and number (Time::frameCount of the frame about to run).
   void ApplyDue(float unscaledTime, int frame, InputSource& source);
 
   bool finished() const { return next_ == steps_.size(); }
