@@ -2,6 +2,11 @@
 
 #include "engine/Exceptions.h"
 #include "engine/Statics.h"
+#include "engine/Application.h"
+#include "engine/InputScript.h"
+#include "engine/Time.h"
+
+#include <optional>
 #include "engine/math/Mathf.h"
 
 #include <fmt/format.h>
@@ -389,7 +394,24 @@ void Input::Update(float unscaledDeltaTime) {
   MoveAxes(unscaledDeltaTime);
 }
 
+namespace {
+std::optional<InputScript>& Script() {
+  static std::optional<InputScript> script;
+  return script;
+}
+}  // namespace
+
+void Input::PlayScript(InputScript script) { Script() = std::move(script); }
+const InputScript* Input::playing() { return Script() ? &*Script() : nullptr; }
+
+// Input is read first in every frame, with the time and number of the frame about to run.
+[[maybe_unused]] static const bool kFrameHook = (Application::AddHook(FramePhase::BeginFrame, [] {
+  if (Script()) Script()->ApplyDue(Time::unscaledTime(), Time::frameCount(), Input::source());
+  Input::Update(Time::unscaledDeltaTime());
+}, -100), true);
+
 LANTERN_STATIC_RESET(Input) {
+  Script().reset();
   S() = InputState{};
   Source().Clear();
   AddDefaultAxes();

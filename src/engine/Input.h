@@ -29,6 +29,8 @@
 
 namespace engine {
 
+class InputScript;
+
 class Input {
  public:
   static bool GetKey(KeyCode key);
@@ -75,6 +77,9 @@ class Input {
   static InputSource& source();
   // Starts a frame: applies the source's changes, then moves the axes by `unscaledDeltaTime` seconds.
   static void Update(float unscaledDeltaTime);
+  // Plays a script through the source: the frame loop feeds its due lines before each Update.
+  static void PlayScript(InputScript script);
+  static const InputScript* playing();
 
   // The platform's texts of the failures.
   static constexpr const char* kUnknownKeyFormat = "Input Key named: {} is unknown";

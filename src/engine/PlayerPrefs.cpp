@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Statics.h"
+#include "engine/Application.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -441,6 +442,10 @@ void PlayerPrefs::Load() {
   ResolveLocation(store);
   ReadStore(store);
 }
+
+// The store reaches the disk when the application quits, as on the platform.
+[[maybe_unused]] static const bool kSaveOnQuit =
+    (Application::AddHook(FramePhase::Quit, [] { PlayerPrefs::Save(); }), true);
 
 LANTERN_STATIC_RESET(PlayerPrefs) {
   Store& store = S();
