@@ -42,8 +42,11 @@ std::string ReadBytes(const std::filesystem::path& path) {
 void WriteBytes(const std::filesystem::path& path, const char* mode, std::string_view text,
                 std::string_view tail = {}) {
   FilePtr f = Open(path, mode, "write");
-  bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size() &&
-            std::fwrite(tail.data(), 1, tail.size(), f.get()) == tail.size();
+  // An empty view may have no data pointer at all, which fwrite must not see.
+  const auto put = [&](std::string_view s) {
+    return s.empty() || std::fwrite(s.data(), 1, s.size(), f.get()) == s.size();
+  };
+  bool ok = put(text) && put(tail);
   // Buffered data may only fail to reach the disk on close.
   int error = errno;
   std::FILE* raw = f.release();

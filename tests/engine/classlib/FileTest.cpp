@@ -99,6 +99,9 @@ TEST_F(FileTest, WriteAllTextReplacesTheFileWithoutAMark) {
   File::WriteAllText(path, "a longer first text");
   File::WriteAllText(path, "K\xC3\xA4se");
   EXPECT_EQ(Bytes(path), "K\xC3\xA4se");
+  File::WriteAllText(path, "");
+  EXPECT_TRUE(File::Exists(path));
+  EXPECT_EQ(Bytes(path), "");
 }
 
 TEST_F(FileTest, AppendingCreatesAndExtends) {
