@@ -36,8 +36,8 @@ class TransformSpring {
 
   // The kind's write-back is always installed here, whatever autoUpdate says: the flag only
   // governs later refreshes (SetTransform, RefreshKind). The spring starts at rest at the
-  // transform's present value. A null transform throws NullReferenceException, as reading any
-  // property of a missing transform does.
+  // transform's present value. A null transform throws NullReferenceException, and a destroyed
+  // one MissingReferenceException at the next write-back, as touching any missing transform does.
   TransformSpring(engine::Transform* transform, TransformSpringKind kind, bool autoUpdate = true);
 
   engine::Transform* Transform() const { return transform_.get(); }
