@@ -9,9 +9,15 @@ class BoxCollider : public Collider {
   LANTERN_OBJECT(BoxCollider, Collider)
 
   Vector3 center() const { return center_; }
-  void SetCenter(const Vector3& v) { center_ = v; }
+  void SetCenter(const Vector3& v) {
+    center_ = v;
+    Changed();
+  }
   Vector3 size() const { return size_; }
-  void SetSize(const Vector3& v) { size_ = v; }
+  void SetSize(const Vector3& v) {
+    size_ = v;
+    Changed();
+  }
 
   ShapeDesc Describe() const override;
 

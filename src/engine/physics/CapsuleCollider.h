@@ -10,13 +10,25 @@ class CapsuleCollider : public Collider {
   LANTERN_OBJECT(CapsuleCollider, Collider)
 
   Vector3 center() const { return center_; }
-  void SetCenter(const Vector3& v) { center_ = v; }
+  void SetCenter(const Vector3& v) {
+    center_ = v;
+    Changed();
+  }
   float radius() const { return radius_; }
-  void SetRadius(float r) { radius_ = r; }
+  void SetRadius(float r) {
+    radius_ = r;
+    Changed();
+  }
   float height() const { return height_; }
-  void SetHeight(float h) { height_ = h; }
+  void SetHeight(float h) {
+    height_ = h;
+    Changed();
+  }
   int direction() const { return direction_; }
-  void SetDirection(int d) { direction_ = d; }
+  void SetDirection(int d) {
+    direction_ = d;
+    Changed();
+  }
 
   ShapeDesc Describe() const override;
 

@@ -187,7 +187,7 @@ CollisionFlags CharacterController::MoveOnce(const Vector3& start, const Vector3
   pass = Pass();
   CollisionFlags flags = CollisionFlags::None;
   Vector3 pos = start;
-  float travelled = 0;
+  float travelled = 0;  // along the asked motion, for moveLength
   auto record = [&](const Contact& c, const Vector3& dir) {
     pass.contacts.push_back(c);
     pass.directions.push_back(dir);
@@ -202,7 +202,7 @@ CollisionFlags CharacterController::MoveOnce(const Vector3& start, const Vector3
     Contact c;
     float moved = s.Sweep(pos, Vector3::up(), rise + step, c);
     pos += Vector3::up() * moved;
-    travelled += moved;
+    travelled += Mathf::Min(moved, rise);  // the step offset's lift is not part of the motion
     if (c.proxy) {
       record(c, Vector3::up());
       if (rise > 0 && moved < rise + kContactTolerance) flags |= CollisionFlags::Above;
@@ -256,7 +256,7 @@ CollisionFlags CharacterController::MoveOnce(const Vector3& start, const Vector3
     Contact c;
     float moved = s.Sweep(pos, Vector3::down(), lifted + fall, c);
     pos += Vector3::down() * moved;
-    travelled += moved;
+    travelled += Mathf::Max(0.0f, moved - lifted);
     if (c.proxy) {
       record(c, Vector3::down());
       if (c.hit.normal.y > 0) flags |= CollisionFlags::Below;

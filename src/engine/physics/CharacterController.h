@@ -72,20 +72,41 @@ class CharacterController : public Collider {
   Vector3 velocity() const { return velocity_; }
 
   float radius() const { return radius_; }
-  void SetRadius(float r) { radius_ = r; }
+  void SetRadius(float r) {
+    radius_ = r;
+    Changed();
+  }
   float height() const { return height_; }
-  void SetHeight(float h) { height_ = h; }
+  void SetHeight(float h) {
+    height_ = h;
+    Changed();
+  }
   Vector3 center() const { return center_; }
-  void SetCenter(const Vector3& c) { center_ = c; }
+  void SetCenter(const Vector3& c) {
+    center_ = c;
+    Changed();
+  }
   float stepOffset() const { return step_offset_; }
-  void SetStepOffset(float s) { step_offset_ = s; }
+  void SetStepOffset(float s) {
+    step_offset_ = s;
+    Changed();
+  }
   // Degrees from the horizontal.
   float slopeLimit() const { return slope_limit_; }
-  void SetSlopeLimit(float s) { slope_limit_ = s; }
+  void SetSlopeLimit(float s) {
+    slope_limit_ = s;
+    Changed();
+  }
   float skinWidth() const { return skin_width_; }
-  void SetSkinWidth(float s) { skin_width_ = s; }
+  void SetSkinWidth(float s) {
+    skin_width_ = s;
+    Changed();
+  }
   float minMoveDistance() const { return min_move_distance_; }
-  void SetMinMoveDistance(float d) { min_move_distance_ = d; }
+  void SetMinMoveDistance(float d) {
+    min_move_distance_ = d;
+    Changed();
+  }
 
   ShapeDesc Describe() const override;
 

@@ -56,7 +56,14 @@ void Collider::SetEnabled(bool enabled) {
   Refresh();
 }
 
-void Collider::SetIsTrigger(bool trigger) { is_trigger_ = trigger; }
+void Collider::SetIsTrigger(bool trigger) {
+  is_trigger_ = trigger;
+  Changed();
+}
+
+void Collider::Changed() {
+  if (proxy_ != nullptr) PhysicsWorld::Get().MarkStale();
+}
 
 void Collider::SetMaterial(PhysicsMaterial* m) {
   material_ = m;

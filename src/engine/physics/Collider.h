@@ -48,6 +48,8 @@ class Collider : public Component {
   void LifecycleDisable() override;
   void LifecycleDestroy() override;
   void Refresh();
+  // A shape setting changed: queries must see it before their next search.
+  void Changed();
 
   bool enabled_ = true;
   bool is_trigger_ = false;

@@ -11,9 +11,15 @@ class MeshCollider : public Collider {
   LANTERN_OBJECT(MeshCollider, Collider)
 
   Mesh* sharedMesh() const { return mesh_.get(); }
-  void SetSharedMesh(Mesh* m) { mesh_ = m; }
+  void SetSharedMesh(Mesh* m) {
+    mesh_ = m;
+    Changed();
+  }
   bool convex() const { return convex_; }
-  void SetConvex(bool c) { convex_ = c; }
+  void SetConvex(bool c) {
+    convex_ = c;
+    Changed();
+  }
 
   ShapeDesc Describe() const override;
 

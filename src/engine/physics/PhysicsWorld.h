@@ -90,6 +90,7 @@ class PhysicsWorld {
   // Brings colliders up to date with their transforms: at each step, at the first query after a
   // step or frame, or at every query when asked (Physics::autoSyncTransforms).
   void SyncIfStale();
+  void MarkStale() { synced_stamp_ = -1; }
   void Sync();
   void SyncCollider(ColliderProxy& p);
   void Step(float dt);

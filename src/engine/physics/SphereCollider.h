@@ -9,9 +9,15 @@ class SphereCollider : public Collider {
   LANTERN_OBJECT(SphereCollider, Collider)
 
   Vector3 center() const { return center_; }
-  void SetCenter(const Vector3& v) { center_ = v; }
+  void SetCenter(const Vector3& v) {
+    center_ = v;
+    Changed();
+  }
   float radius() const { return radius_; }
-  void SetRadius(float r) { radius_ = r; }
+  void SetRadius(float r) {
+    radius_ = r;
+    Changed();
+  }
 
   ShapeDesc Describe() const override;
 
