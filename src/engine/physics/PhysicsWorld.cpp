@@ -488,6 +488,11 @@ void PhysicsWorld::BodyChanged(Rigidbody* rb) {
   if (rb->proxy_) rb->proxy_->dirty = true;
 }
 
+void PhysicsWorld::EnsureBuilt(RigidbodyProxy& b) {
+  SyncIfStale();
+  if (b.dirty) RebuildBody(b);
+}
+
 RigidbodyProxy* PhysicsWorld::ProxyOf(const Rigidbody* rb) const { return rb->proxy_; }
 btRigidBody* PhysicsWorld::BodyOf(const Rigidbody* rb) const { return rb->proxy_ ? rb->proxy_->body.get() : nullptr; }
 

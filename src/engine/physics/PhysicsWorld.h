@@ -106,6 +106,8 @@ class PhysicsWorld {
   // Whether the controller's sweeps and the trigger test consider these two.
   bool MayTouch(const ColliderProxy& a, const ColliderProxy& b) const;
 
+  // Brings the body's shape and mass up to date now (for reads between steps).
+  void EnsureBuilt(RigidbodyProxy& b);
   btRigidBody* BodyOf(const Rigidbody* rb) const;
   RigidbodyProxy* ProxyOf(const Rigidbody* rb) const;
   void UpdateControllerObject(ColliderProxy& p);

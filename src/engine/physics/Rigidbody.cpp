@@ -103,7 +103,7 @@ void Rigidbody::SetRotation(const Quaternion& q) { transform()->SetRotation(q); 
 Vector3 Rigidbody::centerOfMass() const {
   if (center_of_mass_set_) return center_of_mass_;
   if (proxy_ != nullptr) {
-    if (proxy_->dirty) PhysicsWorld::Get().Sync();
+    PhysicsWorld::Get().EnsureBuilt(*proxy_);
     return proxy_->com;
   }
   return Vector3::zero();
@@ -144,7 +144,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   RigidbodyProxy* p = proxy_;
   if (p == nullptr || is_kinematic_) return;
   btRigidBody* b = p->body.get();
-  if (p->dirty) PhysicsWorld::Get().Sync();
+  PhysicsWorld::Get().EnsureBuilt(*p);
   switch (mode) {
     case ForceMode::Force: p->torque += torque; break;
     case ForceMode::Acceleration: {
