@@ -67,11 +67,7 @@ void Collider::Changed() {
 
 void Collider::SetMaterial(PhysicsMaterial* m) {
   material_ = m;
-  // The material is read when the collider joins a body or the world.
-  if (proxy_ != nullptr) {
-    PhysicsWorld::Get().RemoveCollider(this);
-    Refresh();
-  }
+  if (proxy_ != nullptr) PhysicsWorld::Get().MaterialChanged(*proxy_);
 }
 
 void Collider::Refresh() {

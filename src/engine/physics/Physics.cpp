@@ -116,7 +116,8 @@ std::vector<Found> CastQuery(const Core& mover, const Bounds& start_box, const V
   swept.Encapsulate(Bounds(start_box.center + d * max_dist, start_box.size()));
   swept.Expand(4 * kContactTolerance);
   static thread_local std::vector<ColliderProxy*> near;
-  w.CandidatesInBox(swept.min(), swept.max(), near);
+  w.CandidatesOnRay(start_box.center, start_box.center + d * max_dist, near,
+                    start_box.extents + Vector3::one() * (2 * kContactTolerance));
   Filter f{mask, HitsTriggers(triggers)};
   for (ColliderProxy* p : near) {
     if (!f.Accepts(p)) continue;

@@ -226,6 +226,11 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   delete p;
 }
 
+void PhysicsWorld::MaterialChanged(ColliderProxy& p) {
+  if (p.object) ApplyMaterial(*p.object, p.owner->material());
+  if (p.rb) p.rb->dirty = true;
+}
+
 void PhysicsWorld::BuildShapes(ColliderProxy& p) {
   const WorldShape& s = p.shape;
   p.core.reset();
@@ -372,16 +377,26 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     if (!SameTransform(rel, p.in_rb)) p.in_rb = rel, p.rb->dirty = true;
   }
   btDbvtVolume volume = VolumeOf(p.shape.aabb);
-  if (p.leaf)
+  if (p.leaf) {
     tree_.update(p.leaf, volume);
-  else
-    p.leaf = tree_.insert(VolumeOf(p.shape.aabb), &p);
+  } else {
+    p.leaf = tree_.insert(volume, &p);
+    ++inserted_since_rebuild_;
+  }
 }
 
 void PhysicsWorld::UpdateControllerObject(ColliderProxy& p) { SyncCollider(p); }
 
 void PhysicsWorld::Sync() {
   for (ColliderProxy* p : colliders_) SyncCollider(*p);
+  // Leaves inserted one by one make a poor tree: rebuild it after many joined (a scene loaded),
+  // otherwise improve it a little each time.
+  if (inserted_since_rebuild_ > 32 && inserted_since_rebuild_ * 4 > tree_.m_leaves) {
+    tree_.optimizeTopDown();
+    inserted_since_rebuild_ = 0;
+  } else if (tree_.m_root != nullptr) {
+    tree_.optimizeIncremental(1);
+  }
   synced_stamp_ = (static_cast<long long>(Time::frameCount()) << 24) ^ step_count_;
 }
 
@@ -390,12 +405,24 @@ void PhysicsWorld::SyncIfStale() {
   if (Physics::autoSyncTransforms() || stamp != synced_stamp_) Sync();
 }
 
-void PhysicsWorld::CandidatesOnRay(const Vector3& from, const Vector3& to, std::vector<ColliderProxy*>& out) {
+void PhysicsWorld::CandidatesOnRay(const Vector3& from, const Vector3& to, std::vector<ColliderProxy*>& out,
+                                   const Vector3& extent) {
   out.clear();
   if (tree_.m_root == nullptr) return;
   LeafCollector collect;
   collect.out = &out;
-  btDbvt::rayTest(tree_.m_root, ToBt(from), ToBt(to), collect);
+  Vector3 delta = to - from;
+  float length = delta.magnitude();
+  if (length <= 0) {
+    CandidatesInBox(from - extent, from + extent, out);
+    return;
+  }
+  Vector3 dir = delta / length;
+  btVector3 inverse;
+  for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+  unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+  tree_.rayTestInternal(tree_.m_root, ToBt(from), ToBt(to), inverse, signs, length, ToBt(-extent), ToBt(extent),
+                        ray_stack_, collect);
   std::sort(out.begin(), out.end(), BySeq);
 }
 

@@ -82,6 +82,7 @@ class PhysicsWorld {
 
   void AddCollider(Collider* c);
   void RemoveCollider(Collider* c);
+  void MaterialChanged(ColliderProxy& p);
   void AddBody(Rigidbody* rb);
   void RemoveBody(Rigidbody* rb);
   // A change that needs the body rebuilt (mass, kinematic flag, centre of mass).
@@ -95,8 +96,10 @@ class PhysicsWorld {
   void SyncCollider(ColliderProxy& p);
   void Step(float dt);
 
-  // Proxies whose bounds meet the ray or the box, in joining order.
-  void CandidatesOnRay(const Vector3& from, const Vector3& to, std::vector<ColliderProxy*>& out);
+  // Proxies whose bounds meet the ray (or the box of half size `extent` swept along it) or the
+  // box, in joining order.
+  void CandidatesOnRay(const Vector3& from, const Vector3& to, std::vector<ColliderProxy*>& out,
+                       const Vector3& extent = Vector3::zero());
   void CandidatesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out);
 
   bool LayersIgnored(int a, int b) const;
@@ -133,6 +136,7 @@ class PhysicsWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   btDbvt tree_;
+  btAlignedObjectArray<const btDbvtNode*> ray_stack_;
 
   std::vector<ColliderProxy*> colliders_;  // joining order
   std::vector<RigidbodyProxy*> bodies_;
@@ -141,6 +145,7 @@ class PhysicsWorld {
   std::set<std::pair<int, int>> ignored_pairs_;  // instance ids, lower first
   long long synced_stamp_ = -1;
   long long step_count_ = 0;
+  int inserted_since_rebuild_ = 0;
 
   struct PairKey {
     uint64_t a, b;  // joining order: a < b
