@@ -26,7 +26,7 @@ struct Filter {
   int mask;
   bool triggers;
   bool Accepts(const ColliderProxy* p) const {
-    return p->owner->participates() && InMask(mask, p->layer) && (triggers || !p->trigger);
+    return p->owner->participates() && InMask(mask, p->Layer()) && (triggers || !p->trigger);
   }
 };
 

@@ -148,6 +148,14 @@ Core ColliderProxy::MakeCore() const {
   return c;
 }
 
+btTransform ColliderProxy::ObjectTransform() const {
+  // An upright capsule stands upright whatever its object's rotation.
+  if (desc.upright) return ToBt(shape.position, Quaternion::identity());
+  return ToBt(pos, rot) * shape_in_object;
+}
+
+int ColliderProxy::Layer() const { return owner->gameObject()->layer(); }
+
 btTransform RigidbodyProxy::ObjectPose() const {
   return body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -ToBt(com));
 }
@@ -322,7 +330,7 @@ void PhysicsWorld::Attach(ColliderProxy& p, RigidbodyProxy* rb) {
   p.object->setUserIndex(kColliderObject);
   p.object->setUserPointer(&p);
   ApplyMaterial(*p.object, p.owner->material());
-  p.object->setWorldTransform(ToBt(p.pos, p.rot) * p.shape_in_object);
+  p.object->setWorldTransform(p.ObjectTransform());
   if (p.is_controller) {
     // The controller moves by itself: bodies bounce off it, it never yields.
     p.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -344,7 +352,6 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   RigidbodyProxy* rb = nullptr;
   if (!bodies_.empty() && !p.is_controller)
     if (Rigidbody* body = c->GetComponentInParent<Rigidbody>()) rb = body->proxy_;
-  p.layer = c->gameObject()->layer();
 
   bool shape_changed = !p.built || !SameDesc(desc, p.desc) || !SameBits(scale, p.scale);
   bool pose_changed = shape_changed || !SameBits(pos, p.pos) || !SameBits(rot, p.rot);
@@ -370,7 +377,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     p.attached = rb;
     Attach(p, rb);
   } else if (p.object) {
-    p.object->setWorldTransform(ToBt(pos, rot) * p.shape_in_object);
+    p.object->setWorldTransform(p.ObjectTransform());
     world_->updateSingleAabb(p.object.get());
   } else if (p.rb) {
     btTransform rel = RelativePose(t, p.rb->owner->transform());
@@ -469,7 +476,7 @@ void PhysicsWorld::SetPairIgnored(const Collider* a, const Collider* b, bool ign
 
 bool PhysicsWorld::MayTouch(const ColliderProxy& a, const ColliderProxy& b) const {
   if (&a == &b) return false;
-  if (LayersIgnored(a.layer, b.layer)) return false;
+  if (LayersIgnored(a.Layer(), b.Layer())) return false;
   return !PairIgnored(a.owner, b.owner);
 }
 

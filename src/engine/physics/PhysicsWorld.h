@@ -34,7 +34,6 @@ struct ColliderProxy {
   Quaternion rot;
   Vector3 scale;
   bool trigger = false;
-  int layer = 0;
   bool built = false;
   bool placed = false;  // in the dynamics world or in a body (triggers: never)
 
@@ -51,6 +50,10 @@ struct ColliderProxy {
   btDbvtNode* leaf = nullptr;
 
   Core MakeCore() const;
+  // Where the body shape sits in the dynamics world.
+  btTransform ObjectTransform() const;
+  // Read live, so that a layer change reaches the next query at once.
+  int Layer() const;
 };
 
 struct RigidbodyProxy {

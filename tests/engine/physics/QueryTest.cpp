@@ -62,7 +62,6 @@ TEST_F(QueryTest, LayerMasksAndTheIgnoreRaycastLayer) {
   EXPECT_EQ(hit.collider(), a);
   // Layer 2 is skipped by the default mask but not by an explicit one.
   a->gameObject()->SetLayer(2);
-  Physics::SyncTransforms();
   ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit));
   EXPECT_EQ(hit.collider(), b);
   ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100, Physics::AllLayers));
