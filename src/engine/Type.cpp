@@ -4,6 +4,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -67,7 +68,14 @@ std::vector<const Type*> Type::All() {
   return out;
 }
 
-void detail::RegisterType(Type* type) { Registry()[type->Name()] = type; }
+// Two classes with one short name would make every lookup by name ambiguous: refuse at start-up.
+void detail::RegisterType(Type* type) {
+  auto [it, added] = Registry().emplace(type->Name(), type);
+  if (!added && it->second != type) {
+    std::fprintf(stderr, "lantern: two classes are registered under the name '%s'\n", type->Name().c_str());
+    std::abort();
+  }
+}
 
 bool MethodInfo::Accepts(std::span<const Value> args) const {
   if (args.size() != parameters.size()) return false;
