@@ -1,5 +1,6 @@
 #include "engine/physics/LayerMask.h"
 
+#include "engine/Assets.h"
 #include "engine/Debug.h"
 #include "engine/Statics.h"
 
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <fstream>
 
 namespace engine {
@@ -34,16 +36,11 @@ void BuiltIn(LayerNames& n) {
   n.names[5] = "UI";
 }
 
-std::string AssetsFolder() {
-  const char* env = std::getenv("LANTERN_ASSETS");
-  return env != nullptr && *env != '\0' ? std::string(env) : std::string("assets");
-}
-
 // The file: {"layers": {"0": "Default", "8": "Platform", ...}}; layers it does not name are unnamed.
 void Load(LayerNames& n) {
   n.loaded = true;
   BuiltIn(n);
-  std::string path = AssetsFolder() + "/" + kLayersFile;
+  std::string path = (Assets::Root() / kLayersFile).string();
   std::ifstream in(path);
   if (!in) {
     Debug::LogError("Layers: cannot read " + path + "; using the built-in layer names");

@@ -26,7 +26,7 @@ struct LayerMask {
     return GetMask({std::string_view(names)...});
   }
 
-  // Reads the names again from the assets folder (LANTERN_ASSETS, else ./assets); a missing or
+  // Reads the names again from layers.json in the assets folder (engine/Assets.h); a missing or
   // damaged file leaves the platform's built-in names and writes one error line.
   static void Reload();
 };
