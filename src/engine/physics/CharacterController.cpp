@@ -279,7 +279,9 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   world.SyncCollider(*proxy_);
   Transform* t = transform();
   const Vector3 start = t->position();
-  if (motion.magnitude() < min_move_distance_) {
+  // A motion that is not a number would carry the controller out of the world: it stays put.
+  if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z) ||
+      motion.magnitude() < min_move_distance_) {
     velocity_ = Vector3::zero();
     collision_flags_ = CollisionFlags::None;
     return collision_flags_;

@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/math/Mathf.h"
 
+#include <limits>
 #include <vector>
 
 namespace lantern_test {
@@ -160,6 +161,17 @@ TEST_F(CharacterControllerTest, RigidBodiesDoNotPushIt) {
   EXPECT_EQ(cc->transform()->position(), start);
   // The ball came down on the capsule and rolled off: it never passed through it.
   EXPECT_GT(std::fabs(ball->transform()->position().x), 0.5f);
+}
+
+TEST_F(CharacterControllerTest, MovesTooSmallOrNotANumberLeaveItWhereItIs) {
+  Floor();
+  auto* cc = Controller({0, 0.5f, 0});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (Vector3 motion : {Vector3(0.0005f, 0, 0), Vector3(nan, -0.1f, 0), Vector3(0, 0, std::numeric_limits<float>::infinity())}) {
+    EXPECT_EQ(cc->Move(motion), CollisionFlags::None);
+    EXPECT_EQ(cc->transform()->position(), Vector3(0, 0.5f, 0));
+  }
+  EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 TEST_F(CharacterControllerTest, MoveOnADisabledControllerWritesAnErrorAndDoesNothing) {
