@@ -40,9 +40,6 @@ Transform* ControllerColliderHit::transform() const {
   return c ? c->transform() : nullptr;
 }
 
-CharacterController::CharacterController() = default;
-CharacterController::~CharacterController() = default;
-
 ShapeDesc CharacterController::Describe() const {
   ShapeDesc d;
   d.kind = ShapeKind::Capsule;

@@ -55,9 +55,6 @@ class ControllerColliderHit {
 class CharacterController : public Collider {
   LANTERN_OBJECT(CharacterController, Collider)
 
-  CharacterController();
-  ~CharacterController() override;
-
   static constexpr const char* kInactiveMoveError = "CharacterController.Move called on inactive controller";
 
   // Moves by `motion` (world units) with collide-and-slide; returns where it touched.

@@ -392,8 +392,6 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   }
 }
 
-void PhysicsWorld::UpdateControllerObject(ColliderProxy& p) { SyncCollider(p); }
-
 void PhysicsWorld::Sync() {
   for (ColliderProxy* p : colliders_) SyncCollider(*p);
   // Leaves inserted one by one make a poor tree: rebuild it after many joined (a scene loaded),
@@ -527,7 +525,6 @@ void PhysicsWorld::EnsureBuilt(RigidbodyProxy& b) {
   if (b.dirty) RebuildBody(b);
 }
 
-RigidbodyProxy* PhysicsWorld::ProxyOf(const Rigidbody* rb) const { return rb->proxy_; }
 btRigidBody* PhysicsWorld::BodyOf(const Rigidbody* rb) const { return rb->proxy_ ? rb->proxy_->body.get() : nullptr; }
 
 void PhysicsWorld::RebuildBody(RigidbodyProxy& b) {

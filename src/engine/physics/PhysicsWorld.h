@@ -115,10 +115,6 @@ class PhysicsWorld {
   // Brings the body's shape and mass up to date now (for reads between steps).
   void EnsureBuilt(RigidbodyProxy& b);
   btRigidBody* BodyOf(const Rigidbody* rb) const;
-  RigidbodyProxy* ProxyOf(const Rigidbody* rb) const;
-  void UpdateControllerObject(ColliderProxy& p);
-  const std::vector<ColliderProxy*>& colliders() const { return colliders_; }
-  int rigidbodyCount() const { return static_cast<int>(bodies_.size()); }
 
   ~PhysicsWorld();
 

@@ -33,7 +33,6 @@ void Terrain::LifecycleDisable() {
 }
 
 Terrain* Terrain::activeTerrain() { return Active().empty() ? nullptr : Active().front(); }
-std::vector<Terrain*> Terrain::activeTerrains() { return Active(); }
 
 float Terrain::SampleHeight(const Vector3& worldPosition) const {
   const TerrainData* d = data_.get();

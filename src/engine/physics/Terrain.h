@@ -14,7 +14,6 @@ class Terrain : public Behaviour {
 
   // The first terrain enabled on an active object, or null.
   static Terrain* activeTerrain();
-  static std::vector<Terrain*> activeTerrains();
 
   TerrainData* terrainData() const { return data_.get(); }
   void SetTerrainData(TerrainData* d) { data_ = d; }

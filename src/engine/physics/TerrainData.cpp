@@ -108,16 +108,6 @@ Alphamaps TerrainData::GetAlphamaps(int x, int y, int width, int height) const {
   return out;
 }
 
-void TerrainData::SetAlphamaps(int x, int y, const Alphamaps& block) {
-  if (x < 0 || y < 0 || block.layers != alphamapLayers() || x + block.width > alphamap_width_ ||
-      y + block.height > alphamap_height_)
-    throw ArgumentException("Trying to write out-of-bounds terrain alphamap information.");
-  for (int row = 0; row < block.height; ++row)
-    for (int col = 0; col < block.width; ++col)
-      for (int l = 0; l < block.layers; ++l)
-        alphamaps_[(static_cast<size_t>(row + y) * alphamap_width_ + col + x) * block.layers + l] = block(row, col, l);
-}
-
 float TerrainData::GetInterpolatedHeight(float x01, float z01) const {
   if (heightmap_resolution_ < 2) return 0;
   float fx = Mathf::Clamp01(x01) * (heightmap_resolution_ - 1), fz = Mathf::Clamp01(z01) * (heightmap_resolution_ - 1);

@@ -50,8 +50,6 @@ class TerrainData : public Object {
   const std::vector<SplatPrototype>& splatPrototypes() const { return splats_; }
   // Throws ArgumentException when the block reaches outside the alphamap.
   Alphamaps GetAlphamaps(int x, int y, int width, int height) const;
-  // Replaces the weights from (x, y) on with the block's.
-  void SetAlphamaps(int x, int y, const Alphamaps& block);
 
   int heightmapResolution() const { return heightmap_resolution_; }
   // Height (0..size.y) at a point given in 0..1 across the terrain, bilinear between grid points.

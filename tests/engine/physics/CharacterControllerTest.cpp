@@ -163,6 +163,24 @@ TEST_F(CharacterControllerTest, RigidBodiesDoNotPushIt) {
   EXPECT_GT(std::fabs(ball->transform()->position().x), 0.5f);
 }
 
+TEST_F(CharacterControllerTest, ARisingPlatformLiftsIt) {
+  engine::Application::SetFrameDelta(engine::Time::fixedDeltaTime());
+  auto* lift = Box({0, -0.5f, 0}, {4, 1, 4}, Vector3::zero(), "Lift");
+  auto* rb = lift->gameObject()->AddComponent<engine::Rigidbody>();
+  rb->SetIsKinematic(true);
+  auto* cc = Controller({0, 0, 0});
+  Walk(cc, {0, -0.1f, 0}, 2);
+  for (int i = 1; i <= 40; ++i) {
+    rb->MovePosition({0, -0.5f + 0.05f * i, 0});
+    engine::Application::Step();
+    cc->Move({0, -0.02f, 0});
+  }
+  // The lift's top is at 2: the controller stands on it, a skin width or less above.
+  float feet = cc->transform()->position().y;
+  EXPECT_GT(feet, 2.0f - 0.01f);
+  EXPECT_LT(feet, 2.0f + cc->skinWidth() + 0.01f);
+}
+
 TEST_F(CharacterControllerTest, MovesTooSmallOrNotANumberLeaveItWhereItIs) {
   Floor();
   auto* cc = Controller({0, 0.5f, 0});

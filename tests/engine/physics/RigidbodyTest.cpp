@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/MonoBehaviour.h"
+#include "engine/Statics.h"
 #include "engine/Time.h"
 #include "engine/physics/Collision.h"
 
@@ -196,6 +197,30 @@ TEST_F(RigidbodyTest, IgnoreLayerCollisionLetsBodiesPassThrough) {
   engine::Physics::IgnoreCollision(other->GetComponent<engine::SphereCollider>(), floor);
   engine::Application::StepSeconds(1.5f);
   EXPECT_LT(other->transform()->position().y, -1.0f);
+}
+
+TEST_F(RigidbodyTest, TheSameSceneRunsTheSameTwice) {
+  auto run = [this] {
+    engine::Statics::ResetAll();
+    engine::Application::SetFrameDelta(engine::Time::fixedDeltaTime());
+    Floor();
+    std::vector<Rigidbody*> pile;
+    for (int i = 0; i < 6; ++i) {
+      auto* box = Box({0.1f * i, 0.6f + 1.1f * i, 0.05f * i}, {1, 1, 1}, {0, 10.0f * i, 0});
+      pile.push_back(box->gameObject()->AddComponent<Rigidbody>());
+    }
+    engine::Application::StepSeconds(2);
+    std::vector<Vector3> out;
+    for (auto* rb : pile) out.push_back(rb->transform()->position());
+    return out;
+  };
+  auto first = run(), second = run();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].x, second[i].x);
+    EXPECT_EQ(first[i].y, second[i].y);
+    EXPECT_EQ(first[i].z, second[i].z);
+  }
 }
 
 TEST_F(RigidbodyTest, SleepAndWake) {
