@@ -308,9 +308,13 @@ void PhysicsWorld::Detach(ColliderProxy& p) {
   }
   p.attached = nullptr;
   if (p.rb) {
-    auto& ch = p.rb->children;
+    RigidbodyProxy& b = *p.rb;
+    // The body's compound still holds this collider's shape: out of the world until rebuilt.
+    if (b.in_world) world_->removeRigidBody(b.body.get());
+    b.in_world = false;
+    auto& ch = b.children;
     ch.erase(std::remove(ch.begin(), ch.end(), &p), ch.end());
-    p.rb->dirty = true;
+    b.dirty = true;
     p.rb = nullptr;
   }
 }
@@ -670,7 +674,8 @@ void PhysicsWorld::WriteBackBodies() {
     b->written_pos = t->position();
     b->written_rot = t->rotation();
     b->written = true;
-    for (ColliderProxy* p : b->children) SyncCollider(*p);
+    std::vector<ColliderProxy*> children = b->children;  // a sync may move a collider elsewhere
+    for (ColliderProxy* p : children) SyncCollider(*p);
   }
 }
 

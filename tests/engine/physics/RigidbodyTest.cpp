@@ -238,6 +238,28 @@ TEST_F(RigidbodyTest, SleepAndWake) {
   EXPECT_GT(rb->transform()->position().y, 0.5f);
 }
 
+TEST_F(RigidbodyTest, ABodyLosingItsRigidbodyStaysWhereItIsAsAStaticCollider) {
+  Floor();
+  auto* rb = Ball({0, 5, 0});
+  auto* sphere = rb->GetComponent<engine::SphereCollider>();
+  engine::Application::StepSeconds(0.5f);
+  float y = rb->transform()->position().y;
+  EXPECT_LT(y, 4.0f);
+  engine::Object::DestroyImmediate(rb);
+  EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+  engine::Application::StepSeconds(0.5f);
+  EXPECT_EQ(sphere->transform()->position().y, y);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(Vector3(0, 10, 0), Vector3::down(), hit));
+  EXPECT_EQ(hit.collider(), sphere);
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+  // A body added later takes the collider back and it falls again.
+  auto* again = sphere->gameObject()->AddComponent<Rigidbody>();
+  EXPECT_EQ(sphere->attachedRigidbody(), again);
+  engine::Application::StepSeconds(2);
+  EXPECT_NEAR(sphere->transform()->position().y, 0.5f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, ChildCollidersBelongToTheBodyAndItsObjectHearsTheirCollisions) {
   Floor();
   auto* body = engine::GameObject::Create("Body");
