@@ -3,6 +3,9 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+
+#include <cmath>
 
 #include <limits>
 #include <vector>
@@ -161,6 +164,33 @@ TEST_F(CharacterControllerTest, RigidBodiesDoNotPushIt) {
   EXPECT_EQ(cc->transform()->position(), start);
   // The ball came down on the capsule and rolled off: it never passed through it.
   EXPECT_GT(std::fabs(ball->transform()->position().x), 0.5f);
+}
+
+TEST_F(CharacterControllerTest, WalkersAmongBoxesNeverEndInsideOneOrBelowTheFloor) {
+  Floor();
+  engine::Random::InitState(11);
+  for (int i = 0; i < 150; ++i)
+    Box({engine::Random::Range(-10.0f, 10.0f), engine::Random::Range(-0.3f, 1.5f), engine::Random::Range(-10.0f, 10.0f)},
+        {engine::Random::Range(0.3f, 2.0f), engine::Random::Range(0.2f, 1.5f), engine::Random::Range(0.3f, 2.0f)},
+        {engine::Random::Range(-20.0f, 20.0f), engine::Random::Range(0.0f, 90.0f), 0});
+  std::vector<engine::CharacterController*> walkers;
+  for (int i = 0; i < 12; ++i) walkers.push_back(Controller({engine::Random::Range(-9.0f, 9.0f), 5, engine::Random::Range(-9.0f, 9.0f)}));
+  for (int step = 0; step < 400; ++step) {
+    for (size_t i = 0; i < walkers.size(); ++i) {
+      float a = step * 0.013f * (1 + i % 3) + static_cast<float>(i);
+      walkers[i]->Move({std::cos(a) * 0.12f, -0.1f, std::sin(a) * 0.12f});
+    }
+  }
+  for (auto* cc : walkers) {
+    Vector3 feet = cc->transform()->position();
+    EXPECT_GT(feet.y, -1e-3f);
+    // The capsule itself (a hair thinner) overlaps nothing but its own collider.
+    Vector3 a = feet + Vector3(0, cc->radius(), 0), b = feet + Vector3(0, cc->height() - cc->radius(), 0);
+    int hits = 0;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(a, cc->radius() - 0.01f)) hits += c != cc;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(b, cc->radius() - 0.01f)) hits += c != cc;
+    EXPECT_EQ(hits, 0) << feet.x << " " << feet.y << " " << feet.z;
+  }
 }
 
 TEST_F(CharacterControllerTest, ARisingPlatformLiftsIt) {
