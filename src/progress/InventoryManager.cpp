@@ -1,0 +1,154 @@
+#include "progress/InventoryManager.h"
+
+#include "engine/Debug.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Statics.h"
+#include "engine/classlib/Base64.h"
+#include "engine/classlib/SerializationException.h"
+#include "engine/classlib/StringListFormat.h"
+#include "progress/KeyBindingsController.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace progress {
+
+using engine::Debug;
+using engine::PlayerPrefs;
+
+namespace {
+
+const std::string& EntryAt(const InventoryManager::List& list, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size())
+    throw engine::ArgumentOutOfRangeException(
+        "Index was out of range. Must be non-negative and less than the size of the collection.\n"
+        "Parameter name: index");
+  return list[static_cast<size_t>(index)];
+}
+
+void Store(const char* key, const InventoryManager::List& list) {
+  PlayerPrefs::SetString(key, engine::Base64::Encode(engine::StringListFormat::Write(list)));
+}
+
+}  // namespace
+
+void InventoryManager::Add(std::string_view itemKey, std::string_view iconName, std::string_view description) {
+  if (itemKeys.size() > kCapacity - 1) {
+    Debug::Log(kFullText);
+    return;
+  }
+  itemKeys.emplace_back(itemKey);
+  iconNames.emplace_back(iconName);
+  descriptions.emplace_back(description);
+}
+
+bool InventoryManager::Contains(std::string_view itemKey) {
+  return std::find(itemKeys.begin(), itemKeys.end(), itemKey) != itemKeys.end();
+}
+
+void InventoryManager::RemoveEntry(size_t index) {
+  itemKeys.erase(itemKeys.begin() + static_cast<std::ptrdiff_t>(index));
+  iconNames.erase(iconNames.begin() + static_cast<std::ptrdiff_t>(index));
+  descriptions.erase(descriptions.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void InventoryManager::RemoveAt(int index) {
+  // Load keeps the three lengths equal, so the first list's length bounds all three.
+  if (index < 0 || static_cast<size_t>(index) >= itemKeys.size()) {
+    Debug::LogErrorf(fmt::runtime(kNoEntryFormat), index, itemKeys.size());
+    return;
+  }
+  RemoveEntry(static_cast<size_t>(index));
+  Save();
+}
+
+void InventoryManager::Save() {
+  Store(kItemKeysKey, itemKeys);
+  Store(kIconNamesKey, iconNames);
+  Store(kDescriptionsKey, descriptions);
+}
+
+std::optional<InventoryManager::List> InventoryManager::DeserializeList(std::string_view text) {
+  if (text.empty()) return List{};
+  std::vector<std::optional<std::string>> items;
+  try {
+    items = engine::StringListFormat::Read(engine::Base64::Decode(text));
+  } catch (const engine::WrongRootTypeException&) {
+    return std::nullopt;
+  } catch (const std::exception& e) {
+    throw std::runtime_error(e.what());
+  }
+  List list;
+  list.reserve(items.size());
+  for (auto& item : items) list.push_back(item ? std::move(*item) : std::string());
+  return list;
+}
+
+void InventoryManager::Load() {
+  std::optional<List> keys = DeserializeList(PlayerPrefs::GetString(kItemKeysKey));
+  itemKeys = keys.value_or(List{});
+  std::optional<List> icons = DeserializeList(PlayerPrefs::GetString(kIconNamesKey));
+  iconNames = icons.value_or(List{});
+  std::optional<List> texts = DeserializeList(PlayerPrefs::GetString(kDescriptionsKey));
+  descriptions = texts.value_or(List{});
+  if (!keys || !icons || !texts || itemKeys.size() != iconNames.size() || itemKeys.size() != descriptions.size()) {
+    // Every reader indexes the three lists together; half an inventory is worse than none.
+    Debug::LogError(kUnusableText);
+    itemKeys.clear();
+    iconNames.clear();
+    descriptions.clear();
+  }
+}
+
+void InventoryManager::UseSelected() {
+  if (selectedSlot == -1) return;
+  usedItemKey = EntryAt(itemKeys, selectedSlot);
+  usedIndex = selectedSlot;
+  KeyBindingsController::cursorLocked = true;
+  KeyBindingsController::gameplayActive = true;
+  open = false;
+  inspect = false;
+  selectedSlot = -1;
+}
+
+void InventoryManager::Start() {
+  try {
+    Load();
+  } catch (const std::exception& e) {
+    // The stored texts stay as they are: only a later Save replaces them.
+    Debug::LogErrorf(fmt::runtime(kUnreadableFormat), e.what());
+    itemKeys.clear();
+    iconNames.clear();
+    descriptions.clear();
+  }
+  open = false;
+  inspect = false;
+  selectedSlot = -1;
+  usedItemKey.clear();
+  usedIndex = -1;
+}
+
+void InventoryManager::Update() {
+  if (engine::Input::GetKey(kClearKey)) {
+    for (size_t i = 0; i < itemKeys.size(); ++i) {
+      RemoveEntry(i);
+      Save();
+    }
+  }
+}
+
+LANTERN_REGISTER(InventoryManager) {}
+
+LANTERN_STATIC_RESET(InventoryManager) {
+  InventoryManager::itemKeys.clear();
+  InventoryManager::iconNames.clear();
+  InventoryManager::descriptions.clear();
+  InventoryManager::open = false;
+  InventoryManager::inspect = false;
+  InventoryManager::selectedSlot = 0;
+  InventoryManager::usedItemKey.clear();
+  InventoryManager::usedIndex = 0;
+}
+
+}  // namespace progress
