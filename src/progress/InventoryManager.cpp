@@ -7,6 +7,7 @@
 #include "engine/classlib/Base64.h"
 #include "engine/classlib/SerializationException.h"
 #include "engine/classlib/StringListFormat.h"
+#include "progress/InventoryIcons.h"
 #include "progress/KeyBindingsController.h"
 
 #include <algorithm>
@@ -19,12 +20,8 @@ using engine::PlayerPrefs;
 
 namespace {
 
-const std::string& EntryAt(const InventoryManager::List& list, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= list.size())
-    throw engine::ArgumentOutOfRangeException(
-        "Index was out of range. Must be non-negative and less than the size of the collection.\n"
-        "Parameter name: index");
-  return list[static_cast<size_t>(index)];
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
 }
 
 void Store(const char* key, const InventoryManager::List& list) {
@@ -32,6 +29,11 @@ void Store(const char* key, const InventoryManager::List& list) {
 }
 
 }  // namespace
+
+const std::string& InventoryManager::EntryAt(const List& list, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) throw engine::ArgumentOutOfRangeException(kIndexRangeText);
+  return list[static_cast<size_t>(index)];
+}
 
 void InventoryManager::Add(std::string_view itemKey, std::string_view iconName, std::string_view description) {
   if (itemKeys.size() > kCapacity - 1) {
@@ -136,9 +138,36 @@ void InventoryManager::Update() {
       Save();
     }
   }
+  UpdateInspectPanel();
 }
 
-LANTERN_REGISTER(InventoryManager) {}
+void InventoryManager::UpdateInspectPanel() const {
+  if (!inspect) {
+    SetActive(inspectRoot, false);
+    return;
+  }
+  SetActive(inspectRoot, true);
+  bool selected = selectedSlot != -1;
+  SetActive(detailObjectA, selected);
+  SetActive(detailObjectB, selected);
+  if (!selected) {
+    if (iconImage) iconImage->SetSprite(nullptr);
+    if (descriptionText) descriptionText->SetText("");
+    return;
+  }
+  if (iconImage) iconImage->SetSprite(InventoryIcons::SpriteOf(EntryAt(iconNames, selectedSlot)));
+  if (descriptionText) descriptionText->SetText(EntryAt(descriptions, selectedSlot));
+}
+
+LANTERN_REGISTER(InventoryManager) {
+  t.Field("inspectRoot", &InventoryManager::inspectRoot);
+  t.Field("detailObjectA", &InventoryManager::detailObjectA);
+  t.Field("detailObjectB", &InventoryManager::detailObjectB);
+  t.Field("descriptionText", &InventoryManager::descriptionText);
+  t.Field("iconImage", &InventoryManager::iconImage);
+  t.Field("gridWidthFraction", &InventoryManager::gridWidthFraction);
+  t.Field("gridHeightFraction", &InventoryManager::gridHeightFraction);
+}
 
 LANTERN_STATIC_RESET(InventoryManager) {
   InventoryManager::itemKeys.clear();

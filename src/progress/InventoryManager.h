@@ -8,8 +8,12 @@
 // Saved form: each list under its own key as Base64 text of the class library's binary stream of a
 // list of texts (engine/classlib/StringListFormat.h), readable by the original game and back.
 
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/KeyCode.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
 
 #include <optional>
 #include <string>
@@ -32,6 +36,12 @@ class InventoryManager : public engine::MonoBehaviour {
   static constexpr const char* kUnreadableFormat = "The saved inventory cannot be read: {} The inventory starts empty.";
   static constexpr const char* kUnusableText =
       "The saved inventory is not three lists of texts of one length; the inventory starts empty.";
+  // Icons are resources at this prefix + the icon name.
+  static constexpr const char* kIconPathPrefix = "InventoryIcons/";
+  static constexpr const char* kMissingIconFormat = "The inventory icon '{}' is not a 2D texture of the resources.";
+  static constexpr const char* kIndexRangeText =
+      "Index was out of range. Must be non-negative and less than the size of the collection.\n"
+      "Parameter name: index";
   // Held down, empties the inventory over a few frames (each frame takes every other entry).
   static constexpr engine::KeyCode kClearKey = engine::KeyCode::G;
 
@@ -68,11 +78,27 @@ class InventoryManager : public engine::MonoBehaviour {
   // without a selection.
   static void UseSelected();
 
+  // The inspect panel: its root is shown while `inspect` is set; the detail objects, the image and
+  // the text show the selected entry.
+  engine::Ref<engine::GameObject> inspectRoot;
+  engine::Ref<engine::GameObject> detailObjectA;
+  engine::Ref<engine::GameObject> detailObjectB;
+  engine::Ref<engine::Text> descriptionText;
+  engine::Ref<engine::Image> iconImage;
+  // The grid window's size as fractions of the screen.
+  float gridWidthFraction = 0.5078125f;
+  float gridHeightFraction = 0.632f;
+
+  // One list's entry, by the list's checked indexing: a bad index throws
+  // ArgumentOutOfRangeException, which the engine turns into an error line of the message.
+  static const std::string& EntryAt(const List& list, int index);
+
   void Start() override;
   void Update() override;
 
  private:
   static void RemoveEntry(size_t index);
+  void UpdateInspectPanel() const;
 };
 
 }  // namespace progress

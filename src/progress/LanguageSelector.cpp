@@ -28,6 +28,7 @@ int LanguageSelector::IndexOf(SystemLanguage language) {
 }
 
 void LanguageSelector::Start() {
+  messageText = messageTextSource;
   infoPanelSlot = nullptr;
   currentInfoPage = nullptr;
   infoPageNumber = 0;
@@ -35,12 +36,14 @@ void LanguageSelector::Start() {
 }
 
 LANTERN_REGISTER(LanguageSelector) {
+  t.Field("messageTextSource", &LanguageSelector::messageTextSource);
   t.Field("overrideLanguage", &LanguageSelector::overrideLanguage);
   t.Field("overrideIndex", &LanguageSelector::overrideIndex);
 }
 
 LANTERN_STATIC_RESET(LanguageSelector) {
   LanguageSelector::languageIndex = 0;
+  LanguageSelector::messageText = nullptr;
   LanguageSelector::infoPanelSlot = nullptr;
   LanguageSelector::currentInfoPage = nullptr;
   LanguageSelector::infoPageNumber = 0;

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "engine/Text.h"
 
 namespace progress {
 
@@ -17,12 +18,16 @@ class LanguageSelector : public engine::MonoBehaviour {
   // 0 English, 1 Spanish, 2 Italian, 3 German, 4 French, 5 Japanese, 6 Chinese, 7 Russian. A
   // component with eight texts leaves its text unchanged for an index outside 0 to 7.
   static inline int languageIndex = 0;
+  // The shared message line that the flashlight and the interaction scripts write short messages into.
+  static inline engine::Ref<engine::Text> messageText;
   // Kept by the info text panel: written when it opens, read every frame.
   static inline engine::Ref<engine::Object> infoPanelSlot;
   // The open info page's object, none when no page is open.
   static inline engine::Ref<engine::GameObject> currentInfoPage;
   static inline int infoPageNumber = 0;
 
+  // Becomes `messageText` at start.
+  engine::Ref<engine::Text> messageTextSource;
   bool overrideLanguage = false;
   // Used as it is, without a range check, when overriding.
   int overrideIndex = 0;

@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 #include "progress/LanguageSelector.h"
 #include "support/EngineTest.h"
 
@@ -75,6 +76,18 @@ TEST_F(LanguageSelectorTest, AnOverrideWinsOnEveryDeviceAndIsNotRangeChecked) {
   EXPECT_EQ(LanguageSelector::languageIndex, 3);
   StartSelector(true, 11);
   EXPECT_EQ(LanguageSelector::languageIndex, 11);
+}
+
+TEST_F(LanguageSelectorTest, StartPublishesItsMessageLine) {
+  auto* line = GameObject::Create("message line")->AddComponent<engine::Text>();
+  auto* go = GameObject::Create("language");
+  go->SetActive(false);
+  go->AddComponent<LanguageSelector>()->messageTextSource = line;
+  go->SetActive(true);
+  Application::Step();
+  EXPECT_EQ(LanguageSelector::messageText.get(), line);
+  StartSelector();
+  EXPECT_EQ(LanguageSelector::messageText, nullptr) << "a selector without a line takes the old one down";
 }
 
 TEST_F(LanguageSelectorTest, StartClosesTheInfoPageAndEmptiesThePanelSlot) {
