@@ -9,6 +9,7 @@
 #include "engine/InputScript.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Statics.h"
 #include "engine/Time.h"
 
 #include <cstdio>
@@ -121,5 +122,7 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     engine::Application::Step();
   }
+  // Free the world before exit, so leak checkers see a clean end.
+  engine::Statics::ResetAll();
   return 0;
 }

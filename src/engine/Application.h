@@ -3,14 +3,14 @@
 // hooks through which the engine's modules (input, physics, GUI, scenes, saved state) take their
 // place in the frame.
 
+#include "engine/AsyncOperation.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
-
-class AsyncOperation;
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scene and prefab files: JSON under assets/ describing game objects. A scene file lists root
-// objects; a prefab file (resources/<path>.prefab) is one game object of the same form:
+// objects; a prefab file (resources/<path>.prefab) is one game object of the same form, whose root
+// is named after the file unless it gives a name:
 //
 //   {
 //     "objects": [

@@ -22,6 +22,7 @@ namespace engine {
 // double. Floats and doubles are formatted with their own digit counts.
 class FormatArg {
  public:
+  // Implicit on purpose: FormatComposite passes plain values through these.
   FormatArg(std::string_view text) : value_(std::string(text)) {}
   FormatArg(const char* text) : value_(std::string(text ? text : "")) {}
   FormatArg(const std::string& text) : value_(text) {}

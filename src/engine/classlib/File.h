@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file text reading and writing as the platform's File helpers: settings, language tables
-// and logs the game keeps beside its saved state. Texts are UTF-8; files are written without a
-// byte-order mark. Failures throw IOException naming the path.
+// and logs the game keeps beside its saved state. Texts are UTF-8 (bytes are passed through
+// unchecked); files are written without a byte-order mark. Failures throw IOException naming the
+// path.
 
 #include <filesystem>
 #include <string>

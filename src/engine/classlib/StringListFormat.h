@@ -11,7 +11,9 @@
 // the generic type name, texts inline or as references to an earlier text, every form of null
 // record, the item array as a single-dimension text array record or as a general array of texts.
 // Only the first `_size` slots are taken. Bad bytes throw SerializationException; a root object of
-// another type throws WrongRootTypeException.
+// another type throws WrongRootTypeException. A stream may not make the reader hand back more
+// than 64 items, or 64 bytes of text, per byte of its own (runs of nulls and references to one
+// text are cheap to forge). Texts are UTF-8 and passed through unchecked.
 
 #include <cstdint>
 #include <optional>

@@ -2,6 +2,7 @@
 #include "engine/classlib/NumberFormat.h"
 #include "support/EngineTest.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -210,6 +211,17 @@ TEST_F(NumberFormatTest, StandardAndCustomFormatsOfFloats) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatFloat(c.value, c.format), c.text) << c.format << " of " << c.text;
+  }
+}
+
+TEST_F(NumberFormatTest, NineDigitsReadBackToTheSameFloat) {
+  // Nine significant digits identify every float; a slip in either direction shows up here.
+  for (uint32_t bits = 0; bits < 0x7F800000u; bits += 0x7F800000u / 20011) {
+    float value = std::bit_cast<float>(bits);
+    std::string text = FormatFloat(value, "G9");
+    float back = -1;
+    ASSERT_TRUE(TryParseFloat(text, back)) << text;
+    EXPECT_EQ(std::bit_cast<uint32_t>(back), bits) << text;
   }
 }
 
