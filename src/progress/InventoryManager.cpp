@@ -11,6 +11,7 @@
 #include "progress/KeyBindingsController.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace progress {
@@ -50,15 +51,15 @@ bool InventoryManager::Contains(std::string_view itemKey) {
 }
 
 void InventoryManager::RemoveEntry(size_t index) {
-  itemKeys.erase(itemKeys.begin() + static_cast<std::ptrdiff_t>(index));
-  iconNames.erase(iconNames.begin() + static_cast<std::ptrdiff_t>(index));
-  descriptions.erase(descriptions.begin() + static_cast<std::ptrdiff_t>(index));
+  // The lists are public: a writer that broke their equal lengths must not make this write past one.
+  for (List* list : {&itemKeys, &iconNames, &descriptions})
+    if (index < list->size()) list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void InventoryManager::RemoveAt(int index) {
-  // Load keeps the three lengths equal, so the first list's length bounds all three.
-  if (index < 0 || static_cast<size_t>(index) >= itemKeys.size()) {
-    Debug::LogErrorf(fmt::runtime(kNoEntryFormat), index, itemKeys.size());
+  size_t count = std::min({itemKeys.size(), iconNames.size(), descriptions.size()});
+  if (index < 0 || static_cast<size_t>(index) >= count) {
+    Debug::LogErrorf(fmt::runtime(kNoEntryFormat), index, count);
     return;
   }
   RemoveEntry(static_cast<size_t>(index));
