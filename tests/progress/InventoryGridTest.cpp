@@ -3,6 +3,8 @@
 #include "engine/GUIRecord.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/PlayerPrefs.h"
 #include "progress/InventoryActionButton.h"
 #include "progress/InventoryManager.h"
 #include "progress/KeyBindingsController.h"
@@ -22,6 +24,22 @@ using engine::GUIRecord;
 using engine::Rect;
 using progress::InventoryManager;
 using progress::KeyBindingsController;
+
+// Stands in for the item-use puzzle of the interaction scripts: consumes the used item when it is
+// the one it waits for.
+class ConsumingPuzzleStandIn : public engine::MonoBehaviour {
+  LANTERN_OBJECT(ConsumingPuzzleStandIn, engine::MonoBehaviour)
+  void Update() override {
+    if (InventoryManager::usedItemKey != itemKey) return;
+    InventoryManager::RemoveAt(InventoryManager::usedIndex);
+    InventoryManager::usedItemKey.clear();
+    InventoryManager::usedIndex = -1;
+    engine::PlayerPrefs::DeleteKey(savedKey);
+  }
+  std::string itemKey;
+  std::string savedKey = "puzzle stand-in";
+};
+LANTERN_REGISTER(ConsumingPuzzleStandIn) {}
 
 // Expected rectangles at 1280 × 720 with the default window fractions, worked out by hand:
 // window x = 640 + 650 / -1.1, y = 360 - 455.04 / 2; buttons 80 × 80 on an 80-pixel pitch.
@@ -186,6 +204,28 @@ TEST_F(InventoryGridTest, PuttingTheItemBackTakesItsIconOffTheCorner) {
   Application::Step();
   EXPECT_EQ(Textures().size(), 0u);
   EXPECT_EQ(InventoryManager::itemKeys, (InventoryManager::List{"item0", "item1"}));
+}
+
+TEST_F(InventoryGridTest, APuzzleConsumesTheUsedItemAndItsIconGoes) {
+  StartWithItems(3);
+  GameObject::Create("puzzle")->AddComponent<ConsumingPuzzleStandIn>()->itemKey = "item1";
+  GUIRecord::Click(Buttons()[0]->rect);
+  GUIRecord::Click(Pass().Find(GUICallKind::Button, InventoryManager::kUseLabel)->rect);
+  Application::Step();
+  EXPECT_EQ(InventoryManager::usedIndex, 0) << "not the puzzle's item";
+  ASSERT_EQ(Textures().size(), 1u);
+
+  InventoryManager::open = true;
+  Application::Step();
+  GUIRecord::Click(Buttons()[1]->rect);
+  GUIRecord::Click(Pass().Find(GUICallKind::Button, InventoryManager::kUseLabel)->rect);
+  Application::Step();
+  EXPECT_EQ(InventoryManager::usedIndex, -1);
+  EXPECT_EQ(InventoryManager::itemKeys, (InventoryManager::List{"item0", "item2"}));
+  EXPECT_EQ(InventoryManager::DeserializeList(engine::PlayerPrefs::GetString(InventoryManager::kItemKeysKey)),
+            (InventoryManager::List{"item0", "item2"}));
+  EXPECT_EQ(Textures().size(), 0u);
+  EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 }  // namespace inventory_grid_test
