@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "framework/LiveTarget.h"
 #include "framework/TimerScheduler.h"
 
 #include <fmt/format.h>
@@ -11,13 +12,6 @@
 
 namespace framework {
 namespace {
-
-template <typename Sig>
-bool AnyTargetAlive(const engine::Delegate<Sig>& d) {
-  for (size_t i = 0; i < d.Count(); ++i)
-    if (d.At(i).TargetAlive()) return true;
-  return false;
-}
 
 // A failing callback costs its own call only: the walk goes on with the other timers.
 template <typename F>
@@ -66,13 +60,13 @@ void TimerEvent::Execute() {
   }
   if (!callback.IsEmpty()) {
     // A callback whose every target has been destroyed can never run again.
-    if (!AnyTargetAlive(callback)) {
+    if (!HasLiveTarget(callback)) {
       Recycle();
       return;
     }
     CallContained(*this, [&] { callback(); });
   } else if (!objectCallback.IsEmpty()) {
-    if (!AnyTargetAlive(objectCallback)) {
+    if (!HasLiveTarget(objectCallback)) {
       Recycle();
       return;
     }
