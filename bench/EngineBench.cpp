@@ -1,6 +1,46 @@
+// The engine's per-frame costs: stepping many behaviours, and one named message.
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Statics.h"
+
 #include <benchmark/benchmark.h>
 
-static void BM_Nothing(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(0);
+namespace {
+
+class IdleBehaviour : public engine::MonoBehaviour {
+  LANTERN_OBJECT(IdleBehaviour, engine::MonoBehaviour)
+  void Update() override { benchmark::ClobberMemory(); }
+};
+LANTERN_REGISTER(IdleBehaviour) {}
+
+class PingReceiver : public engine::MonoBehaviour {
+  LANTERN_OBJECT(PingReceiver, engine::MonoBehaviour)
+  void Ping() { ++pings; }
+  int pings = 0;
+};
+LANTERN_REGISTER(PingReceiver) { t.Method<&PingReceiver::Ping>("Ping"); }
+
+// One frame of 10,000 behaviours whose Update does nothing.
+void BM_FrameOf10000EmptyUpdates(benchmark::State& state) {
+  engine::Statics::ResetAll();
+  for (int i = 0; i < 10000; ++i) engine::GameObject::Create("idle")->AddComponent<IdleBehaviour>();
+  engine::Application::Step();
+  for (auto _ : state) engine::Application::Step();
+  state.SetItemsProcessed(state.iterations() * 10000);
+  engine::Statics::ResetAll();
 }
-BENCHMARK(BM_Nothing);
+BENCHMARK(BM_FrameOf10000EmptyUpdates)->Unit(benchmark::kMicrosecond);
+
+// SendMessage to an object carrying ten receivers.
+void BM_SendMessageToTenBehaviours(benchmark::State& state) {
+  engine::Statics::ResetAll();
+  auto* go = engine::GameObject::Create("target");
+  for (int i = 0; i < 10; ++i) go->AddComponent<PingReceiver>();
+  for (auto _ : state) go->SendMessage("Ping");
+  engine::Statics::ResetAll();
+}
+BENCHMARK(BM_SendMessageToTenBehaviours);
+
+}  // namespace

@@ -113,11 +113,12 @@ CoroutineHandle CoroutineRunner::Start(MonoBehaviour* owner, Coroutine routine, 
   r->current = r->root;
   s.routines.push_back(std::move(owned));
   s.by_id[r->id] = r;
+  const uint64_t id = r->id;  // a routine that ends in its first step is freed by Compact
   ++s.depth;
   Resume(r);
   --s.depth;
   Compact();
-  return CoroutineHandle(r->id);
+  return CoroutineHandle(id);
 }
 
 void CoroutineRunner::Stop(const MonoBehaviour* owner, std::string_view name) {

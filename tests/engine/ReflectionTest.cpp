@@ -1,0 +1,109 @@
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "engine/Type.h"
+#include "support/EngineTest.h"
+
+#include <string>
+#include <vector>
+
+namespace reflection_test {
+
+using engine::GameObject;
+using engine::Ref;
+
+class Lamp : public engine::MonoBehaviour {
+  LANTERN_OBJECT(Lamp, engine::MonoBehaviour)
+ public:
+  float brightness = 1;
+  std::string label = "lamp";
+  Ref<GameObject> bulb;          // inside the copied tree: rewired
+  Ref<GameObject> switchboard;   // outside: kept
+  std::vector<Ref<Lamp>> peers;
+  int Toggle(int times) { return times + secret_; }
+  void Awake() override { awake_brightness = brightness; }
+  float awake_brightness = -1;
+
+ private:
+  int secret_ = 7;
+};
+LANTERN_REGISTER(Lamp) {
+  t.Field("brightness", &Lamp::brightness);
+  t.Field("label", &Lamp::label);
+  t.Field("bulb", &Lamp::bulb);
+  t.Field("switchboard", &Lamp::switchboard);
+  t.Field("peers", &Lamp::peers);
+  t.Field("secret", &Lamp::secret_, engine::Access::Private);
+  t.Method<&Lamp::Toggle>("Toggle");
+}
+
+class BrightLamp : public Lamp {
+  LANTERN_OBJECT(BrightLamp, Lamp)
+  float boost = 2;
+};
+LANTERN_REGISTER(BrightLamp) { t.Field("boost", &BrightLamp::boost); }
+
+using ReflectionTest = lantern_test::EngineTest;
+
+TEST_F(ReflectionTest, FieldsInDeclarationOrderDerivedFirstAndMethodsWithTheirTypes) {
+  const engine::Type* type = engine::Type::Find("BrightLamp");
+  ASSERT_NE(type, nullptr);
+  EXPECT_TRUE(type->IsSubclassOf(Lamp::StaticType()));
+  EXPECT_TRUE(type->IsSubclassOf(engine::MonoBehaviour::StaticType()));
+  EXPECT_FALSE(type->IsSubclassOf(*type));
+  std::vector<std::string> names;
+  for (auto* f : type->Fields()) names.push_back(f->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"boost", "brightness", "label", "bulb", "switchboard", "peers",
+                                             "secret", "enabled"}));
+  const engine::MethodInfo* toggle = type->FindMethod("Toggle");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_EQ(toggle->result->id, typeid(int));
+  ASSERT_EQ(toggle->parameters.size(), 1u);
+  auto* lamp = GameObject::Create("l")->AddComponent<BrightLamp>();
+  engine::Value arg(3);
+  EXPECT_EQ(toggle->Invoke(lamp, {&arg, 1}).As<int>(), 10);
+  auto d = toggle->CreateDelegate<int(int)>(lamp);
+  EXPECT_EQ(d(1), 8);
+  EXPECT_EQ(d.MethodName(), "Toggle");
+  EXPECT_TRUE(toggle->CreateDelegate<void(int)>(lamp).IsEmpty()) << "a signature mismatch gives nothing";
+  engine::Value wrong(std::string("x"));
+  EXPECT_THROW(type->FindField("brightness")->Set(lamp, wrong), engine::InvalidCastException);
+}
+
+TEST_F(ReflectionTest, InstantiateCopiesFieldsAndRewiresReferencesInsideTheCopy) {
+  auto* board = GameObject::Create("board");
+  auto* root = GameObject::Create("fixture");
+  auto* bulb = GameObject::Create("bulb");
+  bulb->transform()->SetParent(root->transform());
+  bulb->transform()->SetLocalPosition({0, 2, 0});
+  auto* lamp = root->AddComponent<Lamp>();
+  auto* other = bulb->AddComponent<Lamp>();
+  lamp->brightness = 0.25f;
+  lamp->label = "hall";
+  lamp->bulb = bulb;
+  lamp->switchboard = board;
+  lamp->peers = {other, lamp};
+
+  auto* copy = engine::Object::Instantiate(lamp, engine::Vector3(5, 0, 0), engine::Quaternion::identity());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, lamp);
+  EXPECT_EQ(copy->gameObject()->name(), "fixture (Clone)");
+  EXPECT_EQ(copy->brightness, 0.25f);
+  EXPECT_EQ(copy->awake_brightness, 0.25f) << "fields are in place before Awake";
+  EXPECT_EQ(copy->label, "hall");
+  ASSERT_TRUE(copy->bulb);
+  EXPECT_EQ(copy->bulb->transform()->parent(), copy->transform()) << "points into the copy";
+  EXPECT_EQ(copy->bulb->transform()->position(), engine::Vector3(5, 2, 0));
+  EXPECT_EQ(copy->switchboard.get(), board) << "outside the copy: unchanged";
+  ASSERT_EQ(copy->peers.size(), 2u);
+  EXPECT_EQ(copy->peers[0].get(), copy->bulb->GetComponent<Lamp>());
+  EXPECT_EQ(copy->peers[1].get(), copy);
+  EXPECT_EQ(copy->Toggle(0), 7) << "private registered fields are copied too";
+}
+
+TEST_F(ReflectionTest, InstantiatingNothingThrows) {
+  EXPECT_THROW(engine::Object::Instantiate(static_cast<Lamp*>(nullptr)), engine::ArgumentException);
+}
+
+}  // namespace reflection_test
