@@ -10,9 +10,6 @@
 namespace framework {
 namespace {
 
-// The engine has no colliders yet, so no object carries one.
-engine::Collider* FindCollider(const engine::GameObject*) { return nullptr; }
-
 template <typename T>
 std::vector<engine::Ref<T>> Refs(const std::vector<T*>& found) {
   return std::vector<engine::Ref<T>>(found.begin(), found.end());
@@ -74,7 +71,10 @@ engine::AudioSource* StateComponent::Audio() {
   return audio_.get();
 }
 
-engine::Collider* StateComponent::Collider() { return FindCollider(gameObject()); }
+engine::Collider* StateComponent::Collider() {
+  if (!collider_) collider_ = GetComponent<engine::Collider>();
+  return collider_.get();
+}
 
 const engine::Type& StateComponent::Type() {
   if (type_ == nullptr) type_ = &GetType();

@@ -16,6 +16,7 @@
 #include "engine/Renderer.h"
 #include "engine/TextAsset.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
 #include "framework/ComponentState.h"
 #include "framework/StateSwitcher.h"
 #include "framework/TimerHandle.h"
@@ -118,6 +119,7 @@ class StateComponent : public engine::MonoBehaviour {
   ComponentState* default_state_ = nullptr;
   bool initialised_ = false;
   engine::Ref<engine::AudioSource> audio_;
+  engine::Ref<engine::Collider> collider_;
   std::vector<engine::Ref<StateComponent>> children_;
   std::vector<engine::Ref<StateComponent>> siblings_;
   std::vector<engine::Ref<StateComponent>> family_;

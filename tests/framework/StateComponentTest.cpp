@@ -7,6 +7,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Time.h"
 #include "engine/classlib/File.h"
+#include "engine/physics/BoxCollider.h"
 #include "framework/EventHub.h"
 #include "framework/PresetLoader.h"
 #include "framework/support/MiniEvents.h"
@@ -110,6 +111,8 @@ TEST_F(StateComponentTest, AwakeCollectsChildrenSiblingsFamilyRenderersAndSource
   EXPECT_EQ(r->Audio(), rSource);
   EXPECT_EQ(p1->Audio(), nullptr);
   EXPECT_EQ(r->Collider(), nullptr);
+  auto* box = root->AddComponent<engine::BoxCollider>();
+  EXPECT_EQ(r->Collider(), box);  // a missing collider is searched again on the next read
   EXPECT_EQ(log.lines().size(), 0u);
 }
 
