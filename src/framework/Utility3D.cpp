@@ -1,0 +1,67 @@
+#include "framework/Utility3D.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+
+namespace framework {
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+Vector3 ProjectOnto(const Vector3& v, const Vector3& n) {
+  float nn = Vector3::Dot(n, n);
+  if (nn < engine::Mathf::Epsilon) return Vector3::zero();
+  return n * (Vector3::Dot(v, n) / nn);
+}
+
+}  // namespace
+
+Vector3 Utility3D::RandomDirection() { return (engine::Random::rotation() * Vector3(0, 1, 0)).normalized(); }
+
+bool Utility3D::WithinRange(const Vector3& a, const Vector3& b, float range, float& distance) {
+  distance = Vector3::Distance(a, b);
+  return distance <= range;
+}
+
+float Utility3D::DistanceToRay(const engine::Ray& ray, const Vector3& point) {
+  return Vector3::Cross(ray.direction, point - ray.origin).magnitude();
+}
+
+float Utility3D::SignedAngleToTarget(const Vector3& from, const Vector3& forward, const Vector3& to) {
+  Vector3 direction = (to - from).normalized();
+  float side = Vector3::Cross(forward, direction).y;
+  float angle = Vector3::Angle(forward, direction);
+  return side < 0 ? -angle : angle;
+}
+
+float Utility3D::HorizontalSignedAngleToTarget(const Vector3& from, const Vector3& forward, const Vector3& to) {
+  return SignedAngleToTarget(HorizontalVector(from), HorizontalVector(forward), HorizontalVector(to));
+}
+
+float Utility3D::SignedAngleAroundAxis(const Vector3& a, const Vector3& b, const Vector3& normal) {
+  Vector3 pa = a - ProjectOnto(a, normal);
+  Vector3 pb = b - ProjectOnto(b, normal);
+  float angle = Vector3::Angle(pa, pb);
+  return Vector3::Dot(normal, Vector3::Cross(pa, pb)) < 0 ? angle * -1.0f : angle;
+}
+
+Quaternion Utility3D::ComputeAlignedRotation(const Quaternion& rotation, const Quaternion& referenceRotation,
+                                             const Vector3& targetDirection, float weight, const Vector3& axis,
+                                             const Vector3& upAxis, const Quaternion& postRotation) {
+  Vector3 localTarget = Quaternion::Inverse(referenceRotation) * targetDirection.normalized();
+  float yaw = SignedAngleAroundAxis(axis, localTarget, upAxis);
+  Quaternion yawRotation = Quaternion::AngleAxis(yaw, upAxis);
+  Vector3 flatTarget = localTarget - ProjectOnto(localTarget, upAxis);
+  float pitch = SignedAngleAroundAxis(flatTarget, localTarget, Vector3::Cross(upAxis, localTarget));
+  Quaternion pitchRotation = Quaternion::AngleAxis(pitch, Vector3::Cross(upAxis, axis));
+  Vector3 turnedAxis = (yawRotation * pitchRotation) * axis;
+  Vector3 up = upAxis;
+  Vector3::OrthoNormalize(turnedAxis, up);
+  Quaternion targetFrame = referenceRotation * Quaternion::LookRotation(turnedAxis, up);
+  Quaternion restFrame = referenceRotation * Quaternion::LookRotation(axis, upAxis);
+  Quaternion delta = targetFrame * Quaternion::Inverse(restFrame);
+  return Quaternion::Lerp(Quaternion::identity(), delta, weight) * rotation * postRotation;
+}
+
+}  // namespace framework

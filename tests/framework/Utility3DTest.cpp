@@ -1,0 +1,76 @@
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "framework/Utility3D.h"
+#include "support/EngineTest.h"
+
+namespace utility3d_test {
+
+using engine::Quaternion;
+using engine::Ray;
+using engine::Vector3;
+using framework::Utility3D;
+
+class Utility3DTest : public lantern_test::EngineTest {};
+
+TEST_F(Utility3DTest, SignedAngleToTargetIsPositiveToTheRight) {
+  struct Case {
+    Vector3 from, forward, to;
+    float angle;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, 45},
+      {{0, 0, 0}, {0, 0, 1}, {-1, 0, 1}, -45},
+      {{0, 0, 0}, {0, 0, 1}, {0, 0, -5}, 180},
+      {{2, 0, 2}, {1, 0, 0}, {2, 0, 0}, 90},  // forward +x, target at -z is to the right
+  };
+  for (const Case& c : cases) EXPECT_NEAR(Utility3D::SignedAngleToTarget(c.from, c.forward, c.to), c.angle, 1e-3f);
+}
+
+TEST_F(Utility3DTest, TheHorizontalAngleIgnoresHeightAndTilt) {
+  Vector3 tiltedForward = Vector3(0, 0.8f, 1);
+  EXPECT_NEAR(Utility3D::HorizontalSignedAngleToTarget({0, 5, 0}, tiltedForward, {1, -3, 1}), 45, 1e-3f);
+  EXPECT_GT(std::fabs(Utility3D::SignedAngleToTarget({0, 5, 0}, tiltedForward, {1, -3, 1}) - 45), 1.0f);
+  EXPECT_EQ(Utility3D::HorizontalVector({1, 2, 3}), Vector3(1, 0, 3));
+}
+
+TEST_F(Utility3DTest, SignedAngleAroundAxisProjectsOntoThePlane) {
+  EXPECT_NEAR(Utility3D::SignedAngleAroundAxis({0, 0, 1}, {1, 5, 0}, {0, 1, 0}), 90, 1e-3f);
+  EXPECT_NEAR(Utility3D::SignedAngleAroundAxis({1, 5, 0}, {0, 0, 1}, {0, 1, 0}), -90, 1e-3f);
+  // A zero normal projects nothing away.
+  EXPECT_NEAR(Utility3D::SignedAngleAroundAxis({1, 0, 0}, {0, 1, 0}, {0, 0, 0}), 90, 1e-3f);
+}
+
+TEST_F(Utility3DTest, RangeAndRayDistances) {
+  float d = 0;
+  EXPECT_TRUE(Utility3D::WithinRange({0, 0, 0}, {3, 4, 0}, 5, d)) << "exactly at the range";
+  EXPECT_FLOAT_EQ(d, 5);
+  EXPECT_FALSE(Utility3D::WithinRange({0, 0, 0}, {3, 4, 0}, 4.99f, d));
+  EXPECT_FLOAT_EQ(Utility3D::DistanceToRay(Ray({0, 0, 0}, {0, 0, 1}), {0, 2, 10}), 2);
+  EXPECT_FLOAT_EQ(Utility3D::DistanceToRay(Ray({0, 0, 0}, {0, 0, 1}), {0, 2, -10}), 2) << "the line, both ways";
+  for (int i = 0; i < 20; ++i) EXPECT_NEAR(Utility3D::RandomDirection().magnitude(), 1, 1e-5f);
+}
+
+TEST_F(Utility3DTest, AlignedRotationPointsTheAxisAtTheTarget) {
+  const Vector3 forward(0, 0, 1), up(0, 1, 0);
+  struct Case {
+    Vector3 target;
+  };
+  const Case cases[] = {{{1, 0, 0}}, {{0, 1, 1}}, {{-1, -0.5f, 2}}, {{0.3f, 0.2f, -1}}};
+  for (const Case& c : cases) {
+    Quaternion r = Utility3D::ComputeAlignedRotation(Quaternion::identity(), Quaternion::identity(), c.target, 1,
+                                                     forward, up, Quaternion::identity());
+    Vector3 pointed = r * forward;
+    EXPECT_NEAR(Vector3::Angle(pointed, c.target), 0, 0.05f) << c.target.x << " " << c.target.y << " " << c.target.z;
+  }
+  // Weight 0 leaves the rotation; a reference frame turns the axis with it.
+  Quaternion q = Quaternion::Euler(10, 20, 30);
+  EXPECT_TRUE(Utility3D::ComputeAlignedRotation(q, Quaternion::identity(), {1, 0, 0}, 0, forward, up,
+                                                Quaternion::identity()) == q);
+  // A bone at its reference pose: the axis is taken in the reference's frame.
+  Quaternion reference = Quaternion::Euler(0, 90, 20);
+  const Vector3 target(0.2f, -0.4f, 1);
+  Quaternion r = Utility3D::ComputeAlignedRotation(reference, reference, target, 1, forward, up, Quaternion::identity());
+  EXPECT_NEAR(Vector3::Angle(r * forward, target), 0, 0.05f);
+}
+
+}  // namespace utility3d_test
