@@ -74,6 +74,9 @@ void Animation::AddClip(AnimationClip* clip, std::string newName) {
     return;
   }
   states_built_ = true;
+  // Kept in the clip list as well, so that a copy made by Instantiate has the state too.
+  if (std::none_of(clips_.begin(), clips_.end(), [clip](const Ref<AnimationClip>& c) { return c.get() == clip; }))
+    clips_.emplace_back(clip);
   if (AnimationState* s = Find(newName)) {
     s->clip_ = clip;
     s->wrap_mode_ = ResolvedWrap(clip);

@@ -61,7 +61,8 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 int AnimationCurve::AddKey(const Keyframe& key) {
   auto at = std::lower_bound(keys_.begin(), keys_.end(), key, ByTime);
   if (at != keys_.end() && at->time == key.time) return -1;
-  return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+  auto inserted = keys_.insert(at, key);
+  return static_cast<int>(inserted - keys_.begin());
 }
 
 void AnimationCurve::RemoveKey(int index) {

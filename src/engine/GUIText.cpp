@@ -14,12 +14,9 @@ Material* GUIText::material() {
     auto* m = new Material(Shader::Find("GUI/Text Shader"));
     m->SetName("Font Material");
     m->SetColor(Color::white());
-    own_material_ = m;
     material_ = m;
   }
   return material_.get();
 }
-
-void GUIText::LifecycleDestroy() { Object::Destroy(own_material_.get()); }
 
 }  // namespace engine

@@ -23,13 +23,9 @@ class GUIText : public Behaviour {
   int fontSize() const { return font_size_; }
   void SetFontSize(int size) { font_size_ = size; }
 
- protected:
-  void LifecycleDestroy() override;
-
  private:
   std::string text_;
   Ref<Material> material_;
-  Ref<Material> own_material_;
   Vector2 pixel_offset_;
   int font_size_ = 0;
 };

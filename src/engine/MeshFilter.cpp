@@ -15,6 +15,4 @@ Mesh* MeshFilter::mesh() {
   return copy;
 }
 
-void MeshFilter::LifecycleDestroy() { Object::Destroy(own_copy_.get()); }
-
 }  // namespace engine

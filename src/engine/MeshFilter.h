@@ -17,9 +17,6 @@ class MeshFilter : public Component {
   Mesh* mesh();
   void SetMesh(Mesh* mesh) { shared_mesh_ = mesh; }
 
- protected:
-  void LifecycleDestroy() override;
-
  private:
   Ref<Mesh> shared_mesh_;
   Ref<Mesh> own_copy_;

@@ -94,8 +94,4 @@ bool Renderer::isVisible() const {
   return InsideFrustum(*cam, bounds());
 }
 
-void Renderer::LifecycleDestroy() {
-  for (auto& m : instances_) Object::Destroy(m.get());
-}
-
 }  // namespace engine

@@ -3,7 +3,7 @@
 // covers in the world. Reading material() (or materials()) gives the renderer its own copy of a
 // shared material, made once and kept in the slot from then on, so the shared material and the
 // other objects that use it stay unchanged; sharedMaterial() then answers that copy, as on the
-// platform.
+// platform. Like other assets, the copy outlives the renderer (a copy of the object may share it).
 
 #include "engine/Component.h"
 #include "engine/Material.h"
@@ -40,7 +40,6 @@ class Renderer : public Component {
   bool isVisible() const;
 
  protected:
-  void LifecycleDestroy() override;
   // The world box around a box in this object's space.
   Bounds WorldBounds(const Bounds& local) const;
 
