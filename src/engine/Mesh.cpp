@@ -1,9 +1,12 @@
 #include "engine/Mesh.h"
 
-#include "engine/Debug.h"
+#include "engine/Exceptions.h"
+
+#include <string>
 
 namespace engine {
 
+// Registered so that a copy (Instantiate, a mesh filter's own mesh) carries the geometry.
 LANTERN_REGISTER(Mesh) {
   t.Field("vertices", &Mesh::vertices_, Access::Private);
   t.Field("triangles", &Mesh::triangles_, Access::Private);
@@ -12,76 +15,50 @@ LANTERN_REGISTER(Mesh) {
   t.Field("bounds", &Mesh::bounds_, Access::Private);
 }
 
-namespace {
-bool IndicesFit(const std::vector<int>& triangles, size_t vertex_count) {
-  for (int i : triangles)
-    if (i < 0 || static_cast<size_t>(i) >= vertex_count) return false;
-  return true;
-}
-}  // namespace
-
-void Mesh::SetVertices(std::vector<Vector3> vertices) {
-  if (!IndicesFit(triangles_, vertices.size())) {
-    Debug::LogError("Mesh.vertices is too small: the triangles refer to vertices beyond it.");
-    return;
-  }
-  vertices_ = std::move(vertices);
+void Mesh::SetVertices(std::vector<Vector3> v) {
+  vertices_ = std::move(v);
+  // Triangles that point past the new vertex list would be unusable: the platform drops them too.
+  for (int i : triangles_)
+    if (i < 0 || static_cast<size_t>(i) >= vertices_.size()) {
+      triangles_.clear();
+      break;
+    }
   RecalculateBounds();
 }
 
-void Mesh::SetTriangles(std::vector<int> triangles) {
-  if (triangles.size() % 3 != 0) {
-    Debug::LogError("Failed setting triangles: the number of indices must be a multiple of 3.");
-    return;
-  }
-  if (!IndicesFit(triangles, vertices_.size())) {
-    Debug::LogError("Failed setting triangles: some indices refer to vertices out of bounds.");
-    return;
-  }
-  triangles_ = std::move(triangles);
-}
-
-void Mesh::SetNormals(std::vector<Vector3> normals) {
-  if (!normals.empty() && normals.size() != vertices_.size()) {
-    Debug::LogError("Mesh.normals needs one entry per vertex.");
-    return;
-  }
-  normals_ = std::move(normals);
-}
-
-void Mesh::SetUv(std::vector<Vector2> uv) {
-  if (!uv.empty() && uv.size() != vertices_.size()) {
-    Debug::LogError("Mesh.uv needs one entry per vertex.");
-    return;
-  }
-  uv_ = std::move(uv);
+void Mesh::SetTriangles(std::vector<int> t) {
+  if (t.size() % 3 != 0) throw ArgumentException("Mesh triangles: the index count must be a multiple of three.");
+  for (int i : t)
+    if (i < 0 || static_cast<size_t>(i) >= vertices_.size())
+      throw ArgumentException("Mesh triangles: index " + std::to_string(i) + " is out of bounds of the vertices.");
+  triangles_ = std::move(t);
+  ++version_;
 }
 
 void Mesh::RecalculateBounds() {
+  ++version_;
   if (vertices_.empty()) {
     bounds_ = Bounds();
     return;
   }
-  Vector3 lo = vertices_[0], hi = vertices_[0];
+  Vector3 mn = vertices_[0], mx = vertices_[0];
   for (const Vector3& v : vertices_) {
-    lo = Vector3::Min(lo, v);
-    hi = Vector3::Max(hi, v);
+    mn = Vector3::Min(mn, v);
+    mx = Vector3::Max(mx, v);
   }
-  bounds_.SetMinMax(lo, hi);
+  bounds_.SetMinMax(mn, mx);
 }
 
 void Mesh::RecalculateNormals() {
-  std::vector<Vector3> sum(vertices_.size());
-  for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
-    int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
-    // Unnormalised: its length is twice the triangle's area, which weights the sum.
-    Vector3 n = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
-    sum[a] += n;
-    sum[b] += n;
-    sum[c] += n;
+  normals_.assign(vertices_.size(), Vector3::zero());
+  for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+    const Vector3& a = vertices_[triangles_[i]];
+    const Vector3& b = vertices_[triangles_[i + 1]];
+    const Vector3& c = vertices_[triangles_[i + 2]];
+    Vector3 n = Vector3::Cross(b - a, c - a);  // length is twice the area: larger faces weigh more
+    for (int k = 0; k < 3; ++k) normals_[triangles_[i + k]] += n;
   }
-  for (Vector3& n : sum) n = n.normalized();
-  normals_ = std::move(sum);
+  for (Vector3& n : normals_) n = n.normalized();
 }
 
 void Mesh::Clear() {
@@ -90,6 +67,7 @@ void Mesh::Clear() {
   normals_.clear();
   uv_.clear();
   bounds_ = Bounds();
+  ++version_;
 }
 
 }  // namespace engine

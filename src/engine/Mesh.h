@@ -1,7 +1,7 @@
 #pragma once
-// Geometry as plain data: vertices, triangles (three vertex indices each, clockwise seen from the
-// front), normals, texture coordinates and the bounds around the vertices. Renderers take their
-// bounds from it and mesh colliders their shape.
+// Triangle geometry shared by mesh colliders and drawing stand-ins: vertices, triangle indices
+// (three per triangle, clockwise seen from the front), normals and texture coordinates. Renderers
+// take their bounds from it.
 
 #include "engine/Object.h"
 #include "engine/Type.h"
@@ -9,6 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -16,26 +17,29 @@ namespace engine {
 class Mesh : public Object {
   LANTERN_OBJECT(Mesh, Object)
 
+  Mesh() = default;
+
   const std::vector<Vector3>& vertices() const { return vertices_; }
-  // Recalculates the bounds. Refused (error line) when the triangles refer beyond the new vertices.
-  void SetVertices(std::vector<Vector3> vertices);
+  void SetVertices(std::vector<Vector3> v);
   const std::vector<int>& triangles() const { return triangles_; }
-  // Refused (error line) unless a multiple of three indices, each naming a vertex.
-  void SetTriangles(std::vector<int> triangles);
-  // Normals and texture coordinates are one per vertex, or none; other lengths are refused.
+  // Indices outside the vertex list, or a count that is not a multiple of three, throw
+  // ArgumentException and leave the mesh unchanged.
+  void SetTriangles(std::vector<int> t);
   const std::vector<Vector3>& normals() const { return normals_; }
-  void SetNormals(std::vector<Vector3> normals);
+  void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); }
   const std::vector<Vector2>& uv() const { return uv_; }
-  void SetUv(std::vector<Vector2> uv);
+  void SetUv(std::vector<Vector2> uv) { uv_ = std::move(uv); }
 
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   Bounds bounds() const { return bounds_; }
   void SetBounds(const Bounds& b) { bounds_ = b; }
-
   void RecalculateBounds();
-  // Per vertex, the area-weighted sum of the normals of the triangles that use it.
+  // Area-weighted face normals averaged per vertex.
   void RecalculateNormals();
   void Clear();
+
+  // Bumped by every change, so that users of the geometry (colliders) know to rebuild.
+  uint32_t version() const { return version_; }
 
  private:
   std::vector<Vector3> vertices_;
@@ -43,6 +47,7 @@ class Mesh : public Object {
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
   Bounds bounds_;
+  uint32_t version_ = 0;
 };
 
 }  // namespace engine
