@@ -1,6 +1,9 @@
 #include "progress/SceneTransitionFader.h"
 
+#include "engine/Application.h"
+#include "engine/GUI.h"
 #include "engine/Statics.h"
+#include "engine/Texture2D.h"
 #include "engine/Time.h"
 #include "engine/math/Mathf.h"
 
@@ -27,7 +30,25 @@ void SceneTransitionFader::Start() {
 void SceneTransitionFader::OnGUI() {
   // Direction × speed × frame time, in that order: the float product must match the platform's.
   alpha = engine::Mathf::Clamp01(alpha + static_cast<float>(fadeDirection) * fadeSpeed * engine::Time::deltaTime());
-  // TODO drawing
+  engine::Color tint = engine::GUI::color();
+  tint.a = alpha;
+  engine::GUI::SetColor(tint);
+  engine::GUI::SetDepth(drawDepth);
+  engine::Texture* texture = fadeTexture ? fadeTexture.get() : PlainBlack();
+  engine::GUI::DrawTexture(engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
+                                        static_cast<float>(engine::Screen::height())),
+                           texture);
+}
+
+engine::Texture* SceneTransitionFader::PlainBlack() {
+  if (!plain_black_) {
+    auto* black = new engine::Texture2D(1, 1, engine::TextureFormat::RGB24, false);
+    black->SetName(kPlainBlackName);
+    black->SetPixel(0, 0, engine::Color(0, 0, 0, 1));
+    black->Apply();
+    plain_black_ = black;
+  }
+  return plain_black_.get();
 }
 
 void FadeOutTrigger::FadeOut() { SceneTransitionFader::StartFadeOut(SceneTransitionFader::kFlowSpeed); }

@@ -28,7 +28,9 @@ class SceneTransitionFader : public engine::MonoBehaviour {
   // kFadeIn or kFadeOut; nothing stores another value.
   static inline int fadeDirection = kFadeIn;
 
-  // Stretched over the whole screen.
+  static constexpr const char* kPlainBlackName = "Plain black";
+
+  // Stretched over the whole screen; unset, the build's plain opaque black.
   engine::Ref<engine::Texture> fadeTexture;
   // Lower depths draw on top.
   int drawDepth = -1000;
@@ -45,6 +47,11 @@ class SceneTransitionFader : public engine::MonoBehaviour {
   void Start() override;
   // Draws also when fully clear or fully opaque.
   void OnGUI() override;
+
+ private:
+  // Made once and kept across scenes, like any texture asset; the engine's reset frees it.
+  static engine::Texture* PlainBlack();
+  static inline engine::Ref<engine::Texture> plain_black_;
 };
 
 // Starts a fade out at the flow's speed when its handler runs (by message or button).
