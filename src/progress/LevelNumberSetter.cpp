@@ -44,7 +44,8 @@ void LevelNumberSetter::Start() {
     return;
   }
   for (int i = 0; i < variant->count; ++i) engine::PlayerPrefs::SetInt(variant->writes[i].key, variant->writes[i].value);
-  engine::Debug::Log(fmt::format(kRecordedFormat, ToString(), level));
+  engine::Debug::Log(newGameReset ? fmt::format(kNewGameFormat, ToString(), level)
+                                  : fmt::format(kRecordedFormat, ToString(), level));
 }
 
 LANTERN_REGISTER(LevelNumberSetter) {

@@ -13,6 +13,7 @@ class LevelNumberSetter : public engine::MonoBehaviour {
   LANTERN_OBJECT(LevelNumberSetter, engine::MonoBehaviour)
 
   static constexpr const char* kRecordedFormat = "{}: level {} recorded";
+  static constexpr const char* kNewGameFormat = "{}: new game, collectibles cleared, level {} recorded";
   static constexpr const char* kNoVariantFormat = "{}: no level number variant for level {}{}; nothing recorded";
 
   struct Write {
