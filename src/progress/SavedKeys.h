@@ -1,7 +1,7 @@
 #pragma once
 // The preferences keys of the flashlight, the charge list and the checkpoint. The inventory lists'
-// keys stand with InventoryManager and the quality setting with LevelFlowKeys; all of them are
-// distinct texts.
+// keys stand with InventoryManager, the sensitivity with SensitivityOption and the quality setting
+// with LevelFlowKeys; all of them are distinct texts.
 
 namespace progress {
 
