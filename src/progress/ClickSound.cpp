@@ -1,0 +1,19 @@
+#include "progress/ClickSound.h"
+
+#include "engine/AudioSource.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+
+#include <fmt/format.h>
+
+namespace progress {
+
+void ClickSound::Play(const engine::Ref<engine::Component>& source, const engine::Ref<engine::AudioClip>& clip,
+                      float volume) {
+  auto* audio = source->gameObject()->GetComponent<engine::AudioSource>();
+  if (audio == nullptr)
+    throw engine::NullReferenceException(fmt::format("{} has no AudioSource to play a click", source->gameObject()->ToString()));
+  audio->PlayOneShot(clip.get(), volume);
+}
+
+}  // namespace progress

@@ -1,0 +1,24 @@
+#pragma once
+// The continue scene's script: after a second, loads the level scene of the stored level number
+// behind a fade out. A number outside 1 to 12 (a store that never saw a level, or a foreign value)
+// would leave the continue scene on screen for good, so it starts level 1 instead, with a warning.
+
+#include "engine/Coroutine.h"
+#include "engine/MonoBehaviour.h"
+
+namespace progress {
+
+class ContinueLoader : public engine::MonoBehaviour {
+  LANTERN_OBJECT(ContinueLoader, engine::MonoBehaviour)
+
+  static constexpr float kWaitSeconds = 1.0f;
+  static constexpr const char* kOutOfRangeFormat = "{}: the saved level number {} is not 1 to 12; starting level 1";
+
+  void Start() override;
+
+ private:
+  engine::Coroutine Resume();
+  engine::Coroutine LoadLevel(int level);
+};
+
+}  // namespace progress

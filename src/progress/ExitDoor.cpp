@@ -1,0 +1,95 @@
+#include "progress/ExitDoor.h"
+
+#include "engine/Camera.h"
+#include "engine/Exceptions.h"
+#include "progress/FlowScenes.h"
+#include "progress/LookControl.h"
+#include "progress/SceneFlow.h"
+#include "progress/SceneTransitionFader.h"
+
+#include <fmt/format.h>
+
+namespace progress {
+
+void ExitDoor::Start() {
+  own_ = transform();
+  promptFirst->SetActive(false);
+  promptSecond->SetActive(false);
+}
+
+LookControl& ExitDoor::ControlOf(const engine::Ref<engine::Component>& holder) {
+  auto* control = holder->gameObject()->GetComponent<LookControl>();
+  if (control == nullptr)
+    throw engine::NullReferenceException(fmt::format("{} has no LookControl", holder->gameObject()->ToString()));
+  return *control;
+}
+
+float ExitDoor::PlayerDistance() const { return engine::Vector3::Distance(own_->position(), player->position()); }
+
+void ExitDoor::Update() {
+  own_->LookAt(lookTarget->position());
+  if (PlayerDistance() > kReach) ControlOf(controlOffHolder).SetEnabled(true);
+  if (!armed) return;
+  if (PlayerDistance() >= kReach) return;
+  ControlOf(controlOffHolder).SetEnabled(false);
+  promptFirst->SetActive(true);
+  promptSecond->SetActive(true);
+  StartCoroutine(DoorSequence());
+}
+
+engine::Coroutine ExitDoor::DoorSequence() {
+  firstShown->SetActive(true);
+  auto* camera = playerCamera->gameObject()->GetComponent<engine::Camera>();
+  if (camera == nullptr)
+    throw engine::NullReferenceException(fmt::format("{} has no Camera", playerCamera->gameObject()->ToString()));
+  camera->SetEnabled(false);
+  sequenceCamera->SetActive(true);
+  // Before the next frame, so the update starts no second sequence.
+  armed = false;
+  own_->LookAt(lookTarget->position());
+  LookControl& view = ControlOf(controlOnHolder);
+  view.SetEnabled(true);
+  view.sensitivityX = kViewSensitivityX;
+  view.sensitivityY = kViewSensitivityY;
+  soundSource->SetClip(doorSound.get());
+  soundSource->PlayOneShot(doorSound.get(), 1.0f);
+  own_->SetPosition(viewPoint->position());
+  co_await engine::WaitForSeconds(kViewSeconds);
+  SceneTransitionFader::StartFadeOut(SceneTransitionFader::kFlowSpeed);
+  co_await engine::WaitForSeconds(kFadeSeconds);
+  StartCoroutine(FinalStep());
+}
+
+engine::Coroutine ExitDoor::FinalStep() {
+  promptFirst->SetActive(false);
+  promptSecond->SetActive(false);
+  endShownFirst->SetActive(true);
+  endShownSecond->SetActive(true);
+  co_await engine::WaitForSeconds(kEndSeconds);
+  engine::Object::Destroy(removeFirst.operator->());
+  engine::Object::Destroy(removeSecond.operator->());
+  SceneFlow::Load(*this, FlowScenes::kSceneJ);
+}
+
+LANTERN_REGISTER(ExitDoor) {
+  t.Field("player", &ExitDoor::player);
+  t.Field("lookTarget", &ExitDoor::lookTarget);
+  t.Field("doorSound", &ExitDoor::doorSound);
+  t.Field("soundSource", &ExitDoor::soundSource);
+  t.Field("viewPoint", &ExitDoor::viewPoint);
+  t.Field("controlOnHolder", &ExitDoor::controlOnHolder);
+  t.Field("controlOffHolder", &ExitDoor::controlOffHolder);
+  t.Field("armed", &ExitDoor::armed);
+  t.Field("playerCamera", &ExitDoor::playerCamera);
+  t.Field("sequenceCamera", &ExitDoor::sequenceCamera);
+  t.Field("firstShown", &ExitDoor::firstShown);
+  t.Field("promptFirst", &ExitDoor::promptFirst);
+  t.Field("promptSecond", &ExitDoor::promptSecond);
+  t.Field("removeFirst", &ExitDoor::removeFirst);
+  t.Field("removeSecond", &ExitDoor::removeSecond);
+  t.Field("endShownFirst", &ExitDoor::endShownFirst);
+  t.Field("endShownSecond", &ExitDoor::endShownSecond);
+  t.Field("own", &ExitDoor::own_, engine::Access::Private);
+}
+
+}  // namespace progress

@@ -1,0 +1,38 @@
+#include "progress/FirstRunChoice.h"
+
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/QualitySettings.h"
+#include "progress/FlowScenes.h"
+#include "progress/LevelFlowKeys.h"
+#include "progress/QualityTable.h"
+#include "progress/SceneFlow.h"
+#include "progress/SceneTransitionFader.h"
+
+#include <fmt/format.h>
+
+namespace progress {
+
+void FirstRunChoice::Start() {
+  if (variantChoice != 1 && variantChoice != 2) {
+    engine::Debug::LogError(fmt::format(kBadChoiceFormat, ToString(), variantChoice));
+    return;
+  }
+  StartCoroutine(StoreAndLoad());
+}
+
+engine::Coroutine FirstRunChoice::StoreAndLoad() {
+  using engine::PlayerPrefs;
+  PlayerPrefs::SetInt(LevelFlowKeys::kQualityKey, kFirstRunQuality);
+  engine::QualitySettings::SetCurrentLevel(
+      static_cast<engine::QualityLevel>(QualityTable::Find(kFirstRunQuality)->engineLevel));
+  SceneTransitionFader::StartFadeOut(SceneTransitionFader::kFlowSpeed);
+  PlayerPrefs::SetInt(LevelFlowKeys::kVariantChoiceKey, variantChoice);
+  PlayerPrefs::SetInt(LevelFlowKeys::kFirstRunDoneKey, 1);
+  co_await engine::WaitForSeconds(kWaitSeconds);
+  co_await SceneFlow::LoadAsync(*this, FlowScenes::kMainMenu);
+}
+
+LANTERN_REGISTER(FirstRunChoice) { t.Field("variantChoice", &FirstRunChoice::variantChoice); }
+
+}  // namespace progress

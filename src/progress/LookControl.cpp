@@ -1,0 +1,10 @@
+#include "progress/LookControl.h"
+
+namespace progress {
+
+LANTERN_REGISTER(LookControl) {
+  t.Field("sensitivityX", &LookControl::sensitivityX);
+  t.Field("sensitivityY", &LookControl::sensitivityY);
+}
+
+}  // namespace progress

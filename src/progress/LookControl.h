@@ -1,0 +1,17 @@
+#pragma once
+// The look control that the exit door takes from the player and hands to its own view: a behaviour
+// switched on and off, with two sensitivities that the door sets. Turning the view by the mouse is
+// the player's business and not done here; this is the part the level flow switches and writes.
+
+#include "engine/Behaviour.h"
+
+namespace progress {
+
+class LookControl : public engine::Behaviour {
+  LANTERN_OBJECT(LookControl, engine::Behaviour)
+
+  float sensitivityX = 15.0f;
+  float sensitivityY = 15.0f;
+};
+
+}  // namespace progress

@@ -1,0 +1,29 @@
+#pragma once
+// The menu's play entry: hides two menu objects, fades out and, a second later, starts level 1 for
+// a player who never started it, or goes to the continue scene. A started mark other than 0 or 1
+// (never written by the game) starts neither.
+
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+#include <string>
+
+namespace progress {
+
+class NewOrContinueLoader : public engine::MonoBehaviour {
+  LANTERN_OBJECT(NewOrContinueLoader, engine::MonoBehaviour)
+
+  static constexpr float kWaitSeconds = 1.0f;
+
+  engine::Ref<engine::GameObject> hideFirst;
+  engine::Ref<engine::GameObject> hideSecond;
+
+  void Start() override;
+
+ private:
+  engine::Coroutine HideFadeAndLoad(std::string scene);
+};
+
+}  // namespace progress

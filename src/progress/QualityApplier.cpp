@@ -1,0 +1,36 @@
+#include "progress/QualityApplier.h"
+
+#include "engine/Exceptions.h"
+#include "engine/PlayerPrefs.h"
+#include "progress/LevelFlowKeys.h"
+
+#include <fmt/format.h>
+
+namespace progress {
+
+void QualityApplier::Start() {
+  for (const QualityRow& row : QualityTable::kRows)
+    if (engine::PlayerPrefs::GetInt(LevelFlowKeys::kQualityKey) == row.setting) Apply(row);
+}
+
+void QualityApplier::Apply(const QualityRow& row) {
+  detailFirst->SetActive(row.detailFirst);
+  detailSecond->SetActive(row.detailSecond);
+  auto* effect = effectHolder->gameObject()->GetComponent<Effect>();
+  if (effect == nullptr)
+    throw engine::NullReferenceException(
+        fmt::format("{} has no {} to switch", effectHolder->gameObject()->ToString(), Effect::StaticType().Name()));
+  effect->SetEnabled(row.effectOn);
+}
+
+LANTERN_REGISTER(QualityApplier) {
+  t.Field("effectHolder", &QualityApplier::effectHolder);
+  t.Field("detailFirst", &QualityApplier::detailFirst);
+  t.Field("detailSecond", &QualityApplier::detailSecond);
+  t.Method<&QualityApplier::ApplyQuality4>("ApplyQuality4");
+  t.Method<&QualityApplier::ApplyQuality3>("ApplyQuality3");
+  t.Method<&QualityApplier::ApplyQuality2>("ApplyQuality2");
+  t.Method<&QualityApplier::ApplyQuality1>("ApplyQuality1");
+}
+
+}  // namespace progress

@@ -1,0 +1,17 @@
+#include "progress/QuitButton.h"
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+
+#include <fmt/format.h>
+
+namespace progress {
+
+void QuitButton::Quit() {
+  engine::Debug::Log(fmt::format(kQuitFormat, ToString()));
+  engine::Application::Quit();
+}
+
+LANTERN_REGISTER(QuitButton) { t.Method<&QuitButton::Quit>("Quit"); }
+
+}  // namespace progress

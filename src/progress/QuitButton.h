@@ -1,0 +1,16 @@
+#pragma once
+// The menu's quit: asks the application to quit.
+
+#include "engine/MonoBehaviour.h"
+
+namespace progress {
+
+class QuitButton : public engine::MonoBehaviour {
+  LANTERN_OBJECT(QuitButton, engine::MonoBehaviour)
+
+  static constexpr const char* kQuitFormat = "{}: quit";
+
+  void Quit();
+};
+
+}  // namespace progress

@@ -1,0 +1,20 @@
+#include "progress/SceneFlow.h"
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+
+#include <fmt/format.h>
+
+namespace progress {
+
+void SceneFlow::Load(const engine::Object& who, std::string_view scene) {
+  engine::Debug::Log(fmt::format(kLoadFormat, who.ToString(), scene));
+  engine::Application::LoadLevel(scene);
+}
+
+std::shared_ptr<engine::AsyncOperation> SceneFlow::LoadAsync(const engine::Object& who, std::string_view scene) {
+  engine::Debug::Log(fmt::format(kLoadAsyncFormat, who.ToString(), scene));
+  return engine::Application::LoadLevelAsync(scene);
+}
+
+}  // namespace progress

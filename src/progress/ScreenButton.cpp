@@ -1,0 +1,25 @@
+#include "progress/ScreenButton.h"
+
+#include "engine/Debug.h"
+#include "engine/GUI.h"
+
+#include <fmt/format.h>
+
+namespace progress {
+
+void ScreenButton::OnGUI() {
+  if (!engine::GUI::Button(rect, text)) return;
+  engine::Debug::Log(fmt::format(kPressedFormat, ToString()));
+  if (show) show->SetActive(true);
+  if (target) target->SendMessage(message, {}, engine::SendMessageOptions::RequireReceiver);
+}
+
+LANTERN_REGISTER(ScreenButton) {
+  t.Field("rect", &ScreenButton::rect);
+  t.Field("text", &ScreenButton::text);
+  t.Field("show", &ScreenButton::show);
+  t.Field("target", &ScreenButton::target);
+  t.Field("message", &ScreenButton::message);
+}
+
+}  // namespace progress

@@ -1,0 +1,25 @@
+#include "progress/StartedFlagSwitch.h"
+
+#include "engine/PlayerPrefs.h"
+#include "progress/LevelFlowKeys.h"
+
+namespace progress {
+
+void StartedFlagSwitch::Start() {
+  using engine::PlayerPrefs;
+  if (PlayerPrefs::GetInt(LevelFlowKeys::kGameStartedKey) == 0) {
+    startedObject->SetActive(false);
+    notStartedObject->SetActive(true);
+  }
+  if (PlayerPrefs::GetInt(LevelFlowKeys::kGameStartedKey) == 1) {
+    startedObject->SetActive(true);
+    notStartedObject->SetActive(false);
+  }
+}
+
+LANTERN_REGISTER(StartedFlagSwitch) {
+  t.Field("startedObject", &StartedFlagSwitch::startedObject);
+  t.Field("notStartedObject", &StartedFlagSwitch::notStartedObject);
+}
+
+}  // namespace progress

@@ -1,0 +1,20 @@
+#pragma once
+// Shows one of two menu objects by whether a game has been started (level 1 reached once).
+
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+namespace progress {
+
+class StartedFlagSwitch : public engine::MonoBehaviour {
+  LANTERN_OBJECT(StartedFlagSwitch, engine::MonoBehaviour)
+
+  engine::Ref<engine::GameObject> startedObject;
+  engine::Ref<engine::GameObject> notStartedObject;
+
+  // A mark other than 0 or 1 changes neither object.
+  void Start() override;
+};
+
+}  // namespace progress

@@ -1,0 +1,20 @@
+#pragma once
+// Shows which variant choice is stored when its scene starts: `secondObject` for 1, `firstObject`
+// for 2; nothing stored changes neither.
+
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+namespace progress {
+
+class VariantIndicator : public engine::MonoBehaviour {
+  LANTERN_OBJECT(VariantIndicator, engine::MonoBehaviour)
+
+  engine::Ref<engine::GameObject> firstObject;
+  engine::Ref<engine::GameObject> secondObject;
+
+  void Start() override;
+};
+
+}  // namespace progress

@@ -1,0 +1,46 @@
+#include "progress/VariantPanel.h"
+
+#include "engine/Exceptions.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/physics/Collider.h"
+#include "progress/ClickSound.h"
+#include "progress/LevelFlowKeys.h"
+
+#include <fmt/format.h>
+
+namespace progress {
+
+void VariantPanel::SwitchCollider(bool enabled) const {
+  auto* collider = panelCollider->GetComponent<engine::Collider>();
+  if (collider == nullptr)
+    throw engine::NullReferenceException(fmt::format("{} has no Collider to switch", panelCollider->ToString()));
+  collider->SetEnabled(enabled);
+}
+
+void VariantPanel::OpenPanel() {
+  SwitchCollider(true);
+  ClickSound::Play(clickSource, openClip, kClickVolume);
+  bool first = engine::PlayerPrefs::GetInt(LevelFlowKeys::kVariantChoiceKey) == 1;
+  variantOne->SetActive(first);
+  variantTwo->SetActive(!first);
+}
+
+void VariantPanel::ClosePanel() {
+  SwitchCollider(false);
+  ClickSound::Play(clickSource, closeClip, kClickVolume);
+  variantOne->SetActive(false);
+  variantTwo->SetActive(false);
+}
+
+LANTERN_REGISTER(VariantPanel) {
+  t.Field("panelCollider", &VariantPanel::panelCollider);
+  t.Field("variantOne", &VariantPanel::variantOne);
+  t.Field("variantTwo", &VariantPanel::variantTwo);
+  t.Field("openClip", &VariantPanel::openClip);
+  t.Field("closeClip", &VariantPanel::closeClip);
+  t.Field("clickSource", &VariantPanel::clickSource);
+  t.Method<&VariantPanel::OpenPanel>("OpenPanel");
+  t.Method<&VariantPanel::ClosePanel>("ClosePanel");
+}
+
+}  // namespace progress

@@ -1,0 +1,34 @@
+#pragma once
+// A menu panel whose content depends on the stored variant choice: opening it switches its
+// collider on and shows `variantOne` for choice 1 and `variantTwo` otherwise (a store that never
+// saw a choice shows `variantTwo`); closing switches the collider off and hides both.
+
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+namespace progress {
+
+class VariantPanel : public engine::MonoBehaviour {
+  LANTERN_OBJECT(VariantPanel, engine::MonoBehaviour)
+
+  static constexpr float kClickVolume = 0.6f;
+
+  // Its Collider is switched.
+  engine::Ref<engine::GameObject> panelCollider;
+  engine::Ref<engine::GameObject> variantOne;
+  engine::Ref<engine::GameObject> variantTwo;
+  engine::Ref<engine::AudioClip> openClip;
+  engine::Ref<engine::AudioClip> closeClip;
+  engine::Ref<engine::Component> clickSource;
+
+  void OpenPanel();
+  void ClosePanel();
+
+ private:
+  void SwitchCollider(bool enabled) const;
+};
+
+}  // namespace progress

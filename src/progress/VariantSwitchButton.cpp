@@ -1,0 +1,35 @@
+#include "progress/VariantSwitchButton.h"
+
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "progress/ClickSound.h"
+#include "progress/LevelFlowKeys.h"
+#include "progress/SceneTransitionFader.h"
+
+#include <fmt/format.h>
+
+namespace progress {
+
+void VariantSwitchButton::Switch() { StartCoroutine(FadeAndSwap()); }
+
+engine::Coroutine VariantSwitchButton::FadeAndSwap() {
+  ClickSound::Play(clickSource, switchClip);
+  SceneTransitionFader::StartFadeOut(SceneTransitionFader::kFlowSpeed);
+  co_await engine::WaitForSeconds(kWaitSeconds);
+  offObject->SetActive(false);
+  onObject->SetActive(true);
+  engine::PlayerPrefs::SetInt(LevelFlowKeys::kVariantChoiceKey, variantChoice);
+  engine::Debug::Log(fmt::format(kSwitchedFormat, ToString(), variantChoice));
+  SceneTransitionFader::StartFadeIn(SceneTransitionFader::kFlowSpeed);
+}
+
+LANTERN_REGISTER(VariantSwitchButton) {
+  t.Field("variantChoice", &VariantSwitchButton::variantChoice);
+  t.Field("offObject", &VariantSwitchButton::offObject);
+  t.Field("onObject", &VariantSwitchButton::onObject);
+  t.Field("switchClip", &VariantSwitchButton::switchClip);
+  t.Field("clickSource", &VariantSwitchButton::clickSource);
+  t.Method<&VariantSwitchButton::Switch>("Switch");
+}
+
+}  // namespace progress
