@@ -2,12 +2,14 @@
 //
 //   lantern run SCENE [--frames N] [--input FILE] [--prefs FILE] [--realtime]
 
-#include "DemoScene.h"
 #include "engine/Application.h"
+#include "engine/Assets.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Statics.h"
 #include "engine/Time.h"
 
 #include <cstdio>
@@ -41,6 +43,12 @@ struct Options {
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "lantern: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+// A scene that cannot be run: the command was right, so no usage text.
+int SceneFail(const std::string& message) {
+  std::fprintf(stderr, "lantern: %s\n", message.c_str());
   return 2;
 }
 
@@ -101,8 +109,12 @@ int main(int argc, char** argv) {
   if (options.input) engine::Input::PlayScript(engine::InputScript::Load(*options.input));
   engine::Application::SetRealtime(options.realtime);
 
-  if (!lantern_app::LoadScene(options.scene))
-    return Fail("scene '" + options.scene + "' is missing or unreadable");
+  int scene = engine::SceneManager::GetBuildIndex(options.scene);
+  if (scene < 0)
+    return SceneFail("scene '" + options.scene + "' is not listed in " +
+                     (engine::Assets::Root() / engine::SceneManager::kBuildListFile).string());
+  if (!engine::SceneManager::LoadSceneImmediate(scene))
+    return SceneFail("scene '" + options.scene + "' could not be read");
 
   int limit = options.frames >= 0 ? options.frames : kDefaultFrameLimit;
   for (int frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) engine::Application::Step();
@@ -110,5 +122,7 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     engine::Application::Step();
   }
+  // Free the world before exit, so leak checkers see a clean end.
+  engine::Statics::ResetAll();
   return 0;
 }

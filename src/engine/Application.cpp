@@ -3,6 +3,7 @@
 #include "engine/CoroutineRunner.h"
 #include "engine/Debug.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -107,6 +108,15 @@ void Application::AddHook(FramePhase phase, std::function<void()> hook, int orde
 }
 
 void Application::Quit() { quit_asked_ = true; }
+
+void Application::LoadLevel(int index) { SceneManager::LoadScene(index); }
+void Application::LoadLevel(std::string_view name) { SceneManager::LoadScene(name); }
+std::shared_ptr<AsyncOperation> Application::LoadLevelAsync(int index) { return SceneManager::LoadSceneAsync(index); }
+std::shared_ptr<AsyncOperation> Application::LoadLevelAsync(std::string_view name) {
+  return SceneManager::LoadSceneAsync(name);
+}
+std::string Application::loadedLevelName() { return SceneManager::GetActiveScene().name(); }
+int Application::loadedLevel() { return SceneManager::GetActiveScene().buildIndex(); }
 
 void Application::RunQuit() {
   quit_asked_ = false;

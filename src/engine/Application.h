@@ -3,8 +3,12 @@
 // hooks through which the engine's modules (input, physics, GUI, scenes, saved state) take their
 // place in the frame.
 
+#include "engine/AsyncOperation.h"
+
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -53,6 +57,14 @@ class Application {
   static float frameDelta() { return frame_delta_; }
   static void SetFrameDelta(float seconds) { frame_delta_ = seconds; }
   static void SetRealtime(bool realtime) { realtime_ = realtime; }
+
+  // The older names of SceneManager's loads and of the active scene's name and build index.
+  static void LoadLevel(int index);
+  static void LoadLevel(std::string_view name);
+  static std::shared_ptr<AsyncOperation> LoadLevelAsync(int index);
+  static std::shared_ptr<AsyncOperation> LoadLevelAsync(std::string_view name);
+  static std::string loadedLevelName();
+  static int loadedLevel();
 
   // A module's place in the frame; hooks of one phase run in order of `order`, then of adding.
   static void AddHook(FramePhase phase, std::function<void()> hook, int order = 0);

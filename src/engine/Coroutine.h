@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -71,6 +73,7 @@ struct Wait {
   float until = 0;
   std::function<bool()> predicate;
   const CustomYieldInstruction* custom = nullptr;
+  std::shared_ptr<const void> keep_alive;  // a shared instruction stays alive while awaited
   uint64_t other = 0;
   int frame = 0;  // the frame in which the wait began
 };
@@ -110,6 +113,16 @@ class Coroutine {
     WaitAwaiter await_transform(WaitUntil w);
     WaitAwaiter await_transform(WaitWhile w);
     WaitAwaiter await_transform(const CustomYieldInstruction& w);
+    // A shared instruction (an AsyncOperation) is kept alive by the wait; a null one waits a
+    // frame, as awaiting nothing does on the platform.
+    template <typename T>
+      requires std::is_base_of_v<CustomYieldInstruction, T>
+    WaitAwaiter await_transform(std::shared_ptr<T> w) {
+      if (!w) return await_transform(NextFrame{});
+      WaitAwaiter a = await_transform(static_cast<const CustomYieldInstruction&>(*w));
+      a.wait.keep_alive = std::move(w);
+      return a;
+    }
     WaitAwaiter await_transform(CoroutineHandle other);
 
     struct NestedAwaiter;

@@ -327,3 +327,6 @@ Type& BuildType(const char* qualified_name, const Type& (*base)(), void (*regist
 // At namespace scope in the class's source file: its registration block, a member of the class,
 // so it reaches private fields.
 #define LANTERN_REGISTER(Class) LANTERN_REGISTER_IMPL(Class, LANTERN_REGISTER_CAT(lantern_registered_, __LINE__))
+
+// The math types' file forms, here so that every registration block sees them.
+#include "engine/math/MathJson.h"

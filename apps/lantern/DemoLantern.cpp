@@ -1,8 +1,8 @@
-#include "DemoScene.h"
+// The demo scene's one behaviour (assets/scenes/demo.json): a lantern that wakes, flickers for a
+// few frames, then burns down in a coroutine and ends the run.
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Time.h"
 
@@ -11,7 +11,6 @@
 namespace lantern_app {
 namespace {
 
-// A lantern that wakes, flickers for a few frames, then burns down in a coroutine and ends the run.
 class DemoLantern : public engine::MonoBehaviour {
   LANTERN_OBJECT(DemoLantern, engine::MonoBehaviour)
 
@@ -21,25 +20,23 @@ class DemoLantern : public engine::MonoBehaviour {
     StartCoroutine(BurnDown());
   }
   void Update() override {
-    if (++updates <= 3) engine::Debug::Log(fmt::format("{} flickers (frame {})", name(), engine::Time::frameCount()));
+    if (++updates <= flickers)
+      engine::Debug::Log(fmt::format("{} flickers (frame {})", name(), engine::Time::frameCount()));
   }
   engine::Coroutine BurnDown() {
-    co_await engine::WaitForSeconds(1.0f);
+    co_await engine::WaitForSeconds(burnTime);
     engine::Debug::Log(fmt::format("{} burnt down after {:.2f} s and {} updates", name(), engine::Time::time(), updates));
     engine::Application::Quit();
   }
 
+  int flickers = 3;
+  float burnTime = 1.0f;  // seconds of scaled time
   int updates = 0;
 };
-LANTERN_REGISTER(DemoLantern) {}
-
-}  // namespace
-
-bool LoadScene(const std::string& name) {
-  if (name != "demo") return false;
-  auto* lantern = engine::GameObject::Create("Lantern");
-  lantern->AddComponent<DemoLantern>();
-  return true;
+LANTERN_REGISTER(DemoLantern) {
+  t.Field("flickers", &DemoLantern::flickers);
+  t.Field("burnTime", &DemoLantern::burnTime);
 }
 
+}  // namespace
 }  // namespace lantern_app
