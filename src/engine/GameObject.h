@@ -10,6 +10,8 @@
 
 namespace engine {
 
+enum class PrimitiveType : int;  // engine/physics/Primitives.h
+
 class GameObject : public Object {
   LANTERN_OBJECT(GameObject, Object)
 
@@ -21,6 +23,8 @@ class GameObject : public Object {
   explicit GameObject(std::string name = kDefaultName);
   // A prefab or other object kept as an asset: outside every scene, never woken, never found.
   static GameObject* CreateAsset(std::string name);
+  // A sphere, capsule, cylinder, cube, plane or quad with its collider (engine/physics/Primitives.h).
+  static GameObject* CreatePrimitive(PrimitiveType type);
   void SetName(std::string name) override;
 
   Transform* transform() const { return transform_; }

@@ -1,0 +1,153 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+LANTERN_REGISTER(engine::PhysicsMaterial) {
+  t.Field("dynamicFriction", &PhysicsMaterial::dynamicFriction);
+  t.Field("staticFriction", &PhysicsMaterial::staticFriction);
+  t.Field("bounciness", &PhysicsMaterial::bounciness);
+  t.Field("frictionCombine", &PhysicsMaterial::frictionCombine);
+  t.Field("bounceCombine", &PhysicsMaterial::bounceCombine);
+}
+
+LANTERN_REGISTER(engine::Collider) {
+  t.Field("enabled", &Collider::enabled_);
+  t.Field("isTrigger", &Collider::is_trigger_);
+  t.Field("material", &Collider::material_);
+}
+
+LANTERN_REGISTER(engine::BoxCollider) {
+  t.Field("center", &BoxCollider::center_);
+  t.Field("size", &BoxCollider::size_);
+}
+
+LANTERN_REGISTER(engine::SphereCollider) {
+  t.Field("center", &SphereCollider::center_);
+  t.Field("radius", &SphereCollider::radius_);
+}
+
+LANTERN_REGISTER(engine::CapsuleCollider) {
+  t.Field("center", &CapsuleCollider::center_);
+  t.Field("radius", &CapsuleCollider::radius_);
+  t.Field("height", &CapsuleCollider::height_);
+  t.Field("direction", &CapsuleCollider::direction_);
+}
+
+LANTERN_REGISTER(engine::MeshCollider) {
+  t.Field("sharedMesh", &MeshCollider::mesh_);
+  t.Field("convex", &MeshCollider::convex_);
+}
+
+Collider::~Collider() {
+  if (proxy_ != nullptr) PhysicsWorld::Get().RemoveCollider(this);
+}
+
+void Collider::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  Refresh();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+  is_trigger_ = trigger;
+  Changed();
+}
+
+void Collider::Changed() {
+  if (proxy_ != nullptr) PhysicsWorld::Get().MarkStale();
+}
+
+void Collider::SetMaterial(PhysicsMaterial* m) {
+  material_ = m;
+  if (proxy_ != nullptr) PhysicsWorld::Get().MaterialChanged(*proxy_);
+}
+
+void Collider::Refresh() {
+  bool want = participates();
+  if (want && proxy_ == nullptr)
+    PhysicsWorld::Get().AddCollider(this);
+  else if (!want && proxy_ != nullptr)
+    PhysicsWorld::Get().RemoveCollider(this);
+}
+
+void Collider::LifecycleEnable() {
+  active_ = true;
+  Refresh();
+}
+
+void Collider::LifecycleDisable() {
+  active_ = false;
+  Refresh();
+}
+
+void Collider::LifecycleDestroy() {
+  active_ = false;
+  if (proxy_ != nullptr) PhysicsWorld::Get().RemoveCollider(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (dynamic_cast<const CharacterController*>(this) != nullptr) return nullptr;
+  return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+WorldShape Collider::ComputeWorldShape() const {
+  Transform* t = transform();
+  return engine::ComputeWorldShape(Describe(), t->position(), t->rotation(), t->lossyScale());
+}
+
+Bounds Collider::bounds() const {
+  if (!participates()) return Bounds();
+  return ComputeWorldShape().aabb;
+}
+
+Vector3 Collider::ClosestPointOnBounds(const Vector3& position) const { return bounds().ClosestPoint(position); }
+
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+  if (!participates()) return position;
+  return ClosestPointOnShape(ComputeWorldShape(), position);
+}
+
+ShapeDesc BoxCollider::Describe() const {
+  ShapeDesc d;
+  d.kind = ShapeKind::Box;
+  d.center = center_;
+  d.size = size_;
+  return d;
+}
+
+ShapeDesc SphereCollider::Describe() const {
+  ShapeDesc d;
+  d.kind = ShapeKind::Sphere;
+  d.center = center_;
+  d.radius = radius_;
+  return d;
+}
+
+ShapeDesc CapsuleCollider::Describe() const {
+  ShapeDesc d;
+  d.kind = ShapeKind::Capsule;
+  d.center = center_;
+  d.radius = radius_;
+  d.height = height_;
+  d.direction = direction_;
+  return d;
+}
+
+ShapeDesc MeshCollider::Describe() const {
+  ShapeDesc d;
+  d.kind = convex_ ? ShapeKind::ConvexMesh : ShapeKind::Mesh;
+  const Mesh* m = mesh_.get();
+  d.mesh = m;
+  d.mesh_version = m ? m->version() : 0;
+  return d;
+}
+
+}  // namespace engine

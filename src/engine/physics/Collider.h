@@ -1,0 +1,64 @@
+#pragma once
+// The base of every collider: a shape on a game object that queries hit, rigid bodies collide
+// with and triggers detect. It takes part while it is enabled and its object is active. Its world
+// shape follows the object's transform (position, rotation and lossy scale) at each physics step.
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/math/Bounds.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/Shape.h"
+
+namespace engine {
+
+class Rigidbody;
+struct ColliderProxy;
+
+class Collider : public Component {
+  LANTERN_OBJECT(Collider, Component)
+
+  ~Collider() override;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isTrigger() const { return is_trigger_; }
+  void SetIsTrigger(bool trigger);
+  // The rigid body on this object or the nearest parent; null for static colliders.
+  Rigidbody* attachedRigidbody() const;
+  // The world box around the shape; empty (zero size at the origin) while the collider takes no part.
+  Bounds bounds() const;
+  Vector3 ClosestPointOnBounds(const Vector3& position) const;
+  // The nearest point of the shape itself (the point when inside); meshes answer ClosestPointOnBounds.
+  Vector3 ClosestPoint(const Vector3& position) const;
+
+  PhysicsMaterial* material() const { return material_.get(); }
+  void SetMaterial(PhysicsMaterial* m);
+  PhysicsMaterial* sharedMaterial() const { return material_.get(); }
+  void SetSharedMaterial(PhysicsMaterial* m) { SetMaterial(m); }
+
+  // The shape in the object's local space, read by the physics world at each step.
+  virtual ShapeDesc Describe() const = 0;
+  // The shape in world space now, from the transform as it is.
+  WorldShape ComputeWorldShape() const;
+  // True while enabled on an active object.
+  bool participates() const { return active_ && enabled_ && IsAlive(); }
+
+ protected:
+  void LifecycleEnable() override;
+  void LifecycleDisable() override;
+  void LifecycleDestroy() override;
+  void Refresh();
+  // A shape setting changed: queries must see it before their next search.
+  void Changed();
+
+  bool enabled_ = true;
+  bool is_trigger_ = false;
+  Ref<PhysicsMaterial> material_;
+  ColliderProxy* proxy_ = nullptr;  // while taking part
+
+ private:
+  friend class PhysicsWorld;
+  bool active_ = false;
+};
+
+}  // namespace engine

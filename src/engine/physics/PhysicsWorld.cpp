@@ -1,0 +1,921 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Statics.h"
+#include "engine/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace engine {
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+// Contacts closer than this count as touching, as the platform's default contact offset.
+constexpr float kContactOffset = 0.01f;
+
+enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
+
+// Bullet damps by (1 - d)^dt per step; this d gives the platform's factor 1 / (1 + drag * dt).
+float DampingFor(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  double f = std::pow(1.0 + static_cast<double>(drag) * dt, -1.0 / dt);
+  return static_cast<float>(1.0 - f);
+}
+
+bool SameDesc(const ShapeDesc& a, const ShapeDesc& b) {
+  return a.kind == b.kind && SameBits(a.center, b.center) && SameBits(a.size, b.size) &&
+         std::memcmp(&a.radius, &b.radius, sizeof(float)) == 0 &&
+         std::memcmp(&a.height, &b.height, sizeof(float)) == 0 && a.direction == b.direction && a.mesh == b.mesh &&
+         a.mesh_version == b.mesh_version && a.upright == b.upright;
+}
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+  return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+
+// The collider's object relative to the body's object, composed from local values only so that
+// moving the body does not change it by rounding.
+btTransform RelativePose(Transform* from, Transform* ancestor) {
+  Vector3 p;
+  Quaternion r = Quaternion::identity();
+  Vector3 s = Vector3::one();
+  for (Transform* t = from; t != nullptr && t != ancestor; t = t->parent()) {
+    p = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), p);
+    r = t->localRotation() * r;
+    s = Vector3::Scale(t->localScale(), s);
+  }
+  return ToBt(p, r);
+}
+
+float CombineValues(float a, float b, int mode_a, int mode_b) {
+  switch (static_cast<PhysicMaterialCombine>(std::max(mode_a, mode_b))) {
+    case PhysicMaterialCombine::Minimum: return std::min(a, b);
+    case PhysicMaterialCombine::Multiply: return a * b;
+    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+    default: return (a + b) * 0.5f;
+  }
+}
+btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return CombineValues(a->getFriction(), b->getFriction(), a->getUserIndex2(), b->getUserIndex2());
+}
+btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return CombineValues(a->getRestitution(), b->getRestitution(), a->getUserIndex3(), b->getUserIndex3());
+}
+
+void ApplyMaterial(btCollisionObject& o, const PhysicsMaterial* m) {
+  o.setFriction(m ? m->dynamicFriction : 0.6f);
+  o.setRestitution(m ? m->bounciness : 0.0f);
+  o.setUserIndex2(m ? static_cast<int>(m->frictionCombine) : 0);
+  o.setUserIndex3(m ? static_cast<int>(m->bounceCombine) : 0);
+}
+
+bool ShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+  auto* pa = static_cast<const ColliderProxy*>(a->getUserPointer());
+  auto* pb = static_cast<const ColliderProxy*>(b->getUserPointer());
+  if (pa == nullptr || pb == nullptr || g_world == nullptr) return true;
+  return g_world->MayTouch(*pa, *pb);
+}
+
+class FilterDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    // Single colliders are filtered here; the children of bodies by the compound callbacks.
+    if (a->getUserIndex() == kColliderObject && b->getUserIndex() == kColliderObject)
+      return g_world->MayTouch(*static_cast<const ColliderProxy*>(a->getUserPointer()),
+                               *static_cast<const ColliderProxy*>(b->getUserPointer()));
+    if (a->getUserIndex() == kBodyObject && b->getUserIndex() == kBodyObject) {
+      auto* ra = static_cast<const RigidbodyProxy*>(a->getUserPointer());
+      auto* rb = static_cast<const RigidbodyProxy*>(b->getUserPointer());
+      if (ra->children.empty() || rb->children.empty()) return false;
+    }
+    return true;
+  }
+};
+
+struct LeafCollector : btDbvt::ICollide {
+  std::vector<ColliderProxy*>* out;
+  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<ColliderProxy*>(leaf->data)); }
+};
+
+bool BySeq(const ColliderProxy* a, const ColliderProxy* b) { return a->seq < b->seq; }
+
+btDbvtVolume VolumeOf(const Bounds& b) { return btDbvtVolume::FromMM(ToBt(b.min()), ToBt(b.max())); }
+
+// Every behaviour of the object that overrides the message, enabled or not, as the platform
+// sends physics messages.
+template <typename F>
+void SendTo(GameObject* go, uint32_t bit, const char* message, F&& call) {
+  if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return;
+  std::vector<Component*> comps = go->components();
+  for (Component* c : comps) {
+    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+    if (mb == nullptr || !mb->IsAlive() || (mb->GetType().MessageMask() & bit) == 0) continue;
+    SafeCall(mb, message, [&] { call(mb); });
+  }
+}
+
+}  // namespace
+
+struct PhysicsWorld::PairRefs {
+  Ref<Collider> a, b;
+};
+
+Core ColliderProxy::MakeCore() const {
+  Core c;
+  c.shape = core.get();
+  c.pose = ToBt(shape.position, shape.rotation);
+  c.radius = (shape.kind == ShapeKind::Sphere || shape.kind == ShapeKind::Capsule) ? shape.radius : 0;
+  return c;
+}
+
+btTransform ColliderProxy::ObjectTransform() const {
+  // An upright capsule stands upright whatever its object's rotation.
+  if (desc.upright) return ToBt(shape.position, Quaternion::identity());
+  return ToBt(pos, rot) * shape_in_object;
+}
+
+int ColliderProxy::Layer() const { return owner->gameObject()->layer(); }
+
+btTransform RigidbodyProxy::ObjectPose() const {
+  return body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -ToBt(com));
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+  if (g_world == nullptr) g_world = new PhysicsWorld();
+  return *g_world;
+}
+
+void PhysicsWorld::ResetAll() {
+  delete g_world;
+  g_world = nullptr;
+}
+
+LANTERN_STATIC_RESET(PhysicsWorld) {
+  PhysicsWorld::ResetAll();
+  Physics::Reset();
+}
+
+namespace {
+[[maybe_unused]] const bool kPhysicsHook = (Application::AddHook(
+                                                FramePhase::PhysicsStep,
+                                                [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); }),
+                                            true);
+}
+
+PhysicsWorld::PhysicsWorld() {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<FilterDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_->setGravity(btVector3(0, 0, 0));  // each body gets its own, so useGravity can switch it off
+  gCompoundChildShapePairCallback = &ShapesMayTouch;
+  gCompoundCompoundChildShapePairCallback = &ShapesMayTouch;
+  gCalculateCombinedFrictionCallback = &CombineFriction;
+  gCalculateCombinedRestitutionCallback = &CombineRestitution;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Colliders and bodies still alive forget their proxies; the Bullet objects go with the world.
+  for (ColliderProxy* p : colliders_) {
+    if (p->object) world_->removeCollisionObject(p->object.get());
+    p->owner->proxy_ = nullptr;
+    delete p;
+  }
+  for (RigidbodyProxy* b : bodies_) {
+    if (b->in_world) world_->removeRigidBody(b->body.get());
+    b->owner->proxy_ = nullptr;
+    delete b;
+  }
+  triggers_.clear();
+  collisions_.clear();
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  if (c->proxy_ != nullptr) return;
+  auto* p = new ColliderProxy();
+  p->owner = c;
+  p->seq = next_seq_++;
+  p->is_controller = dynamic_cast<CharacterController*>(c) != nullptr;
+  c->proxy_ = p;
+  colliders_.push_back(p);
+  SyncCollider(*p);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  ColliderProxy* p = c->proxy_;
+  if (p == nullptr) return;
+  Detach(*p);
+  if (p->leaf) tree_.remove(p->leaf);
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), p), colliders_.end());
+  c->proxy_ = nullptr;
+  delete p;
+}
+
+void PhysicsWorld::MaterialChanged(ColliderProxy& p) {
+  if (p.object) ApplyMaterial(*p.object, p.owner->material());
+  if (p.rb) p.rb->dirty = true;
+}
+
+void PhysicsWorld::BuildShapes(ColliderProxy& p) {
+  const WorldShape& s = p.shape;
+  p.core.reset();
+  p.body_shape.reset();
+  p.bvh.reset();
+  p.triangles.reset();
+  p.shape_in_object = btTransform::getIdentity();
+  Vector3 center_in_object = Vector3::Scale(p.desc.center, p.scale);
+  switch (s.kind) {
+    case ShapeKind::Box: {
+      auto* core = new btBoxShape(ToBt(s.half_extents));
+      core->setMargin(0);
+      p.core.reset(core);
+      p.body_shape = std::make_unique<btBoxShape>(ToBt(s.half_extents));
+      p.shape_in_object.setOrigin(ToBt(center_in_object));
+      break;
+    }
+    case ShapeKind::Sphere:
+      p.core = std::make_unique<btSphereShape>(s.radius);
+      p.body_shape = std::make_unique<btSphereShape>(s.radius);
+      p.shape_in_object.setOrigin(ToBt(center_in_object));
+      break;
+    case ShapeKind::Capsule: {
+      p.core = std::make_unique<btCapsuleShape>(s.radius, 2 * s.half_segment);
+      p.body_shape = std::make_unique<btCapsuleShape>(s.radius, 2 * s.half_segment);
+      Quaternion in_object = p.desc.upright ? Quaternion::identity()
+                                            : Quaternion::Inverse(p.rot) * s.rotation;
+      p.shape_in_object = ToBt(center_in_object, in_object);
+      break;
+    }
+    case ShapeKind::Mesh:
+    case ShapeKind::ConvexMesh: {
+      const Mesh* mesh = p.desc.mesh;
+      if (mesh == nullptr || mesh->triangles().empty()) break;
+      const auto& v = mesh->vertices();
+      const auto& t = mesh->triangles();
+      if (s.kind == ShapeKind::ConvexMesh) {
+        auto* hull = new btConvexHullShape();
+        for (const Vector3& x : v) hull->addPoint(ToBt(Vector3::Scale(x, p.scale)), false);
+        hull->recalcLocalAabb();
+        hull->setMargin(0);
+        p.core.reset(hull);
+        auto* body_hull = new btConvexHullShape();
+        for (const Vector3& x : v) body_hull->addPoint(ToBt(Vector3::Scale(x, p.scale)), false);
+        body_hull->recalcLocalAabb();
+        p.body_shape.reset(body_hull);
+      } else {
+        p.triangles = std::make_unique<btTriangleMesh>();
+        for (size_t i = 0; i + 2 < t.size(); i += 3)
+          p.triangles->addTriangle(ToBt(Vector3::Scale(v[t[i]], p.scale)), ToBt(Vector3::Scale(v[t[i + 1]], p.scale)),
+                                   ToBt(Vector3::Scale(v[t[i + 2]], p.scale)));
+        p.bvh = std::make_unique<btBvhTriangleMeshShape>(p.triangles.get(), true);
+      }
+      break;
+    }
+  }
+  if (p.core) p.core->setUserPointer(&p);
+  if (p.bvh) p.bvh->setUserPointer(&p);
+  if (p.body_shape) p.body_shape->setUserPointer(&p);
+}
+
+void PhysicsWorld::Detach(ColliderProxy& p) {
+  p.placed = false;
+  if (p.object) {
+    world_->removeCollisionObject(p.object.get());
+    p.object.reset();
+  }
+  p.attached = nullptr;
+  if (p.rb) {
+    RigidbodyProxy& b = *p.rb;
+    // The body's compound still holds this collider's shape: out of the world until rebuilt.
+    if (b.in_world) world_->removeRigidBody(b.body.get());
+    b.in_world = false;
+    auto& ch = b.children;
+    ch.erase(std::remove(ch.begin(), ch.end(), &p), ch.end());
+    b.dirty = true;
+    p.rb = nullptr;
+  }
+}
+
+void PhysicsWorld::Attach(ColliderProxy& p, RigidbodyProxy* rb) {
+  btCollisionShape* shape = p.bvh ? static_cast<btCollisionShape*>(p.bvh.get()) : p.body_shape.get();
+  if (p.trigger || shape == nullptr) return;  // triggers are found by the trigger test, not by bodies
+  if (rb != nullptr && !p.is_controller) {
+    p.rb = rb;
+    auto& ch = rb->children;
+    ch.insert(std::upper_bound(ch.begin(), ch.end(), &p, BySeq), &p);
+    rb->dirty = true;
+    return;
+  }
+  p.object = std::make_unique<btCollisionObject>();
+  p.object->setCollisionShape(shape);
+  p.object->setUserIndex(kColliderObject);
+  p.object->setUserPointer(&p);
+  ApplyMaterial(*p.object, p.owner->material());
+  p.object->setWorldTransform(p.ObjectTransform());
+  if (p.is_controller) {
+    // The controller moves by itself: bodies bounce off it, it never yields.
+    p.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    p.object->setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    p.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  }
+  world_->addCollisionObject(p.object.get(), btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+void PhysicsWorld::SyncCollider(ColliderProxy& p) {
+  Collider* c = p.owner;
+  Transform* t = c->transform();
+  Vector3 pos = t->position(), scale = t->lossyScale();
+  Quaternion rot = t->rotation();
+  ShapeDesc desc = c->Describe();
+  bool trigger = c->isTrigger() && !p.is_controller;
+  RigidbodyProxy* rb = nullptr;
+  if (!bodies_.empty() && !p.is_controller)
+    if (Rigidbody* body = c->GetComponentInParent<Rigidbody>()) rb = body->proxy_;
+
+  bool shape_changed = !p.built || !SameDesc(desc, p.desc) || !SameBits(scale, p.scale);
+  bool pose_changed = shape_changed || !SameBits(pos, p.pos) || !SameBits(rot, p.rot);
+  bool place_changed = !p.placed || trigger != p.trigger || rb != p.attached;
+  if (!pose_changed && !place_changed) {
+    if (p.rb) {
+      btTransform rel = RelativePose(t, p.rb->owner->transform());
+      if (!SameTransform(rel, p.in_rb)) p.in_rb = rel, p.rb->dirty = true;
+    }
+    return;
+  }
+  p.desc = desc;
+  p.pos = pos;
+  p.rot = rot;
+  p.scale = scale;
+  p.trigger = trigger;
+  p.shape = engine::ComputeWorldShape(desc, pos, rot, scale);
+  if (shape_changed || place_changed) {
+    Detach(p);
+    if (shape_changed) BuildShapes(p);
+    p.built = p.placed = true;
+    if (rb) p.in_rb = RelativePose(t, rb->owner->transform());
+    p.attached = rb;
+    Attach(p, rb);
+  } else if (p.object) {
+    p.object->setWorldTransform(p.ObjectTransform());
+    world_->updateSingleAabb(p.object.get());
+  } else if (p.rb) {
+    btTransform rel = RelativePose(t, p.rb->owner->transform());
+    if (!SameTransform(rel, p.in_rb)) p.in_rb = rel, p.rb->dirty = true;
+  }
+  btDbvtVolume volume = VolumeOf(p.shape.aabb);
+  if (p.leaf) {
+    tree_.update(p.leaf, volume);
+  } else {
+    p.leaf = tree_.insert(volume, &p);
+    ++inserted_since_rebuild_;
+  }
+}
+
+void PhysicsWorld::Sync() {
+  for (ColliderProxy* p : colliders_) SyncCollider(*p);
+  // Leaves inserted one by one make a poor tree: rebuild it after many joined (a scene loaded),
+  // otherwise improve it a little each time.
+  if (inserted_since_rebuild_ > 32 && inserted_since_rebuild_ * 4 > tree_.m_leaves) {
+    tree_.optimizeTopDown();
+    inserted_since_rebuild_ = 0;
+  } else if (tree_.m_root != nullptr) {
+    tree_.optimizeIncremental(1);
+  }
+  synced_stamp_ = (static_cast<long long>(Time::frameCount()) << 24) ^ step_count_;
+}
+
+void PhysicsWorld::SyncIfStale() {
+  long long stamp = (static_cast<long long>(Time::frameCount()) << 24) ^ step_count_;
+  if (Physics::autoSyncTransforms() || stamp != synced_stamp_) Sync();
+}
+
+void PhysicsWorld::CandidatesOnRay(const Vector3& from, const Vector3& to, std::vector<ColliderProxy*>& out,
+                                   const Vector3& extent) {
+  out.clear();
+  if (tree_.m_root == nullptr) return;
+  LeafCollector collect;
+  collect.out = &out;
+  Vector3 delta = to - from;
+  float length = delta.magnitude();
+  if (length <= 0) {
+    CandidatesInBox(from - extent, from + extent, out);
+    return;
+  }
+  Vector3 dir = delta / length;
+  btVector3 inverse;
+  for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+  unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+  tree_.rayTestInternal(tree_.m_root, ToBt(from), ToBt(to), inverse, signs, length, ToBt(-extent), ToBt(extent),
+                        ray_stack_, collect);
+  std::sort(out.begin(), out.end(), BySeq);
+}
+
+void PhysicsWorld::CandidatesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out) {
+  out.clear();
+  if (tree_.m_root == nullptr) return;
+  LeafCollector collect;
+  collect.out = &out;
+  tree_.collideTV(tree_.m_root, btDbvtVolume::FromMM(ToBt(mn), ToBt(mx)), collect);
+  std::sort(out.begin(), out.end(), BySeq);
+}
+
+// ---------------------------------------------------------------- filters
+
+bool PhysicsWorld::LayersIgnored(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return (ignored_layers_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::SetLayersIgnored(int a, int b, bool ignore) {
+  if (ignore) {
+    ignored_layers_[a] |= 1u << b;
+    ignored_layers_[b] |= 1u << a;
+  } else {
+    ignored_layers_[a] &= ~(1u << b);
+    ignored_layers_[b] &= ~(1u << a);
+  }
+}
+
+bool PhysicsWorld::PairIgnored(const Collider* a, const Collider* b) const {
+  if (ignored_pairs_.empty() || a == nullptr || b == nullptr) return false;
+  int x = a->GetInstanceID(), y = b->GetInstanceID();
+  return ignored_pairs_.count({std::min(x, y), std::max(x, y)}) > 0;
+}
+
+void PhysicsWorld::SetPairIgnored(const Collider* a, const Collider* b, bool ignore) {
+  int x = a->GetInstanceID(), y = b->GetInstanceID();
+  std::pair<int, int> key{std::min(x, y), std::max(x, y)};
+  if (ignore)
+    ignored_pairs_.insert(key);
+  else
+    ignored_pairs_.erase(key);
+}
+
+bool PhysicsWorld::MayTouch(const ColliderProxy& a, const ColliderProxy& b) const {
+  if (&a == &b) return false;
+  if (LayersIgnored(a.Layer(), b.Layer())) return false;
+  return !PairIgnored(a.owner, b.owner);
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+  if (rb->proxy_ != nullptr) return;
+  auto* b = new RigidbodyProxy();
+  b->owner = rb;
+  b->seq = next_seq_++;
+  b->compound = std::make_unique<btCompoundShape>(false);
+  btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, b->compound.get());
+  b->body = std::make_unique<btRigidBody>(info);
+  b->body->setUserIndex(kBodyObject);
+  b->body->setUserPointer(b);
+  b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b->body->setSleepingThresholds(0.1f, 0.1f);
+  b->body->setLinearVelocity(ToBt(rb->velocity_));
+  b->body->setAngularVelocity(ToBt(rb->angular_velocity_));
+  rb->proxy_ = b;
+  bodies_.push_back(b);
+  // Colliders already taking part on this object or below may now belong to it.
+  for (ColliderProxy* p : colliders_) SyncCollider(*p);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+  RigidbodyProxy* b = rb->proxy_;
+  if (b == nullptr) return;
+  rb->velocity_ = FromBt(b->body->getLinearVelocity());
+  rb->angular_velocity_ = FromBt(b->body->getAngularVelocity());
+  if (b->in_world) world_->removeRigidBody(b->body.get());
+  std::vector<ColliderProxy*> orphans = b->children;
+  for (ColliderProxy* p : orphans) Detach(*p);
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+  rb->proxy_ = nullptr;
+  delete b;
+  // Its colliders become static (or join a body further up) at once.
+  for (ColliderProxy* p : orphans)
+    if (p->owner->IsAlive()) SyncCollider(*p);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody* rb) {
+  if (rb->proxy_) rb->proxy_->dirty = true;
+}
+
+void PhysicsWorld::EnsureBuilt(RigidbodyProxy& b) {
+  SyncIfStale();
+  if (b.dirty) RebuildBody(b);
+}
+
+btRigidBody* PhysicsWorld::BodyOf(const Rigidbody* rb) const { return rb->proxy_ ? rb->proxy_->body.get() : nullptr; }
+
+void PhysicsWorld::RebuildBody(RigidbodyProxy& b) {
+  Rigidbody* rb = b.owner;
+  btRigidBody& body = *b.body;
+  if (b.in_world) world_->removeRigidBody(&body);
+  b.in_world = false;
+
+  // Children in the body object's frame (before the centre of mass shifts them).
+  std::vector<btTransform> frames;
+  Vector3 centre_sum;
+  for (ColliderProxy* p : b.children) {
+    frames.push_back(p->in_rb * p->shape_in_object);
+    centre_sum += FromBt(frames.back().getOrigin());
+  }
+  if (rb->center_of_mass_set_)
+    b.com = rb->center_of_mass_;
+  else
+    b.com = b.children.empty() ? Vector3::zero() : centre_sum / static_cast<float>(b.children.size());
+
+  b.compound = std::make_unique<btCompoundShape>(false);
+  btTransform shift(btQuaternion::getIdentity(), -ToBt(b.com));
+  for (size_t i = 0; i < b.children.size(); ++i) {
+    ColliderProxy* p = b.children[i];
+    btCollisionShape* shape = p->bvh ? static_cast<btCollisionShape*>(p->bvh.get()) : p->body_shape.get();
+    b.compound->addChildShape(shift * frames[i], shape);
+  }
+  body.setCollisionShape(b.compound.get());
+  if (!b.children.empty()) {
+    ApplyMaterial(body, b.children.front()->owner->material());
+  }
+
+  b.kinematic = rb->isKinematic();
+  float mass = rb->mass();
+  btVector3 inertia(0, 0, 0);
+  if (!b.kinematic) {
+    if (b.children.size() == 1 && !b.children[0]->bvh)
+      b.children[0]->body_shape->calculateLocalInertia(mass, inertia);
+    else if (!b.children.empty())
+      b.compound->calculateLocalInertia(mass, inertia);
+    else
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);
+  }
+  body.setMassProps(b.kinematic ? 0 : mass, inertia);
+  body.updateInertiaTensor();
+  int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.kinematic) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setActivationState(DISABLE_DEACTIVATION);
+  } else if (body.getActivationState() == DISABLE_DEACTIVATION) {
+    body.forceActivationState(ACTIVE_TAG);
+  }
+  body.setCollisionFlags(flags);
+  Transform* t = rb->transform();
+  btTransform pose = ToBt(t->position(), t->rotation()) * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  b.written_pos = t->position();
+  b.written_rot = t->rotation();
+  b.written = true;
+  world_->addRigidBody(&body);
+  b.in_world = true;
+  b.dirty = false;
+}
+
+void PhysicsWorld::PrepareBodies(float dt) {
+  const Vector3 g = Physics::gravity();
+  for (RigidbodyProxy* b : bodies_) {
+    Rigidbody* rb = b->owner;
+    if (b->dirty || rb->isKinematic() != b->kinematic) RebuildBody(*b);
+    btRigidBody& body = *b->body;
+    Transform* t = rb->transform();
+    Vector3 pos = t->position();
+    Quaternion rot = t->rotation();
+    btTransform com_offset(btQuaternion::getIdentity(), ToBt(b->com));
+    if (!b->written || !SameBits(pos, b->written_pos) || !SameBits(rot, b->written_rot)) {
+      // Moved by a script: the body is placed there as it is.
+      btTransform pose = ToBt(pos, rot) * com_offset;
+      body.setWorldTransform(pose);
+      body.setInterpolationWorldTransform(pose);
+      body.activate(true);
+      b->written_pos = pos;
+      b->written_rot = rot;
+      b->written = true;
+    }
+    if (b->move_pos || b->move_rot) {
+      Vector3 to_pos = b->move_pos ? b->target_pos : pos;
+      Quaternion to_rot = b->move_rot ? b->target_rot : rot;
+      btTransform target = ToBt(to_pos, to_rot) * com_offset;
+      if (b->kinematic) {
+        // Bullet takes a kinematic body's velocity from its last two poses.
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        body.setWorldTransform(target);
+      } else {
+        body.setWorldTransform(target);
+        body.setInterpolationWorldTransform(target);
+        body.activate(true);
+      }
+    } else if (b->kinematic) {
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+    }
+    if (!b->kinematic) {
+      body.setGravity(rb->useGravity() ? ToBt(g) : btVector3(0, 0, 0));
+      body.setDamping(DampingFor(rb->drag(), dt), DampingFor(rb->angularDrag(), dt));
+      int c = static_cast<int>(rb->constraints());
+      btVector3 lin((c & 2) ? 0 : 1, (c & 4) ? 0 : 1, (c & 8) ? 0 : 1);
+      btVector3 ang((c & 16) ? 0 : 1, (c & 32) ? 0 : 1, (c & 64) ? 0 : 1);
+      body.setLinearFactor(lin);
+      body.setAngularFactor(ang);
+      bool pushed = b->delta_v.sqrMagnitude() > 0 || b->delta_w.sqrMagnitude() > 0 || b->force.sqrMagnitude() > 0 ||
+                    b->torque.sqrMagnitude() > 0;
+      if (pushed) {
+        body.activate(true);
+        body.setLinearVelocity(body.getLinearVelocity() + ToBt(b->delta_v) * lin);
+        body.setAngularVelocity(body.getAngularVelocity() + ToBt(b->delta_w) * ang);
+        body.applyCentralForce(ToBt(b->force));
+        body.applyTorque(ToBt(b->torque));
+      }
+    }
+    b->force = b->torque = b->delta_v = b->delta_w = Vector3::zero();
+    b->velocity_before_step = FromBt(body.getLinearVelocity());
+  }
+}
+
+void PhysicsWorld::WriteBackBodies() {
+  for (RigidbodyProxy* b : bodies_) {
+    Rigidbody* rb = b->owner;
+    btRigidBody& body = *b->body;
+    bool moved_by_script = b->move_pos || b->move_rot;
+    b->move_pos = b->move_rot = false;
+    if (!b->kinematic) {
+      btVector3 w = body.getAngularVelocity();
+      float max_w = rb->maxAngularVelocity();
+      if (w.length2() > max_w * max_w) body.setAngularVelocity(w * (max_w / w.length()));
+      if (!body.isActive() && !moved_by_script) continue;
+    } else if (!moved_by_script) {
+      continue;
+    }
+    btTransform pose = b->ObjectPose();
+    Transform* t = rb->transform();
+    t->SetPosition(FromBt(pose.getOrigin()));
+    t->SetRotation(Quaternion::Normalize(FromBt(pose.getRotation())));
+    b->written_pos = t->position();
+    b->written_rot = t->rotation();
+    b->written = true;
+    std::vector<ColliderProxy*> children = b->children;  // a sync may move a collider elsewhere
+    for (ColliderProxy* p : children) SyncCollider(*p);
+  }
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::Step(float dt) {
+  ++step_count_;
+  Sync();
+  PrepareBodies(dt);
+  for (RigidbodyProxy* b : bodies_)
+    if (b->dirty) RebuildBody(*b);
+  if (!bodies_.empty()) world_->stepSimulation(dt, 0, dt);
+  WriteBackBodies();
+  synced_stamp_ = (static_cast<long long>(Time::frameCount()) << 24) ^ step_count_;
+  SendMessages();
+}
+
+ColliderProxy* PhysicsWorld::ProxyOfShape(const btCollisionObject* o, int child) const {
+  if (o->getUserIndex() == kColliderObject) return static_cast<ColliderProxy*>(o->getUserPointer());
+  if (o->getUserIndex() != kBodyObject) return nullptr;
+  auto* b = static_cast<RigidbodyProxy*>(o->getUserPointer());
+  if (b->children.empty()) return nullptr;
+  if (child < 0 || static_cast<size_t>(child) >= b->children.size()) return b->children.front();
+  return b->children[child];
+}
+
+namespace {
+
+bool Overlapping(ColliderProxy& a, ColliderProxy& b) {
+  auto convex_vs_mesh = [](ColliderProxy& convex, ColliderProxy& mesh) {
+    if (!convex.core || !mesh.bvh) return false;
+    Core c = convex.MakeCore();
+    bool found = false;
+    Bounds box = convex.shape.aabb;
+    ForEachTriangle(*mesh.bvh, mesh.shape, box.min(), box.max(),
+                    [&](const Vector3& x, const Vector3& y, const Vector3& z, int) {
+                      if (found) return;
+                      btTriangleShape tri(ToBt(x), ToBt(y), ToBt(z));
+                      tri.setMargin(0);
+                      Core t;
+                      t.shape = &tri;
+                      float gap;
+                      Vector3 n, pt;
+                      if (CoreGap(c, t, gap, n, pt) && gap < 0) found = true;
+                    });
+    return found;
+  };
+  if (a.core && b.core) {
+    float gap;
+    Vector3 n, pt;
+    return CoreGap(a.MakeCore(), b.MakeCore(), gap, n, pt) && gap < 0;
+  }
+  if (a.core && b.bvh) return convex_vs_mesh(a, b);
+  if (b.core && a.bvh) return convex_vs_mesh(b, a);
+  return false;
+}
+
+bool HasBodySide(const ColliderProxy& p) { return p.is_controller || p.owner->attachedRigidbody() != nullptr; }
+
+}  // namespace
+
+void PhysicsWorld::SendMessages() {
+  // Triggers: every trigger against what its bounds meet.
+  std::map<PairKey, std::unique_ptr<PairRefs>> now_triggers;
+  std::vector<ColliderProxy*> near;
+  std::vector<ColliderProxy*> snapshot = colliders_;
+  for (ColliderProxy* t : snapshot) {
+    if (!t->trigger || !t->owner->participates()) continue;
+    CandidatesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near);
+    for (ColliderProxy* o : near) {
+      if (o == t || !o->owner->participates() || !MayTouch(*t, *o)) continue;
+      if (o->trigger && o->seq < t->seq) continue;  // trigger pairs are met from their first member
+      if (!HasBodySide(*t) && !HasBodySide(*o)) continue;
+      if (!Overlapping(*t, *o)) continue;
+      PairKey key{std::min(t->seq, o->seq), std::max(t->seq, o->seq)};
+      auto refs = std::make_unique<PairRefs>();
+      refs->a = t->seq < o->seq ? t->owner : o->owner;
+      refs->b = t->seq < o->seq ? o->owner : t->owner;
+      now_triggers.emplace(key, std::move(refs));
+    }
+  }
+
+  // Collisions: Bullet's contact manifolds, per pair of colliders.
+  struct Touch {
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> contacts_a;  // seen from a
+    Vector3 impulse_on_a;
+    Vector3 vel_a, vel_b;                  // before the step
+  };
+  std::map<PairKey, Touch> touches;
+  auto velocity_of = [](const ColliderProxy* p) {
+    return p->rb ? p->rb->velocity_before_step : Vector3::zero();
+  };
+  if (!bodies_.empty()) {
+    int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
+      for (int k = 0; k < m->getNumContacts(); ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        if (pt.getDistance() > kContactOffset) continue;
+        ColliderProxy* p0 = ProxyOfShape(o0, pt.m_index0);
+        ColliderProxy* p1 = ProxyOfShape(o1, pt.m_index1);
+        if (p0 == nullptr || p1 == nullptr || p0 == p1) continue;
+        bool dyn0 = p0->rb && !p0->rb->kinematic, dyn1 = p1->rb && !p1->rb->kinematic;
+        if (!dyn0 && !dyn1) continue;
+        bool swap = p1->seq < p0->seq;
+        ColliderProxy* a = swap ? p1 : p0;
+        ColliderProxy* b = swap ? p0 : p1;
+        PairKey key{a->seq, b->seq};
+        Touch& touch = touches[key];
+        if (!touch.a) {
+          touch.a = a->owner;
+          touch.b = b->owner;
+          touch.vel_a = velocity_of(a);
+          touch.vel_b = velocity_of(b);
+        }
+        // Bullet's normal points from body 1 to body 0.
+        Vector3 n = FromBt(pt.m_normalWorldOnB);
+        if (swap) n = -n;
+        ContactPoint cp;
+        cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        cp.normal = n;
+        cp.thisCollider = a->owner;
+        cp.otherCollider = b->owner;
+        cp.separation = pt.getDistance();
+        touch.contacts_a.push_back(cp);
+        touch.impulse_on_a += n * pt.getAppliedImpulse();
+      }
+    }
+  }
+
+  // What each side hears, in pair order: triggers first, then collisions.
+  struct Delivery {
+    Ref<GameObject> target;
+    uint32_t bit;
+    Ref<Collider> other;
+    std::shared_ptr<Collision> collision;
+  };
+  std::vector<Delivery> out;
+  auto receivers = [](Collider* c, std::vector<GameObject*>& gos) {
+    gos.clear();
+    gos.push_back(c->gameObject());
+    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
+      gos.push_back(rb->gameObject());
+  };
+  std::vector<GameObject*> gos;
+  auto trigger_message = [&](Collider* a, Collider* b, uint32_t bit) {
+    receivers(a, gos);
+    for (GameObject* go : gos) out.push_back({go, bit, b, nullptr});
+    receivers(b, gos);
+    for (GameObject* go : gos) out.push_back({go, bit, a, nullptr});
+  };
+  for (auto& [key, refs] : now_triggers) {
+    bool stay = triggers_.count(key) > 0;
+    trigger_message(refs->a.get(), refs->b.get(), stay ? kMsgTriggerStay : kMsgTriggerEnter);
+  }
+  for (auto& [key, refs] : triggers_) {
+    if (now_triggers.count(key)) continue;
+    Collider* a = refs->a.get();
+    Collider* b = refs->b.get();
+    // A pair that ended because a member was destroyed or switched off ends without a message.
+    if (a && b && a->participates() && b->participates()) trigger_message(a, b, kMsgTriggerExit);
+  }
+  triggers_ = std::move(now_triggers);
+
+  auto make_collision = [](const Touch& t, bool for_a) {
+    auto c = std::make_shared<Collision>();
+    Collider* other = for_a ? t.b.get() : t.a.get();
+    c->collider_ = other;
+    c->rigidbody_ = other ? other->attachedRigidbody() : nullptr;
+    c->relative_velocity_ = for_a ? t.vel_b - t.vel_a : t.vel_a - t.vel_b;
+    c->impulse_ = for_a ? t.impulse_on_a : -t.impulse_on_a;
+    for (const ContactPoint& cp : t.contacts_a) {
+      ContactPoint p = cp;
+      if (!for_a) {
+        p.normal = -cp.normal;
+        std::swap(p.thisCollider, p.otherCollider);
+      }
+      c->contacts_.push_back(p);
+    }
+    return c;
+  };
+  std::map<PairKey, std::unique_ptr<PairRefs>> now_collisions;
+  for (auto& [key, t] : touches) {
+    if (!t.a || !t.b) continue;
+    bool stay = collisions_.count(key) > 0;
+    uint32_t bit = stay ? kMsgCollisionStay : kMsgCollisionEnter;
+    if (stay) {
+      // Resting contacts: the current velocities tell more than the pre-step ones.
+      t.vel_a = t.a->attachedRigidbody() ? t.a->attachedRigidbody()->velocity() : Vector3::zero();
+      t.vel_b = t.b->attachedRigidbody() ? t.b->attachedRigidbody()->velocity() : Vector3::zero();
+    }
+    auto for_a = make_collision(t, true), for_b = make_collision(t, false);
+    receivers(t.a.get(), gos);
+    for (GameObject* go : gos) out.push_back({go, bit, t.b, for_a});
+    receivers(t.b.get(), gos);
+    for (GameObject* go : gos) out.push_back({go, bit, t.a, for_b});
+    auto refs = std::make_unique<PairRefs>();
+    refs->a = t.a;
+    refs->b = t.b;
+    now_collisions.emplace(key, std::move(refs));
+  }
+  for (auto& [key, refs] : collisions_) {
+    if (now_collisions.count(key)) continue;
+    Collider* a = refs->a.get();
+    Collider* b = refs->b.get();
+    if (!a || !b || !a->participates() || !b->participates()) continue;
+    Touch t;
+    t.a = a;
+    t.b = b;
+    auto for_a = make_collision(t, true), for_b = make_collision(t, false);
+    receivers(a, gos);
+    for (GameObject* go : gos) out.push_back({go, kMsgCollisionExit, b, for_a});
+    receivers(b, gos);
+    for (GameObject* go : gos) out.push_back({go, kMsgCollisionExit, a, for_b});
+  }
+  collisions_ = std::move(now_collisions);
+
+  for (const Delivery& d : out) {
+    Collider* other = d.other.get();
+    if (other == nullptr) continue;
+    GameObject* go = d.target.get();
+    switch (d.bit) {
+      case kMsgTriggerEnter: SendTo(go, d.bit, "OnTriggerEnter", [&](MonoBehaviour* mb) { mb->OnTriggerEnter(other); }); break;
+      case kMsgTriggerStay: SendTo(go, d.bit, "OnTriggerStay", [&](MonoBehaviour* mb) { mb->OnTriggerStay(other); }); break;
+      case kMsgTriggerExit: SendTo(go, d.bit, "OnTriggerExit", [&](MonoBehaviour* mb) { mb->OnTriggerExit(other); }); break;
+      case kMsgCollisionEnter:
+        SendTo(go, d.bit, "OnCollisionEnter", [&](MonoBehaviour* mb) { mb->OnCollisionEnter(*d.collision); });
+        break;
+      case kMsgCollisionStay:
+        SendTo(go, d.bit, "OnCollisionStay", [&](MonoBehaviour* mb) { mb->OnCollisionStay(*d.collision); });
+        break;
+      case kMsgCollisionExit:
+        SendTo(go, d.bit, "OnCollisionExit", [&](MonoBehaviour* mb) { mb->OnCollisionExit(*d.collision); });
+        break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace engine
