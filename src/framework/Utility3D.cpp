@@ -1,7 +1,10 @@
 #include "framework/Utility3D.h"
 
+#include "engine/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace framework {
 namespace {
@@ -26,6 +29,15 @@ bool Utility3D::WithinRange(const Vector3& a, const Vector3& b, float range, flo
 
 float Utility3D::DistanceToRay(const engine::Ray& ray, const Vector3& point) {
   return Vector3::Cross(ray.direction, point - ray.origin).magnitude();
+}
+
+bool Utility3D::InLineOfSight(const Vector3& from, const engine::Transform* target, const Vector3& offset,
+                              int layerMask) {
+  Vector3 difference = target->position() + offset - from;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(from, difference, hit, difference.magnitude(), layerMask)) return true;
+  engine::Collider* collider = hit.collider();
+  return collider != nullptr && collider->transform()->root() == target;
 }
 
 float Utility3D::SignedAngleToTarget(const Vector3& from, const Vector3& forward, const Vector3& to) {

@@ -7,6 +7,10 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace framework {
 
 class Utility3D {
@@ -24,6 +28,11 @@ class Utility3D {
                                              const engine::Vector3& to);
   // The angle from a to b seen along the normal, both projected onto its plane.
   static float SignedAngleAroundAxis(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& normal);
+  // A ray from `from` to the target's position + offset, limited to their distance, on the mask
+  // and with the global trigger setting: true when nothing is hit, or when the root of what is hit
+  // is the target itself (so hits on the target count only when the target is a root object).
+  static bool InLineOfSight(const engine::Vector3& from, const engine::Transform* target,
+                            const engine::Vector3& offset, int layerMask);
   // Turns the rotation so that the axis, in the reference rotation's frame, points along the
   // target direction: a turn about the up axis and a tilt, blended by the weight (0..1).
   static engine::Quaternion ComputeAlignedRotation(const engine::Quaternion& rotation,

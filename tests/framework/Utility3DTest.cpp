@@ -1,5 +1,8 @@
+#include "engine/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "framework/Utility3D.h"
 #include "support/EngineTest.h"
 
@@ -10,7 +13,16 @@ using engine::Ray;
 using engine::Vector3;
 using framework::Utility3D;
 
-class Utility3DTest : public lantern_test::EngineTest {};
+class Utility3DTest : public lantern_test::EngineTest {
+ protected:
+  static engine::GameObject* Box(const char* name, const Vector3& position, engine::Transform* parent = nullptr) {
+    auto* go = engine::GameObject::Create(name);
+    if (parent != nullptr) go->transform()->SetParent(parent);
+    go->transform()->SetPosition(position);
+    go->AddComponent<engine::BoxCollider>();
+    return go;
+  }
+};
 
 TEST_F(Utility3DTest, SignedAngleToTargetIsPositiveToTheRight) {
   struct Case {
@@ -48,6 +60,27 @@ TEST_F(Utility3DTest, RangeAndRayDistances) {
   EXPECT_FLOAT_EQ(Utility3D::DistanceToRay(Ray({0, 0, 0}, {0, 0, 1}), {0, 2, 10}), 2);
   EXPECT_FLOAT_EQ(Utility3D::DistanceToRay(Ray({0, 0, 0}, {0, 0, 1}), {0, 2, -10}), 2) << "the line, both ways";
   for (int i = 0; i < 20; ++i) EXPECT_NEAR(Utility3D::RandomDirection().magnitude(), 1, 1e-5f);
+}
+
+TEST_F(Utility3DTest, LineOfSightCountsHitsOnTheTargetOnlyForARootTarget) {
+  const int all = engine::Physics::AllLayers;
+  // A root target whose child collider stands in front of it.
+  auto* target = Box("target", {0, 0, 10});
+  Box("shield", {0, 0, 8}, target->transform());
+  EXPECT_TRUE(Utility3D::InLineOfSight({0, 0, 0}, target->transform(), Vector3::zero(), all));
+  // Another hierarchy in between blocks the view.
+  auto* wall = Box("wall", {0, 0, 5});
+  EXPECT_FALSE(Utility3D::InLineOfSight({0, 0, 0}, target->transform(), Vector3::zero(), all));
+  // ... unless the mask leaves its layer out.
+  wall->SetLayer(9);
+  EXPECT_TRUE(Utility3D::InLineOfSight({0, 0, 0}, target->transform(), Vector3::zero(), all & ~(1 << 9)));
+  engine::Object::DestroyImmediate(wall);
+  // A target with a parent: its own collider is hit, and that is not a clear sight.
+  auto* holder = engine::GameObject::Create("holder");
+  auto* held = Box("held", {0, 0, -10}, holder->transform());
+  EXPECT_FALSE(Utility3D::InLineOfSight({0, 0, 0}, held->transform(), Vector3::zero(), all));
+  // Nothing at all in the way, towards an empty point beside it: clear.
+  EXPECT_TRUE(Utility3D::InLineOfSight({0, 0, 0}, held->transform(), Vector3(5, 0, 0), all));
 }
 
 TEST_F(Utility3DTest, AlignedRotationPointsTheAxisAtTheTarget) {
