@@ -6,7 +6,14 @@
 
 namespace engine {
 
-LANTERN_REGISTER(Mesh) {}
+// Registered so that a copy (Instantiate, a mesh filter's own mesh) carries the geometry.
+LANTERN_REGISTER(Mesh) {
+  t.Field("vertices", &Mesh::vertices_, Access::Private);
+  t.Field("triangles", &Mesh::triangles_, Access::Private);
+  t.Field("normals", &Mesh::normals_, Access::Private);
+  t.Field("uv", &Mesh::uv_, Access::Private);
+  t.Field("bounds", &Mesh::bounds_, Access::Private);
+}
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
   vertices_ = std::move(v);

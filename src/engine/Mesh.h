@@ -1,6 +1,7 @@
 #pragma once
 // Triangle geometry shared by mesh colliders and drawing stand-ins: vertices, triangle indices
-// (three per triangle, clockwise seen from the front), normals and texture coordinates.
+// (three per triangle, clockwise seen from the front), normals and texture coordinates. Renderers
+// take their bounds from it.
 
 #include "engine/Object.h"
 #include "engine/Type.h"
@@ -29,7 +30,9 @@ class Mesh : public Object {
   const std::vector<Vector2>& uv() const { return uv_; }
   void SetUv(std::vector<Vector2> uv) { uv_ = std::move(uv); }
 
+  int vertexCount() const { return static_cast<int>(vertices_.size()); }
   Bounds bounds() const { return bounds_; }
+  void SetBounds(const Bounds& b) { bounds_ = b; }
   void RecalculateBounds();
   // Area-weighted face normals averaged per vertex.
   void RecalculateNormals();

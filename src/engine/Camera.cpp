@@ -1,0 +1,126 @@
+#include "engine/Camera.h"
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Statics.h"
+
+#include <algorithm>
+
+namespace engine {
+
+LANTERN_REGISTER(Camera) {
+  t.Field("fieldOfView", &Camera::field_of_view_);
+  t.Field("nearClipPlane", &Camera::near_);
+  t.Field("farClipPlane", &Camera::far_);
+  t.Field("cullingMask", &Camera::culling_mask_);
+  t.Field("depth", &Camera::depth_);
+  t.Field("clearFlags", &Camera::clear_flags_);
+  t.Field("backgroundColor", &Camera::background_);
+  t.Field("rect", &Camera::rect_);
+  t.Field("layerCullDistances", &Camera::layer_cull_distances_);
+}
+
+namespace {
+// Enabled cameras on active objects, kept in creation order.
+std::vector<Camera*>& Enabled() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::LifecycleEnable() {
+  auto& list = Enabled();
+  auto at = std::lower_bound(list.begin(), list.end(), this,
+                             [](Camera* a, Camera* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  list.insert(at, this);
+}
+
+void Camera::LifecycleDisable() { std::erase(Enabled(), this); }
+void Camera::LifecycleDestroy() { std::erase(Enabled(), this); }
+
+Camera* Camera::main() {
+  for (Camera* c : Enabled())
+    if (c->IsAlive() && c->CompareTag(kMainCameraTag)) return c;
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  for (Camera* c : Enabled())
+    if (c->IsAlive()) out.push_back(c);
+  return out;
+}
+
+void Camera::SetLayerCullDistances(const std::vector<float>& distances) {
+  if (distances.size() != kLayerCount) {
+    Debug::LogError("Camera.layerCullDistances needs exactly 32 distances.");
+    return;
+  }
+  layer_cull_distances_ = distances;
+}
+
+Rect Camera::pixelRect() const {
+  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  float x0 = Mathf::Clamp01(rect_.x), y0 = Mathf::Clamp01(rect_.y);
+  float x1 = Mathf::Clamp01(rect_.xMax()), y1 = Mathf::Clamp01(rect_.yMax());
+  return Rect(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h);
+}
+
+int Camera::pixelWidth() const { return static_cast<int>(pixelRect().width); }
+int Camera::pixelHeight() const { return static_cast<int>(pixelRect().height); }
+
+float Camera::aspect() const {
+  if (aspect_ > 0) return aspect_;
+  Rect r = pixelRect();
+  return r.height > 0 ? r.width / r.height : 1.0f;
+}
+
+Matrix4x4 Camera::projectionMatrix() const { return Matrix4x4::Perspective(field_of_view_, aspect(), near_, far_); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  const Transform* t = transform();
+  // The world is left-handed with the camera looking down +z; the projection wants -z.
+  return Matrix4x4::Scale(Vector3(1, 1, -1)) * Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
+  Vector4 clip = projectionMatrix() * Vector4(view.x, view.y, view.z, 1.0f);
+  if (clip.w == 0) return Vector3(0.5f, 0.5f, -view.z);
+  return Vector3((clip.x / clip.w + 1.0f) * 0.5f, (clip.y / clip.w + 1.0f) * 0.5f, -view.z);
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
+  Rect r = pixelRect();
+  return Vector3(r.x + v.x * r.width, r.y + v.y * r.height, v.z);
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
+  Rect r = pixelRect();
+  return Vector3(r.width != 0 ? (s.x - r.x) / r.width : 0.0f, r.height != 0 ? (s.y - r.y) / r.height : 0.0f, s.z);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
+  // The point at view depth d has clip w = d; undo the projection there, then the view.
+  Matrix4x4 p = projectionMatrix();
+  float d = v.z;
+  Vector4 clip((v.x * 2.0f - 1.0f) * d, (v.y * 2.0f - 1.0f) * d, p(2, 2) * -d + p(2, 3), d);
+  Vector4 view = p.inverse() * clip;
+  return cameraToWorldMatrix().MultiplyPoint3x4(Vector3(view.x, view.y, view.z));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+  Vector3 origin = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, near_));
+  return Ray(origin, origin - transform()->position());
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+LANTERN_STATIC_RESET(Camera) { Enabled().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// The eye through which a scene is seen: a perspective projection onto the screen (or the part of
+// it given by rect), what it draws (culling mask, per-layer cull distances), its order among
+// cameras (depth) and how it clears. The conversions between world, viewport (0..1 from the
+// bottom-left) and screen (pixels from the bottom-left) points use the same matrices, so they
+// agree with each other; a point's z is its distance in front of the camera along its forward axis.
+
+#include "engine/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
+
+#include <vector>
+
+namespace engine {
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+class Camera : public Behaviour {
+  LANTERN_OBJECT(Camera, Behaviour)
+
+  static constexpr const char* kMainCameraTag = "MainCamera";
+  static constexpr int kLayerCount = 32;
+
+  // The first enabled camera (in creation order) on an active object tagged "MainCamera", or null.
+  static Camera* main();
+  // Every enabled camera on an active object, in creation order.
+  static std::vector<Camera*> allCameras();
+
+  float fieldOfView() const { return field_of_view_; }  // vertical, degrees
+  void SetFieldOfView(float degrees) { field_of_view_ = degrees; }
+  float nearClipPlane() const { return near_; }
+  void SetNearClipPlane(float d) { near_ = d; }
+  float farClipPlane() const { return far_; }
+  void SetFarClipPlane(float d) { far_ = d; }
+  int cullingMask() const { return culling_mask_; }
+  void SetCullingMask(int mask) { culling_mask_ = mask; }
+  float depth() const { return depth_; }
+  void SetDepth(float d) { depth_ = d; }
+  CameraClearFlags clearFlags() const { return clear_flags_; }
+  void SetClearFlags(CameraClearFlags flags) { clear_flags_ = flags; }
+  Color backgroundColor() const { return background_; }
+  void SetBackgroundColor(const Color& c) { background_ = c; }
+  // 0 for a layer means the far plane.
+  std::vector<float> layerCullDistances() const { return layer_cull_distances_; }
+  // Needs exactly 32 distances; otherwise an error line and nothing changes.
+  void SetLayerCullDistances(const std::vector<float>& distances);
+
+  // The part of the screen drawn to, as fractions of it, and in pixels.
+  Rect rect() const { return rect_; }
+  void SetRect(const Rect& r) { rect_ = r; }
+  Rect pixelRect() const;
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // Width over height of pixelRect unless set; ResetAspect goes back to that.
+  float aspect() const;
+  void SetAspect(float aspect) { aspect_ = aspect; }
+  void ResetAspect() { aspect_ = 0; }
+
+  Matrix4x4 projectionMatrix() const;
+  // World to the camera's space, which looks down its negative z as the projection wants.
+  Matrix4x4 worldToCameraMatrix() const;
+  Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
+
+  Vector3 WorldToViewportPoint(const Vector3& world) const;
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+  Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+  Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+  // From the near plane, away from the camera's position through the point; z is ignored.
+  Ray ViewportPointToRay(const Vector3& viewport) const;
+  Ray ScreenPointToRay(const Vector3& screen) const;
+
+ protected:
+  void LifecycleEnable() override;
+  void LifecycleDisable() override;
+  void LifecycleDestroy() override;
+
+ private:
+  float field_of_view_ = 60.0f;
+  float near_ = 0.3f;
+  float far_ = 1000.0f;
+  int culling_mask_ = -1;
+  float depth_ = 0.0f;
+  CameraClearFlags clear_flags_ = CameraClearFlags::Skybox;
+  Color background_ = Color(0.192156866f, 0.301960796f, 0.474509805f, 0.0f);
+  Rect rect_ = Rect(0, 0, 1, 1);
+  float aspect_ = 0;  // 0: from the pixel rectangle
+  std::vector<float> layer_cull_distances_ = std::vector<float>(kLayerCount, 0.0f);
+};
+
+}  // namespace engine
+
+LANTERN_ENUM_NAMES(engine::CameraClearFlags, {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});

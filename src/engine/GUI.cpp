@@ -1,0 +1,248 @@
+#include "engine/GUI.h"
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GUIState.h"
+#include "engine/Input.h"
+#include "engine/Statics.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr GUIControlId kNoControl{0, -1};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+Rect ScreenRect() { return Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); }
+
+}  // namespace
+
+Rect GUIState::Transformed(const Matrix4x4& m, const Rect& r) {
+  Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}};
+  Vector3 lo = m.MultiplyPoint3x4(corners[0]), hi = lo;
+  for (const Vector3& c : corners) {
+    Vector3 p = m.MultiplyPoint3x4(c);
+    lo = Vector3::Min(lo, p);
+    hi = Vector3::Max(hi, p);
+  }
+  return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+GUIState& GUIState::Get() {
+  static GUIState s;
+  return s;
+}
+
+void GUIState::RequirePass() const {
+  if (!in_pass) throw ArgumentException(GUI::kOutsidePass);
+}
+
+Rect GUIState::ToScreen(const Rect& local) const {
+  Vector2 o = clips.empty() ? Vector2::zero() : clips.back().origin;
+  return Rect(local.x + o.x, local.y + o.y, local.width, local.height);
+}
+
+Vector2 GUIState::LocalMouse() const {
+  Vector3 p = matrix.inverse().MultiplyPoint3x4(Vector3(mouse.x, mouse.y, 0));
+  Vector2 o = clips.empty() ? Vector2::zero() : clips.back().origin;
+  return Vector2(p.x - o.x, p.y - o.y);
+}
+
+bool GUIState::Hit(const Rect& screen) const {
+  Vector3 p = matrix.inverse().MultiplyPoint3x4(Vector3(mouse.x, mouse.y, 0));
+  Vector2 at(p.x, p.y);
+  return (clips.empty() || clips.back().clip.Contains(at)) && screen.Contains(at);
+}
+
+GUISkin& GUIState::CurrentSkin() {
+  if (GUISkin* s = skin.get()) return *s;
+  if (!default_skin) {
+    auto* made = new GUISkin();
+    made->SetName("GameSkin");
+    default_skin = made;
+  }
+  return *default_skin;
+}
+
+GUICall& GUIState::Record(GUICallKind kind, const Rect& screen, const GUIContent& content, const GUIStyle& style) {
+  GUICall call;
+  call.kind = kind;
+  call.rect = Transformed(matrix, screen);
+  call.content = content;
+  call.color = color;
+  call.style = style;
+  call.depth = depth;
+  call.enabled = enabled;
+  call.matrix = matrix;
+  call.owner = owner;
+  if (Hit(screen)) tooltip = content.tooltip;
+  record.calls.push_back(std::move(call));
+  return record.calls.back();
+}
+
+void GUIState::PushClip(const Rect& screen, const Vector2& origin) {
+  Rect parent = clips.empty() ? ScreenRect() : clips.back().clip;
+  clips.push_back(GUIClip{Intersect(parent, screen), origin});
+}
+
+bool GUIState::PopClip(const char* what) {
+  if (clips.size() <= 1) {
+    Debug::LogError(std::string("GUI Error: ") + what + " without a matching begin.");
+    return false;
+  }
+  clips.pop_back();
+  return true;
+}
+
+GUISkin* GUI::skin() { return &GUIState::Get().CurrentSkin(); }
+void GUI::SetSkin(GUISkin* skin) { GUIState::Get().skin = skin; }
+int GUI::depth() { return GUIState::Get().depth; }
+void GUI::SetDepth(int depth) { GUIState::Get().depth = depth; }
+Color GUI::color() { return GUIState::Get().color; }
+void GUI::SetColor(const Color& color) { GUIState::Get().color = color; }
+Matrix4x4 GUI::matrix() { return GUIState::Get().matrix; }
+void GUI::SetMatrix(const Matrix4x4& matrix) { GUIState::Get().matrix = matrix; }
+bool GUI::enabled() { return GUIState::Get().enabled; }
+void GUI::SetEnabled(bool enabled) { GUIState::Get().enabled = enabled; }
+std::string GUI::tooltip() { return GUIState::Get().tooltip; }
+
+void GUI::Box(const Rect& position, const GUIContent& content) { Box(position, content, skin()->box()); }
+void GUI::Box(const Rect& position, const GUIContent& content, const GUIStyle& style) {
+  GUIState& s = GUIState::Get();
+  s.RequirePass();
+  s.Record(GUICallKind::Box, s.ToScreen(position), content, style);
+}
+
+void GUI::Label(const Rect& position, const GUIContent& content) { Label(position, content, skin()->label()); }
+void GUI::Label(const Rect& position, const GUIContent& content, const GUIStyle& style) {
+  GUIState& s = GUIState::Get();
+  s.RequirePass();
+  s.Record(GUICallKind::Label, s.ToScreen(position), content, style);
+}
+
+bool GUI::Button(const Rect& position, const GUIContent& content) { return Button(position, content, skin()->button()); }
+bool GUI::Button(const Rect& position, const GUIContent& content, const GUIStyle& style) {
+  GUIState& s = GUIState::Get();
+  s.RequirePass();
+  Rect screen = s.ToScreen(position);
+  GUIControlId id{s.owner_id, s.button_ordinal++};
+  bool over = s.Hit(screen);
+  bool clicked = false;
+  if (s.enabled && over) {
+    // Later buttons are drawn over earlier ones, so the last one under the press takes it.
+    if (s.mouse_down) s.press = id;
+    if (s.mouse_up && s.hot == id) clicked = true;
+  }
+  s.Record(GUICallKind::Button, screen, content, style).clicked = clicked;
+  return clicked;
+}
+
+void GUI::DrawTexture(const Rect& position, Texture* image, ScaleMode scaleMode, bool, float) {
+  GUIState& s = GUIState::Get();
+  s.RequirePass();
+  if (image == nullptr) {
+    Debug::LogWarning("GUI.DrawTexture was given no texture");
+    return;
+  }
+  s.Record(GUICallKind::DrawTexture, s.ToScreen(position), GUIContent(image), GUIStyle::none()).scaleMode = scaleMode;
+}
+
+void GUI::BeginGroup(const Rect& position) { BeginGroup(position, GUIContent::none(), GUIStyle::none()); }
+void GUI::BeginGroup(const Rect& position, const GUIContent& content) { BeginGroup(position, content, GUIStyle::none()); }
+void GUI::BeginGroup(const Rect& position, const GUIContent& content, const GUIStyle& style) {
+  GUIState& s = GUIState::Get();
+  s.RequirePass();
+  Rect screen = s.ToScreen(position);
+  s.Record(GUICallKind::Group, screen, content, style);
+  s.PushClip(screen, screen.position());
+  // GUILayout inside the group starts at its top-left.
+  s.layout.push_back(GUILayoutArea{Rect(0, 0, position.width, position.height)});
+}
+
+void GUI::EndGroup() {
+  GUIState& s = GUIState::Get();
+  s.RequirePass();
+  if (s.PopClip("EndGroup") && s.layout.size() > 1) s.layout.pop_back();
+}
+
+void GUI::RunPass() {
+  GUIState& s = GUIState::Get();
+  std::vector<MonoBehaviour*> receivers;
+  World::RunOnGUI([&](MonoBehaviour* b) { receivers.push_back(b); });
+  auto depth_of = [&s](const MonoBehaviour* b) {
+    auto it = s.depths.find(b->GetInstanceID());
+    return it == s.depths.end() ? 0 : it->second;
+  };
+  std::stable_sort(receivers.begin(), receivers.end(),
+                   [&](const MonoBehaviour* a, const MonoBehaviour* b) { return depth_of(a) > depth_of(b); });
+
+  Vector3 mouse = Input::mousePosition();
+  s.mouse = Vector2(mouse.x, static_cast<float>(Screen::height()) - mouse.y);
+  s.mouse_down = Input::GetMouseButtonDown(0);
+  s.mouse_up = Input::GetMouseButtonUp(0);
+  s.scroll_delta = Input::mouseScrollDelta();
+  s.event = Event();
+  for (int button = 0; button < 3; ++button) {
+    if (Input::GetMouseButtonDown(button)) s.event.type_ = EventType::MouseDown;
+    else if (Input::GetMouseButtonUp(button)) s.event.type_ = EventType::MouseUp;
+    else continue;
+    s.event.button_ = button;
+    break;
+  }
+  if (s.event.type_ == EventType::Repaint && s.scroll_delta != Vector2::zero()) {
+    s.event.type_ = EventType::ScrollWheel;
+    s.event.delta_ = s.scroll_delta;
+  }
+  s.record = GUIPassRecord{Time::frameCount(), {}};
+  s.color = Color::white();
+  s.enabled = true;
+  s.press = kNoControl;
+  s.in_pass = true;
+
+  std::map<int, int> depths;
+  for (MonoBehaviour* b : receivers) {
+    if (!b->IsAlive() || !b->isActiveAndEnabled()) continue;
+    s.owner = b;
+    s.owner_id = b->GetInstanceID();
+    s.button_ordinal = 0;
+    s.scroll_ordinal = 0;
+    s.clips.assign(1, GUIClip{ScreenRect(), Vector2::zero()});
+    s.layout.assign(1, GUILayoutArea{ScreenRect()});
+    s.depth = depth_of(b);
+    s.skin = nullptr;
+    s.matrix = Matrix4x4::identity();
+    s.tooltip.clear();
+    bool finished = false;
+    SafeCall(b, "OnGUI", [&] {
+      b->OnGUI();
+      finished = true;
+    });
+    if (finished && s.clips.size() > 1)
+      Debug::LogError("GUI Error: You are pushing more GUIClips than you are popping. Make sure they are balanced.");
+    depths[s.owner_id] = s.depth;
+  }
+
+  s.in_pass = false;
+  s.depths = std::move(depths);
+  std::erase_if(s.scroll_sizes, [&s](const auto& e) { return !s.depths.contains(e.first.first); });
+  if (s.mouse_down) s.hot = s.press;
+  if (s.mouse_up) s.hot = kNoControl;
+  s.owner = nullptr;
+  s.last = std::move(s.record);
+  s.record = GUIPassRecord{};
+}
+
+[[maybe_unused]] static const bool kGUIPass = (Application::AddHook(FramePhase::GUIPass, [] { GUI::RunPass(); }), true);
+
+LANTERN_STATIC_RESET(GUI) { GUIState::Get() = GUIState{}; }
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/GUIRecord.h"
+
+#include "engine/Application.h"
+#include "engine/GUIState.h"
+#include "engine/Input.h"
+
+namespace engine {
+
+std::vector<const GUICall*> GUIPassRecord::OfKind(GUICallKind kind) const {
+  std::vector<const GUICall*> out;
+  for (const GUICall& c : calls)
+    if (c.kind == kind) out.push_back(&c);
+  return out;
+}
+
+const GUICall* GUIPassRecord::Find(GUICallKind kind, std::string_view text) const {
+  for (const GUICall& c : calls)
+    if (c.kind == kind && c.content.text == text) return &c;
+  return nullptr;
+}
+
+const GUIPassRecord& GUIRecord::LastPass() { return GUIState::Get().last; }
+
+void GUIRecord::Click(const Vector2& guiPoint) {
+  InputSource& source = Input::source();
+  source.SetMousePosition(Vector2(guiPoint.x, static_cast<float>(Screen::height()) - guiPoint.y));
+  source.PressMouseButton(0);
+  Application::Step();
+  source.ReleaseMouseButton(0);
+  Application::Step();
+}
+
+}  // namespace engine

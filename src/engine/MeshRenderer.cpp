@@ -1,0 +1,16 @@
+#include "engine/MeshRenderer.h"
+
+#include "engine/GameObject.h"
+#include "engine/MeshFilter.h"
+
+namespace engine {
+
+LANTERN_REGISTER(MeshRenderer) {}
+
+Bounds MeshRenderer::bounds() const {
+  auto* filter = GetComponent<MeshFilter>();
+  if (filter == nullptr || filter->sharedMesh() == nullptr) return Renderer::bounds();
+  return WorldBounds(filter->sharedMesh()->bounds());
+}
+
+}  // namespace engine

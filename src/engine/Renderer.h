@@ -1,0 +1,54 @@
+#pragma once
+// The base of everything that draws an object: whether it draws, its materials and the box it
+// covers in the world. Reading material() (or materials()) gives the renderer its own copy of a
+// shared material, made once and kept in the slot from then on, so the shared material and the
+// other objects that use it stay unchanged; sharedMaterial() then answers that copy, as on the
+// platform. Like other assets, the copy outlives the renderer (a copy of the object may share it).
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Ref.h"
+#include "engine/math/Bounds.h"
+
+#include <vector>
+
+namespace engine {
+
+class Renderer : public Component {
+  LANTERN_OBJECT(Renderer, Component)
+
+  static constexpr const char* kInstanceSuffix = " (Instance)";
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+  Material* sharedMaterial() const;
+  void SetSharedMaterial(Material* material);
+  std::vector<Material*> sharedMaterials() const;
+  void SetSharedMaterials(const std::vector<Material*>& materials);
+
+  // Null when the slot holds no material.
+  Material* material();
+  void SetMaterial(Material* material) { SetSharedMaterial(material); }
+  std::vector<Material*> materials();
+  void SetMaterials(const std::vector<Material*>& materials) { SetSharedMaterials(materials); }
+
+  // The world-space box around what is drawn; at the object's position with no size when there is
+  // nothing to draw.
+  virtual Bounds bounds() const;
+  // Enabled, on an active object, on a layer the main camera draws, and inside its view.
+  bool isVisible() const;
+
+ protected:
+  // The world box around a box in this object's space.
+  Bounds WorldBounds(const Bounds& local) const;
+
+ private:
+  Material* InstanceAt(size_t slot);
+
+  bool enabled_ = true;
+  std::vector<Ref<Material>> shared_materials_;
+  std::vector<Ref<Material>> instances_;  // copies this renderer made
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Shaders by name. Headless, a shader is its name, the properties it declares (with which a new
+// material starts) and its render queue. Find knows the engine's built-in names and those the game
+// adds with Register; an unknown name gives null. The global values set here are what every
+// material would read.
+
+#include "engine/Object.h"
+#include "engine/Type.h"
+#include "engine/math/Color.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Shader : public Object {
+  LANTERN_OBJECT(Shader, Object)
+
+  static constexpr const char* kStandard = "Standard";
+  static constexpr int kGeometryQueue = 2000;
+  static constexpr int kTransparentQueue = 3000;
+
+  // One object per name for the whole run (until the engine is reset).
+  static Shader* Find(std::string_view name);
+  // Makes a name known to Find, with its declared properties. Registering a name again replaces it.
+  static void Register(std::string name, std::vector<std::string> properties = {}, int renderQueue = kGeometryQueue);
+
+  int renderQueue() const { return render_queue_; }
+  const std::vector<std::string>& properties() const { return properties_; }
+  bool Declares(std::string_view property) const;
+
+  static void SetGlobalColor(std::string_view name, const Color& value);
+  static Color GetGlobalColor(std::string_view name);
+  static void SetGlobalFloat(std::string_view name, float value);
+  static float GetGlobalFloat(std::string_view name);
+
+ private:
+  int render_queue_ = kGeometryQueue;
+  std::vector<std::string> properties_;
+};
+
+}  // namespace engine

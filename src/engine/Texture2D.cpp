@@ -1,0 +1,61 @@
+#include "engine/Texture2D.h"
+
+#include "engine/Debug.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+LANTERN_REGISTER(Texture2D) {
+  t.Field("format", &Texture2D::format_, Access::Private);
+  t.Field("pixels", &Texture2D::pixels_, Access::Private);
+  t.Field("applied", &Texture2D::applied_, Access::Private);
+}
+
+namespace {
+int Wrap(int v, int size, TextureWrapMode mode) {
+  if (mode == TextureWrapMode::Clamp) return v < 0 ? 0 : (v >= size ? size - 1 : v);
+  int r = v % size;
+  return r < 0 ? r + size : r;
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmap) : format_(format), mipmap_(mipmap) {
+  width_ = width < 1 ? 1 : width;
+  height_ = height < 1 ? 1 : height;
+  pixels_.assign(static_cast<size_t>(width_) * height_, Color::clear());
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  return pixels_[Index(Wrap(x, width_, wrap_mode_), Wrap(y, height_, wrap_mode_))];
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[Index(x, y)] = color;
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& colors) {
+  if (colors.size() != pixels_.size()) {
+    Debug::LogError(fmt::format("Texture2D.SetPixels: {} colours given for a {}x{} texture", colors.size(),
+                                width_, height_));
+    return;
+  }
+  pixels_ = colors;
+}
+
+void Texture2D::Apply(bool, bool) { applied_ = pixels_; }
+
+bool Texture2D::Resize(int width, int height) { return Resize(width, height, format_, mipmap_); }
+
+bool Texture2D::Resize(int width, int height, TextureFormat format, bool hasMipMap) {
+  if (width < 1 || height < 1) return false;
+  width_ = width;
+  height_ = height;
+  format_ = format;
+  mipmap_ = hasMipMap;
+  pixels_.assign(static_cast<size_t>(width_) * height_, Color::clear());
+  return true;
+}
+
+}  // namespace engine

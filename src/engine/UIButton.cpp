@@ -1,0 +1,20 @@
+#include "engine/UIButton.h"
+
+#include "engine/MonoBehaviour.h"
+
+namespace engine {
+
+LANTERN_REGISTER(UIButton) {
+  t.Field("onClick", &UIButton::onClick);
+  t.Field("isEnabled", &UIButton::is_enabled_);
+}
+
+void UIButton::Press() {
+  if (!isActiveAndEnabled() || !is_enabled_) return;
+  UIButton* previous = current_;
+  current_ = this;
+  SafeCall(this, "onClick", [this] { EventDelegate::Execute(onClick); });
+  current_ = previous;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/UILabel.h"
+
+namespace engine {
+
+LANTERN_REGISTER(UILabel) { t.Field("text", &UILabel::text_); }
+
+}  // namespace engine
