@@ -1,5 +1,8 @@
 #include "engine/AnimationClip.h"
 
+#include "engine/DescriptionFile.h"
+#include "engine/Resources.h"
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -28,5 +31,9 @@ AnimationClip* AnimationClip::FromDescription(std::string_view text, std::string
     return error = "\"wrapMode\": " + error, nullptr;
   return Create(std::move(name), length->get<float>(), mode);
 }
+
+[[maybe_unused]] static const bool kLoader = (Resources::RegisterLoader(AnimationClip::kFileExtension,
+                                                                     &LoadDescriptionFile<&AnimationClip::FromDescription>),
+                                             true);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A legacy animation clip. Headless, a clip is its name, its length and how it wraps; nothing is
-// sampled onto transforms. The resources folder may describe a clip in JSON:
+// sampled onto transforms. The resources folder may describe a clip in JSON, in a file named
+// <name>.anim:
 //   {"length": 0.8, "wrapMode": "Loop"}
 // where only the length (seconds, 0 or more) is required.
 
@@ -15,6 +16,8 @@ namespace engine {
 
 class AnimationClip : public Object {
   LANTERN_OBJECT(AnimationClip, Object)
+
+  static constexpr const char* kFileExtension = ".anim";
 
   static AnimationClip* Create(std::string name, float length, WrapMode wrapMode = WrapMode::Default);
   // A clip from its description; null with `error` set when the text is not one.

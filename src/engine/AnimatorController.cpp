@@ -1,6 +1,8 @@
 #include "engine/AnimatorController.h"
 
 #include "engine/Animator.h"
+#include "engine/DescriptionFile.h"
+#include "engine/Resources.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -238,5 +240,9 @@ AnimatorController* AnimatorController::FromJson(std::string_view text, std::str
   c->layers_ = std::move(layers);
   return c;
 }
+
+[[maybe_unused]] static const bool kLoader = (Resources::RegisterLoader(AnimatorController::kFileExtension,
+                                                                     &LoadDescriptionFile<&AnimatorController::FromJson>),
+                                             true);
 
 }  // namespace engine

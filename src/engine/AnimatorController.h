@@ -1,7 +1,8 @@
 #pragma once
 // What an Animator plays: its parameters and, per layer, its states (with their lengths) and the
 // transitions between them. Headless, no clip is sampled and no blending is evaluated; a
-// transition switches state at once. Controllers are described in JSON in the resources folder:
+// transition switches state at once. Controllers are described in JSON in the resources folder, in
+// files named <name>.controller:
 //
 //   {"parameters": [{"name": "Speed", "type": "Float", "default": 0}, {"name": "Die", "type": "Trigger"}],
 //    "layers": [{"name": "Base Layer", "defaultState": "Idle",
@@ -73,6 +74,7 @@ class AnimatorController : public Object {
   LANTERN_OBJECT(AnimatorController, Object)
 
   static constexpr const char* kBaseLayer = "Base Layer";
+  static constexpr const char* kFileExtension = ".controller";
 
   // Null with `error` (naming the place in the text) when the description is not a valid one.
   static AnimatorController* FromJson(std::string_view text, std::string name, std::string& error);

@@ -1,5 +1,8 @@
 #include "engine/AudioClip.h"
 
+#include "engine/DescriptionFile.h"
+#include "engine/Resources.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -40,5 +43,8 @@ AudioClip* AudioClip::FromDescription(std::string_view text, std::string name, s
   if (samples > 2147483647.0) return error = "the clip is too long", nullptr;
   return Create(std::move(name), static_cast<int>(samples), channels, frequency);
 }
+
+[[maybe_unused]] static const bool kLoader =
+    (Resources::RegisterLoader(AudioClip::kFileExtension, &LoadDescriptionFile<&AudioClip::FromDescription>), true);
 
 }  // namespace engine

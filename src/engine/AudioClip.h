@@ -1,6 +1,6 @@
 #pragma once
 // A sound. Headless, a clip is its name and its length; until real sound files are needed the
-// resources folder describes clips in a few lines of JSON:
+// resources folder describes clips in a few lines of JSON, in files named <name>.audio:
 //   {"length": 1.25, "frequency": 44100, "channels": 1}
 // where only the length (seconds, above 0) is required.
 
@@ -16,6 +16,7 @@ class AudioClip : public Object {
   LANTERN_OBJECT(AudioClip, Object)
 
   static constexpr int kDefaultFrequency = 44100;
+  static constexpr const char* kFileExtension = ".audio";
 
   // lengthSamples per channel at `frequency` samples per second.
   static AudioClip* Create(std::string name, int lengthSamples, int channels, int frequency);

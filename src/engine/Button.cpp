@@ -55,6 +55,11 @@ nlohmann::json ValueTraits<ButtonClickedEvent>::ToJson(const ButtonClickedEvent&
   return a;
 }
 
+void ValueTraits<ButtonClickedEvent>::Remap(ButtonClickedEvent& e, const ObjectRemap& map) {
+  for (auto& c : e.persistentCalls)
+    if (Object* o = c.target.get()) c.target = map(o);
+}
+
 void Button::Press() {
   if (!isActiveAndEnabled() || !interactable_) return;
   SafeCall(this, "onClick", [this] { on_click_.Invoke(); });

@@ -42,6 +42,8 @@ struct ValueTraits<ButtonClickedEvent> {
   static constexpr bool kHasJson = true;
   static bool FromJson(const nlohmann::json& j, ButtonClickedEvent& out, ValueReadContext* ctx, std::string& error);
   static nlohmann::json ToJson(const ButtonClickedEvent& e);
+  // A copy of an object calls into the copy (Instantiate).
+  static void Remap(ButtonClickedEvent& e, const ObjectRemap& map);
 };
 
 class Button : public Behaviour {

@@ -93,6 +93,10 @@ bool ValueTraits<EventDelegate>::FromJson(const nlohmann::json& j, EventDelegate
   return true;
 }
 
+void ValueTraits<EventDelegate>::Remap(EventDelegate& d, const ObjectRemap& map) {
+  if (Object* o = d.target_.get()) d.target_ = map(o);
+}
+
 nlohmann::json ValueTraits<EventDelegate>::ToJson(const EventDelegate& d) {
   return {{"target", d.target() ? nlohmann::json(d.target()->name()) : nlohmann::json(nullptr)},
           {"method", d.methodName()},

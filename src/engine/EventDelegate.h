@@ -51,6 +51,7 @@ class EventDelegate {
   static bool IsValid(const std::vector<EventDelegate>& list);
 
  private:
+  friend struct ValueTraits<EventDelegate>;
   Callback callback_;
   Ref<Object> target_;
   std::string method_;
@@ -62,6 +63,8 @@ struct ValueTraits<EventDelegate> {
   static constexpr bool kHasJson = true;
   static bool FromJson(const nlohmann::json& j, EventDelegate& out, ValueReadContext* ctx, std::string& error);
   static nlohmann::json ToJson(const EventDelegate& d);
+  // An entry bound by name calls into the copy of its target (Instantiate).
+  static void Remap(EventDelegate& d, const ObjectRemap& map);
 };
 
 }  // namespace engine

@@ -202,9 +202,18 @@ struct IsVector<std::vector<T>> : std::true_type {
   using Element = T;
 };
 
+// A type holding references inside a value of its own (a bound call) rewires them through
+// ValueTraits<T>::Remap(value, map).
+template <typename T, typename = void>
+struct HasTraitsRemap : std::false_type {};
+template <typename T>
+struct HasTraitsRemap<T, std::void_t<decltype(ValueTraits<T>::Remap(std::declval<T&>(), std::declval<const ObjectRemap&>()))>>
+    : std::true_type {};
+
 template <typename T>
 constexpr bool HoldsReferences() {
   if constexpr (IsRef<T>::value) return true;
+  else if constexpr (HasTraitsRemap<T>::value) return true;
   else if constexpr (std::is_pointer_v<T>) return std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
   else if constexpr (IsVector<T>::value) return HoldsReferences<typename IsVector<T>::Element>();
   else return false;
@@ -220,6 +229,8 @@ void Remap(T& v, const ObjectRemap& map) {
     if (v) v = dynamic_cast<U*>(map(const_cast<std::remove_cv_t<U>*>(v)));
   } else if constexpr (IsVector<T>::value) {
     for (auto& x : v) Remap(x, map);
+  } else if constexpr (HasTraitsRemap<T>::value) {
+    ValueTraits<T>::Remap(v, map);
   }
 }
 

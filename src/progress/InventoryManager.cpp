@@ -1,6 +1,8 @@
 #include "progress/InventoryManager.h"
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/GUI.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Statics.h"
@@ -23,6 +25,20 @@ namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
+}
+
+using engine::GUI;
+using engine::Rect;
+
+// The grid's button origins in fractions of the screen, relative to the window: 8 columns, 5 rows.
+constexpr float kColumnX[8] = {0.003907f, 0.066407f, 0.128907f, 0.191407f, 0.253907f, 0.316407f, 0.378907f, 0.441407f};
+constexpr float kRowY[5] = {0.0695f, 0.18056f, 0.29166666f, 0.4027778f, 0.5138889f};
+constexpr int kColumns = 8;
+// In pixels, whatever the screen size.
+constexpr Rect kUsedIconRect{1180, 620, 80, 80};
+
+engine::Texture* IconTexture(int index) {
+  return InventoryIcons::TextureOf(InventoryManager::EntryAt(InventoryManager::iconNames, index));
 }
 
 void Store(const char* key, const InventoryManager::List& list) {
@@ -160,7 +176,66 @@ void InventoryManager::UpdateInspectPanel() const {
   if (descriptionText) descriptionText->SetText(EntryAt(descriptions, selectedSlot));
 }
 
+// Screen sizes are whole pixels: W / 2 and H / 2 are integer halves, the rest is float arithmetic.
+void InventoryManager::OnGUI() {
+  GUI::SetSkin(skin.get());
+  const int w = engine::Screen::width();
+  const int h = engine::Screen::height();
+  if (open) {
+    DrawGrid(w, h);
+    if (selectedSlot != -1) {
+      DrawSelection(w, h, static_cast<float>(h / 2) - (static_cast<float>(h) * gridHeightFraction) * 0.5f);
+      DrawDescription(w, h);
+    }
+  }
+  if (usedIndex != -1) {
+    if (engine::Texture* icon = IconTexture(usedIndex)) GUI::DrawTexture(kUsedIconRect, icon);
+  }
+}
+
+void InventoryManager::DrawGrid(int w, int h) const {
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  const float width = fw * gridWidthFraction;
+  const float height = fh * gridHeightFraction;
+  // Dividing by -1.1 puts the window left of the centre: about 0.038 W with the default width.
+  GUI::BeginGroup(Rect(static_cast<float>(w / 2) + width / -1.1f, static_cast<float>(h / 2) - height * 0.5f, width, height));
+  GUI::Box(Rect(0, 0, width, height), kGridTitle);
+  for (int c = 0; c < kCapacity && c < static_cast<int>(itemKeys.size()); ++c) {
+    Rect button(fw * kColumnX[c % kColumns], fh * kRowY[c / kColumns], fw * 0.0625f, fh * 0.11111111f);
+    if (GUI::Button(button, engine::GUIContent(IconTexture(c)))) selectedSlot = c;
+  }
+  GUI::EndGroup();
+}
+
+void InventoryManager::DrawSelection(int w, int h, float top) {
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  GUI::BeginGroup(Rect(fw / 1.5f, top, fw * 0.234375f, fh * 0.56f), "");
+  GUI::Box(Rect(0, 0, fw * 0.234375f, fh * 0.41666666f), "");
+  if (GUI::Button(Rect(0, fh * 0.48f, fw * 0.1f, fh * 0.0695f), kDeselectLabel)) selectedSlot = -1;
+  if (GUI::Button(Rect(fw * 0.13f, fh * 0.48f, fw * 0.1f, fh * 0.0695f), kUseLabel)) UseSelected();
+  // Either button may just have dropped the selection.
+  if (selectedSlot != -1) {
+    if (engine::Texture* icon = IconTexture(selectedSlot))
+      GUI::DrawTexture(Rect(fw * 0.01953125f, fh * 0.03472222f, fw * 0.1953125f, fh * 0.3472222f), icon);
+  }
+  GUI::EndGroup();
+}
+
+void InventoryManager::DrawDescription(int w, int h) const {
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  const float width = fw * gridWidthFraction;
+  GUI::BeginGroup(Rect(static_cast<float>(w / 2) + width / -1.1f, fh * 0.8333333f, width, fh * 0.15277778f), "");
+  Rect whole(0, 0, width, fh * 0.15277778f);
+  GUI::Box(whole, "");
+  if (selectedSlot != -1) GUI::Label(whole, EntryAt(descriptions, selectedSlot));
+  GUI::EndGroup();
+}
+
 LANTERN_REGISTER(InventoryManager) {
+  t.Field("skin", &InventoryManager::skin);
   t.Field("inspectRoot", &InventoryManager::inspectRoot);
   t.Field("detailObjectA", &InventoryManager::detailObjectA);
   t.Field("detailObjectB", &InventoryManager::detailObjectB);

@@ -8,6 +8,7 @@
 // Saved form: each list under its own key as Base64 text of the class library's binary stream of a
 // list of texts (engine/classlib/StringListFormat.h), readable by the original game and back.
 
+#include "engine/GUISkin.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/KeyCode.h"
@@ -39,6 +40,9 @@ class InventoryManager : public engine::MonoBehaviour {
   // Icons are resources at this prefix + the icon name.
   static constexpr const char* kIconPathPrefix = "InventoryIcons/";
   static constexpr const char* kMissingIconFormat = "The inventory icon '{}' is not a 2D texture of the resources.";
+  static constexpr const char* kGridTitle = "Inventory";
+  static constexpr const char* kDeselectLabel = "Back";
+  static constexpr const char* kUseLabel = "Use";
   static constexpr const char* kIndexRangeText =
       "Index was out of range. Must be non-negative and less than the size of the collection.\n"
       "Parameter name: index";
@@ -78,6 +82,8 @@ class InventoryManager : public engine::MonoBehaviour {
   // without a selection.
   static void UseSelected();
 
+  // Applied at the start of every GUI pass.
+  engine::Ref<engine::GUISkin> skin;
   // The inspect panel: its root is shown while `inspect` is set; the detail objects, the image and
   // the text show the selected entry.
   engine::Ref<engine::GameObject> inspectRoot;
@@ -95,10 +101,15 @@ class InventoryManager : public engine::MonoBehaviour {
 
   void Start() override;
   void Update() override;
+  // The grid while `open` is set, and the icon of the item in use in the screen's corner.
+  void OnGUI() override;
 
  private:
   static void RemoveEntry(size_t index);
   void UpdateInspectPanel() const;
+  void DrawGrid(int width, int height) const;
+  static void DrawSelection(int width, int height, float top);
+  void DrawDescription(int width, int height) const;
 };
 
 }  // namespace progress

@@ -348,6 +348,12 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesOneCompleteEarlierState) {
         PlayerPrefs::Save();
       }
     }
+    // Under sanitizers and a loaded machine one save can outlast the random delay: let the first
+    // round see a store on disk before it kills, so the test never ends without a save through.
+    if (round == 0) {
+      for (int wait = 0; wait < 1000 && !std::filesystem::exists(file); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;

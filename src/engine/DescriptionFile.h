@@ -1,0 +1,35 @@
+#pragma once
+// Loads a resources file that describes an asset in text (an audio clip, an animation clip, an
+// animator controller): reads the file and hands the text to the asset's parse function. A file
+// that cannot be read or parsed is one error line naming the file, and loads as nothing.
+
+#include "engine/Debug.h"
+#include "engine/Object.h"
+#include "engine/classlib/File.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Parse: T* (std::string_view text, std::string name, std::string& error).
+template <auto Parse>
+Object* LoadDescriptionFile(const std::filesystem::path& file, const std::string& name) {
+  std::string text;
+  try {
+    text = File::ReadAllText(file);
+  } catch (const std::exception& e) {
+    Debug::LogError(fmt::format("{}: {}", file.string(), e.what()));
+    return nullptr;
+  }
+  std::string error;
+  Object* made = Parse(text, name, error);
+  if (made == nullptr) Debug::LogError(fmt::format("{}: {}", file.string(), error));
+  return made;
+}
+
+}  // namespace engine

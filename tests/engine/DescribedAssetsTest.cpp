@@ -1,0 +1,66 @@
+#include "engine/Animation.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/Application.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Resources.h"
+#include "engine/UIButton.h"
+#include "TestData.h"
+
+namespace described_assets_test {
+
+using engine::Resources;
+
+class PressCounter : public engine::MonoBehaviour {
+  LANTERN_OBJECT(PressCounter, engine::MonoBehaviour)
+  void Count() { ++presses; }
+  int presses = 0;
+};
+LANTERN_REGISTER(PressCounter) { t.Method<&PressCounter::Count>("Count"); }
+
+using DescribedAssetsTest = engine_test_data::AssetsTest;
+
+TEST_F(DescribedAssetsTest, ClipsAndControllersLoadFromTheirDescriptions) {
+  auto* step = Resources::Load<engine::AudioClip>("media/step");
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(step->name(), "step");
+  EXPECT_FLOAT_EQ(step->length(), 0.5f);
+  auto* walk = Resources::Load<engine::AnimationClip>("media/walk");
+  ASSERT_NE(walk, nullptr);
+  EXPECT_EQ(walk->wrapMode(), engine::WrapMode::Loop);
+  auto* guard = Resources::Load<engine::AnimatorController>("media/guard");
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guard->layers().at(0).states.size(), 2u);
+  EXPECT_EQ(log.ErrorCount(), 0);
+
+  EXPECT_EQ(Resources::Load<engine::AudioClip>("media/broken"), nullptr);
+  ASSERT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(log.Contains("broken.audio")) << "the error line names the file";
+}
+
+TEST_F(DescribedAssetsTest, APrefabSetsUpSoundAnimationAndButtonsFromItsFile) {
+  auto* prefab = Resources::Load<engine::GameObject>("media/Speaker");
+  ASSERT_NE(prefab, nullptr);
+  auto* go = engine::Object::Instantiate(prefab);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+
+  auto* source = go->GetComponent<engine::AudioSource>();
+  EXPECT_TRUE(source->isPlaying()) << "plays on awake";
+  EXPECT_FLOAT_EQ(source->volume(), 0.5f);
+  EXPECT_TRUE(go->GetComponent<engine::Animation>()->IsPlaying("walk")) << "plays automatically";
+
+  auto* animator = go->GetComponent<engine::Animator>();
+  animator->SetTrigger("Alert");
+  engine::Application::Step();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Chase"));
+
+  go->GetComponent<engine::UIButton>()->Press();
+  go->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(go->GetComponent<PressCounter>()->presses, 2) << "bound to the copy's own counter";
+}
+
+}  // namespace described_assets_test
