@@ -165,6 +165,7 @@ TEST_F(GameFlowTest, TheScriptedRunWalksTheMenusIntoLevelOneAndQuits) {
                   "Quit (QuitButton): quit",
               }));
   EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << "every click has its clip";
   EXPECT_EQ(PlayerPrefs::GetInt(LevelFlowKeys::kVariantChoiceKey), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(LevelFlowKeys::kQualityKey), 2);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 4);
