@@ -5,6 +5,7 @@
 // engine logs it and the frame goes on.
 
 #include "engine/Behaviour.h"
+#include "engine/CallStack.h"
 #include "engine/Coroutine.h"
 
 #include <cstdint>
@@ -115,6 +116,7 @@ void LogMessageException(const Object* target, std::string_view message);
 
 template <typename F>
 void SafeCall(const Object* target, std::string_view message, F&& f) {
+  CallScope frame(target, message);
   try {
     f();
   } catch (const std::exception& e) {

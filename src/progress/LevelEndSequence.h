@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "progress/GameTags.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace progress {
 class LevelEndSequence : public engine::MonoBehaviour {
   LANTERN_OBJECT(LevelEndSequence, engine::MonoBehaviour)
 
-  static constexpr const char* kPlayerTag = "Player";
+  static constexpr const char* kPlayerTag = GameTags::kPlayer;
   // Used only by these sequences: the second object removed before the load.
   static constexpr const char* kSecondTag = "RemovedAtLevelEnd";
   static constexpr const char* kNoVariantFormat = "{}: no level end variant {}; nothing happens";

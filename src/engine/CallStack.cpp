@@ -1,0 +1,28 @@
+#include "engine/CallStack.h"
+
+#include "engine/Object.h"
+#include "engine/Type.h"
+
+namespace engine {
+namespace {
+std::vector<CallFrame>& Stack() {
+  static std::vector<CallFrame> frames;
+  return frames;
+}
+}  // namespace
+
+const std::vector<CallFrame>& CallStack::Frames() { return Stack(); }
+void CallStack::Push(CallFrame frame) { Stack().push_back(frame); }
+void CallStack::Pop() {
+  if (!Stack().empty()) Stack().pop_back();
+}
+
+CallScope::CallScope(const Object* target, std::string_view method) {
+  if (target == nullptr) {
+    pushed_ = false;
+    return;
+  }
+  CallStack::Push({target->GetType().Name(), method});
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "framework/AuthorityFlag.h"
+
+#include "engine/Statics.h"
+
+namespace framework {
+
+LANTERN_STATIC_RESET(AuthorityFlag) { AuthorityFlag::Reset(); }
+
+}  // namespace framework

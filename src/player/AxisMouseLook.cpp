@@ -1,0 +1,23 @@
+#include "player/AxisMouseLook.h"
+
+#include "engine/Input.h"
+#include "engine/Transform.h"
+
+namespace player {
+
+void AxisMouseLook::Update() {
+  const float a = -(TurnRate * engine::Input::GetAxis(kMouseAxis));
+  switch (RotationAxis) {
+    case 0: transform()->Rotate(engine::Vector3(a, 0, 0)); break;
+    case 1: transform()->Rotate(engine::Vector3(0, a, 0)); break;
+    case 2: transform()->Rotate(engine::Vector3(0, 0, a)); break;
+    default: break;
+  }
+}
+
+LANTERN_REGISTER(AxisMouseLook) {
+  t.Field("TurnRate", &AxisMouseLook::TurnRate);
+  t.Field("RotationAxis", &AxisMouseLook::RotationAxis);
+}
+
+}  // namespace player

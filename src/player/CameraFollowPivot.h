@@ -1,0 +1,32 @@
+#pragma once
+// Puts a pivot between its object and the object's parent and keeps that pivot facing the camera,
+// upright in the camera's frame (a billboard).
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+
+namespace player {
+
+class CameraFollowPivot : public engine::MonoBehaviour {
+  LANTERN_OBJECT(CameraFollowPivot, engine::MonoBehaviour)
+
+  // The pivot's name is this prefix followed by the object's name.
+  static constexpr const char* kPivotPrefix = "Pivot of ";
+
+  engine::Ref<engine::Camera> FollowCamera;
+  bool FaceCamera = true;
+  // Takes the main camera at start, and turns facing on with it.
+  bool UseMainCamera = true;
+  engine::Ref<engine::GameObject> pivotObject;
+  engine::Ref<engine::Transform> ownTransform;
+  engine::Ref<engine::Transform> cameraTransform;
+  engine::Ref<engine::Transform> pivotTransform;
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace player

@@ -1,0 +1,23 @@
+#pragma once
+// A plain health value: once it is spent the object moves to the dead layer and its character
+// motor stops taking move input.
+
+#include "engine/MonoBehaviour.h"
+
+namespace player {
+
+class DamageableHealth : public engine::MonoBehaviour {
+  LANTERN_OBJECT(DamageableHealth, engine::MonoBehaviour)
+
+  // Other objects send this message with the damage amount.
+  static constexpr const char* kDamageMessage = "ApplyDamage";
+  static constexpr int kDeadLayer = 9;
+
+  float Health = 100;
+
+  void ApplyDamage(float amount);
+  // Repeats every frame once the health is spent.
+  void Update() override;
+};
+
+}  // namespace player

@@ -1,0 +1,16 @@
+#include "player/KeyToggledBehaviour.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+
+namespace player {
+
+void KeyToggledBehaviour::Start() { light = GetComponent<engine::Light>(); }
+
+void KeyToggledBehaviour::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::F) && light) light->SetEnabled(!light->enabled());
+}
+
+LANTERN_REGISTER(KeyToggledBehaviour) { t.Field("light", &KeyToggledBehaviour::light); }
+
+}  // namespace player

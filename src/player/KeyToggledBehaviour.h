@@ -1,0 +1,19 @@
+#pragma once
+// Switches the light on its own object on and off with the F key.
+
+#include "engine/Light.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+namespace player {
+
+class KeyToggledBehaviour : public engine::MonoBehaviour {
+  LANTERN_OBJECT(KeyToggledBehaviour, engine::MonoBehaviour)
+
+  engine::Ref<engine::Light> light;
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace player

@@ -1,0 +1,100 @@
+#include "player/PlayerHeadBob.h"
+
+#include "engine/Input.h"
+#include "engine/Statics.h"
+#include "engine/Time.h"
+#include "engine/math/Mathf.h"
+
+namespace player {
+
+using engine::Mathf;
+using engine::Vector3;
+
+namespace {
+
+// Eases a target back toward 0 by one step; a target closer to 0 than a step stays.
+float Decay(float target, float amount) {
+  if (target > 0) target -= amount;
+  if (target < 0) target += amount;
+  return target;
+}
+
+}  // namespace
+
+void PlayerHeadBob::Start() {
+  if (FollowHead) instance = this;
+  if (Head) headRest = Head->localPosition();
+  const Vector3 euler = transform()->rotation().eulerAngles();
+  yaw = euler.y;
+  pitch = euler.x;
+  Sensitivity = (Sensitivity + BaseSensitivity) * 100;
+  if (Sensitivity <= 0) Sensitivity = 0.1f;
+}
+
+void PlayerHeadBob::Update() {
+  engine::Transform* rig = transform();
+  const float fixed_step = engine::Time::fixedDeltaTime();
+  const float dt = engine::Time::deltaTime();
+  const engine::Vector2 input(engine::Input::GetAxis(kMouseXAxis), engine::Input::GetAxis(kMouseYAxis));
+  smoothedInput = engine::Vector2::Lerp(smoothedInput, input, 1 / SmoothingSteps);
+
+  if (FollowHead && Head) {
+    Head->SetLocalPosition(Vector3::Lerp(Head->localPosition(), headRest, fixed_step * 10));
+    rig->SetPosition(Vector3::Lerp(rig->position(), Head->position(), fixed_step * 5));
+    Vector3 euler = rig->localEulerAngles();
+    if (euler.y < 180) euler.y = Mathf::Lerp(euler.y, 0, fixed_step * 5);
+    else if (euler.y > 180) euler.y = Mathf::Lerp(euler.y, 360, fixed_step * 5);
+    rig->SetLocalEulerAngles(euler);
+  }
+
+  if (LookMode == 1) {
+    yaw += smoothedInput.x * Sensitivity * dt;
+    rig->SetLocalEulerAngles(Vector3(rig->localEulerAngles().x, yaw, 0));
+  } else {
+    pitch = Mathf::Clamp(pitch + smoothedInput.y * PitchSign * Sensitivity * dt, PitchMin, PitchMax);
+    // The rig leans against the turn.
+    rig->SetLocalEulerAngles(Vector3(-pitch, rig->localEulerAngles().y, -(smoothedInput.x * Sensitivity * dt)));
+  }
+
+  tiltA = Mathf::Lerp(tiltA, tiltATarget, fixed_step * tiltARate);
+  tiltB = Mathf::Lerp(tiltB, tiltBTarget, fixed_step * tiltBRate);
+  tiltATarget = Decay(tiltATarget, fixed_step * tiltARate);
+  tiltBTarget = Decay(tiltBTarget, fixed_step * tiltBRate);
+
+  Vector3 euler = rig->localEulerAngles();
+  euler.x += tiltB;
+  rig->SetLocalEulerAngles(euler);
+}
+
+void PlayerHeadBob::SetLandingTilt(float targetA, float targetB, float rateA, float rateB) {
+  tiltA = 0;
+  tiltB = 0;
+  tiltATarget = targetA;
+  tiltBTarget = targetB;
+  tiltARate = rateA;
+  tiltBRate = rateB;
+}
+
+LANTERN_STATIC_RESET(PlayerHeadBob) { PlayerHeadBob::instance = nullptr; }
+
+LANTERN_REGISTER(PlayerHeadBob) {
+  t.Field("Head", &PlayerHeadBob::Head);
+  t.Field("LookMode", &PlayerHeadBob::LookMode);
+  t.Field("BaseSensitivity", &PlayerHeadBob::BaseSensitivity);
+  t.Field("PitchMin", &PlayerHeadBob::PitchMin);
+  t.Field("PitchMax", &PlayerHeadBob::PitchMax);
+  t.Field("pitch", &PlayerHeadBob::pitch, engine::Access::Private);
+  t.Field("yaw", &PlayerHeadBob::yaw, engine::Access::Private);
+  t.Field("SmoothingSteps", &PlayerHeadBob::SmoothingSteps);
+  t.Field("FollowHead", &PlayerHeadBob::FollowHead);
+  t.Field("tiltA", &PlayerHeadBob::tiltA, engine::Access::Private);
+  t.Field("tiltB", &PlayerHeadBob::tiltB, engine::Access::Private);
+  t.Field("tiltATarget", &PlayerHeadBob::tiltATarget, engine::Access::Private);
+  t.Field("tiltBTarget", &PlayerHeadBob::tiltBTarget, engine::Access::Private);
+  t.Field("tiltARate", &PlayerHeadBob::tiltARate, engine::Access::Private);
+  t.Field("tiltBRate", &PlayerHeadBob::tiltBRate, engine::Access::Private);
+  t.Field("PitchSign", &PlayerHeadBob::PitchSign);
+  t.Field("Sensitivity", &PlayerHeadBob::Sensitivity);
+}
+
+}  // namespace player

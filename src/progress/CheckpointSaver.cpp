@@ -1,0 +1,49 @@
+#include "progress/CheckpointSaver.h"
+
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "progress/GameTags.h"
+#include "progress/SavedKeys.h"
+
+namespace progress {
+
+using engine::PlayerPrefs;
+
+void CheckpointSaver::Start() {
+  if (!PlayerPrefs::HasKey(SavedKeys::kCheckpointXKey) || !PlayerPrefs::HasKey(SavedKeys::kCheckpointYKey) ||
+      !PlayerPrefs::HasKey(SavedKeys::kCheckpointZKey))
+    return;
+  if (PlayerPrefs::GetString(SavedKeys::kCheckpointSceneKey) != engine::SceneManager::GetActiveScene().name()) return;
+  if (!target) return;
+  target->transform()->SetLocalPosition({PlayerPrefs::GetFloat(SavedKeys::kCheckpointXKey),
+                                         PlayerPrefs::GetFloat(SavedKeys::kCheckpointYKey),
+                                         PlayerPrefs::GetFloat(SavedKeys::kCheckpointZKey)});
+}
+
+void CheckpointSaver::OnTriggerEnter(engine::Collider* other) {
+  if (!other || !other->gameObject()->CompareTag(GameTags::kPlayer)) return;
+  SaveScene();
+  SavePosition();
+}
+
+void CheckpointSaver::SaveScene() { PlayerPrefs::SetString(SavedKeys::kCheckpointSceneKey, sceneName); }
+
+void CheckpointSaver::SavePosition() {
+  if (!savePosition || !target) return;
+  const engine::Vector3 p = target->transform()->localPosition();
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointXKey, p.x);
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointYKey, p.y + kLift);
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointZKey, p.z);
+}
+
+LANTERN_REGISTER(CheckpointSaver) {
+  t.Field("savePosition", &CheckpointSaver::savePosition);
+  t.Field("target", &CheckpointSaver::target);
+  t.Field("sceneName", &CheckpointSaver::sceneName);
+  t.Method<&CheckpointSaver::SaveScene>("SaveScene");
+  t.Method<&CheckpointSaver::SavePosition>("SavePosition");
+}
+
+}  // namespace progress

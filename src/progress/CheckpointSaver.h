@@ -1,0 +1,34 @@
+#pragma once
+// Where the player stood and which scene was played: SaveScene and SavePosition store them (the
+// player walking into the saver's trigger runs both, and scenes may send either by name), and the
+// next start of that same scene puts the target back there. The main menu's continue button loads
+// the stored scene.
+
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+#include <string>
+
+namespace progress {
+
+class CheckpointSaver : public engine::MonoBehaviour {
+  LANTERN_OBJECT(CheckpointSaver, engine::MonoBehaviour)
+
+  // Added to the stored height, so a restored player stands clear of the floor.
+  static constexpr float kLift = 0.11f;
+
+  bool savePosition = false;
+  engine::Ref<engine::GameObject> target;
+  std::string sceneName;
+
+  // Restores only when the stored checkpoint scene is the scene now playing, so a position saved
+  // in one level never moves the player of another.
+  void Start() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+
+  void SaveScene();
+  void SavePosition();
+};
+
+}  // namespace progress

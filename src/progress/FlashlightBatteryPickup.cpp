@@ -1,0 +1,66 @@
+#include "progress/FlashlightBatteryPickup.h"
+
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "progress/FlashlightController.h"
+#include "progress/GameTags.h"
+#include "progress/SavedKeys.h"
+
+namespace progress {
+
+using engine::PlayerPrefs;
+
+int FlashlightBatteryPickup::ChargeAfter(int kind, int charge) {
+  if (kind < 0 || kind >= static_cast<int>(kKinds.size())) return charge;
+  const BatteryKind& k = kKinds[static_cast<size_t>(kind)];
+  return k.fill ? FlashlightController::kMaxCharge : charge + k.add;
+}
+
+void FlashlightBatteryPickup::Start() {
+  audioSource = GetComponent<engine::AudioSource>();
+  if (PlayerPrefs::GetInt(takenFlagKey) == 1) gameObject()->SetActive(false);
+}
+
+void FlashlightBatteryPickup::Take() {
+  PlayPickupSound();
+  TakeSilently();
+}
+
+// On a source of its own at the pickup's place, which outlives the hidden pickup.
+void FlashlightBatteryPickup::PlayPickupSound() const {
+  if (!pickupSound) return;
+  const float volume = audioSource ? audioSource->volume() : 1.0f;
+  engine::AudioSource::PlayClipAtPoint(pickupSound.get(), transform()->position(), volume);
+}
+
+void FlashlightBatteryPickup::TakeSilently() {
+  if (isSpare) {
+    FlashlightController::spareBatteries += 1;
+    PlayerPrefs::SetInt(SavedKeys::kSpareBatteriesKey, FlashlightController::spareBatteries);
+  } else {
+    FlashlightController::charge = ChargeAfter(kind, FlashlightController::charge);
+  }
+  if (saveTaken) PlayerPrefs::SetInt(takenFlagKey, 1);
+  gameObject()->SetActive(false);
+}
+
+void FlashlightBatteryTriggerPickup::OnTriggerEnter(engine::Collider* other) {
+  PlayPickupSound();
+  if (other && other->gameObject()->CompareTag(GameTags::kPlayer)) TakeSilently();
+}
+
+LANTERN_REGISTER(FlashlightBatteryPickup) {
+  t.Field("kind", &FlashlightBatteryPickup::kind);
+  t.Field("saveTaken", &FlashlightBatteryPickup::saveTaken);
+  t.Field("takenFlagKey", &FlashlightBatteryPickup::takenFlagKey);
+  t.Field("pickupSound", &FlashlightBatteryPickup::pickupSound);
+  t.Field("isSpare", &FlashlightBatteryPickup::isSpare);
+  t.Field("audioSource", &FlashlightBatteryPickup::audioSource);
+  t.Method<&FlashlightBatteryPickup::Take>("Take");
+}
+
+LANTERN_REGISTER(FlashlightBatteryTriggerPickup) {}
+
+}  // namespace progress

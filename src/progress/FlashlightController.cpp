@@ -1,0 +1,168 @@
+#include "progress/FlashlightController.h"
+
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Statics.h"
+#include "engine/Time.h"
+#include "progress/KeyBindingsController.h"
+#include "progress/LanguageSelector.h"
+#include "progress/SavedKeys.h"
+
+namespace progress {
+
+using engine::Input;
+using engine::PlayerPrefs;
+
+void FlashlightController::Start() {
+  lit = true;
+  toggleReady = true;
+  if (!usesSpareBatteries) {
+    if (spareHud) spareHud->SetActive(false);
+    return;
+  }
+  if (PlayerPrefs::HasKey(SavedKeys::kSpareBatteriesKey)) {
+    if (spareHud) spareHud->SetActive(true);
+    spareBatteries = PlayerPrefs::GetInt(SavedKeys::kSpareBatteriesKey);
+  } else {
+    spareBatteries = 0;
+  }
+}
+
+void FlashlightController::Update() {
+  const bool active = KeyBindingsController::gameplayActive;
+  if (hudRoot) hudRoot->SetActive(active);
+  if (charge > kMaxCharge) charge = kMaxCharge;
+
+  if (lit) {
+    if (active && charge >= 1) {
+      drainTimer += engine::Time::deltaTime();
+      if (drainTimer >= drainInterval) {
+        drainTimer = 0.0f;
+        charge -= 1;
+        ShowChargeLabel();
+      }
+    }
+    if (batteryIcon) batteryIcon->SetSprite(IconFor(charge));
+  }
+
+  if (!active) return;
+  if (charge >= 1 && toggleReady &&
+      Input::GetKeyUp(KeyBindingsController::keys[KeyBindingsController::kFlashlightSlot])) {
+    toggleReady = false;
+    StartCoroutine(ToggleRoutine(), kToggleRoutineName);
+  }
+  if (charge <= 0 && lightObject) lightObject->SetActive(false);
+  if (usesSpareBatteries) {
+    if (spareLabel) spareLabel->SetText(std::to_string(spareBatteries));
+    if (Input::GetKeyUp(KeyBindingsController::keys[KeyBindingsController::kSpareBatterySlot])) {
+      if (spareBatteries <= 0) {
+        StartCoroutine(NoSpareMessageRoutine(), kNoSpareRoutineName);
+      } else {
+        charge += kSpareBatteryCharge;
+        spareBatteries -= 1;
+        PlayerPrefs::SetInt(SavedKeys::kSpareBatteriesKey, spareBatteries);
+        ShowChargeLabel();
+      }
+    }
+  }
+}
+
+engine::Sprite* FlashlightController::IconFor(int value) const {
+  if (value >= 81) return iconFull.get();
+  if (value >= 61) return iconThreeQuarters.get();
+  if (value >= 41) return iconHalf.get();
+  if (value >= 21) return iconQuarter.get();
+  return iconEmpty.get();
+}
+
+void FlashlightController::ShowChargeLabel() const {
+  if (chargeLabel) chargeLabel->SetText(std::to_string(charge) + kChargeSuffix);
+}
+
+void FlashlightController::CrossFade(const std::string& state) const {
+  if (flashlightAnimation) flashlightAnimation->CrossFade(state);
+}
+
+// A state the animation does not have takes no time, so the sequence still finishes.
+float FlashlightController::LengthOf(const std::string& state) const {
+  if (!flashlightAnimation) return 0.0f;
+  engine::AnimationState* s = (*flashlightAnimation)[state];
+  return s ? s->length() : 0.0f;
+}
+
+engine::Coroutine FlashlightController::ToggleRoutine() {
+  auto show_light = [this](bool shown) {
+    if (lightObject) lightObject->SetActive(shown);
+  };
+  if (!lit) {
+    if (useAnimation) {
+      CrossFade(switchOnClip);
+      co_await engine::WaitForSeconds(LengthOf(switchOnClip));
+      CrossFade(switchClip);
+      co_await engine::WaitForSeconds(LengthOf(switchClip));
+      show_light(true);
+      CrossFade(afterOnClip);
+    } else {
+      show_light(true);
+    }
+  } else {
+    if (useAnimation) {
+      CrossFade(switchClip);
+      co_await engine::WaitForSeconds(LengthOf(switchClip));
+      show_light(false);
+      co_await engine::WaitForSeconds(kSwitchOffPause);
+      CrossFade(afterOffClip);
+      co_await engine::WaitForSeconds(LengthOf(afterOffClip));
+    } else {
+      show_light(false);
+      co_await engine::WaitForSeconds(kSwitchOffPause);
+    }
+  }
+  lit = !lit;
+  toggleReady = true;
+}
+
+engine::Coroutine FlashlightController::NoSpareMessageRoutine() {
+  const int language = LanguageSelector::languageIndex;
+  if (language >= 0 && language < static_cast<int>(kNoSpareMessages.size()) && LanguageSelector::messageText)
+    LanguageSelector::messageText->SetText(kNoSpareMessages[static_cast<size_t>(language)]);
+  co_await engine::WaitForSeconds(kNoSpareMessageSeconds);
+  if (LanguageSelector::messageText) LanguageSelector::messageText->SetText("");
+}
+
+LANTERN_REGISTER(FlashlightController) {
+  t.StaticField("charge", &FlashlightController::charge);
+  t.StaticField("lit", &FlashlightController::lit);
+  t.StaticField("spareBatteries", &FlashlightController::spareBatteries);
+  t.Field("hudRoot", &FlashlightController::hudRoot);
+  t.Field("chargeLabel", &FlashlightController::chargeLabel);
+  t.Field("drainInterval", &FlashlightController::drainInterval);
+  t.Field("lightObject", &FlashlightController::lightObject);
+  t.Field("useAnimation", &FlashlightController::useAnimation);
+  t.Field("flashlightAnimation", &FlashlightController::flashlightAnimation);
+  t.Field("switchOnClip", &FlashlightController::switchOnClip);
+  t.Field("afterOffClip", &FlashlightController::afterOffClip);
+  t.Field("afterOnClip", &FlashlightController::afterOnClip);
+  t.Field("switchClip", &FlashlightController::switchClip);
+  t.Field("batteryIcon", &FlashlightController::batteryIcon);
+  t.Field("iconEmpty", &FlashlightController::iconEmpty);
+  t.Field("iconQuarter", &FlashlightController::iconQuarter);
+  t.Field("iconHalf", &FlashlightController::iconHalf);
+  t.Field("iconThreeQuarters", &FlashlightController::iconThreeQuarters);
+  t.Field("iconFull", &FlashlightController::iconFull);
+  t.Field("usesSpareBatteries", &FlashlightController::usesSpareBatteries);
+  t.Field("spareHud", &FlashlightController::spareHud);
+  t.Field("spareLabel", &FlashlightController::spareLabel);
+  t.Field("drainTimer", &FlashlightController::drainTimer);
+  t.Field("toggleReady", &FlashlightController::toggleReady);
+  t.Method<&FlashlightController::ToggleRoutine>(kToggleRoutineName);
+  t.Method<&FlashlightController::NoSpareMessageRoutine>(kNoSpareRoutineName);
+}
+
+LANTERN_STATIC_RESET(FlashlightController) {
+  FlashlightController::charge = FlashlightController::kMaxCharge;
+  FlashlightController::lit = false;
+  FlashlightController::spareBatteries = 0;
+}
+
+}  // namespace progress

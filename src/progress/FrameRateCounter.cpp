@@ -1,0 +1,54 @@
+#include "progress/FrameRateCounter.h"
+
+#include "engine/Application.h"
+#include "engine/GUI.h"
+#include "engine/GUIText.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+#include <fmt/format.h>
+
+namespace progress {
+
+void FrameRateCounter::Start() {
+  if (GetComponent<engine::GUIText>() == nullptr) {
+    SetEnabled(false);
+    return;
+  }
+  timeLeft = updateInterval;
+}
+
+void FrameRateCounter::Update() {
+  const float dt = engine::Time::deltaTime();
+  if (dt == 0) return;
+  timeLeft -= dt;
+  accumulated += engine::Time::timeScale() / dt;
+  frames += 1;
+  if (timeLeft > 0) return;
+  const float fps = accumulated / static_cast<float>(frames);
+  if (auto* text = GetComponent<engine::GUIText>()) {
+    text->SetText(fmt::format(fmt::runtime(kRateFormat), fps));
+    engine::Color colour = fps < 10   ? engine::Color(1, 0, 0, 1)
+                           : fps < 30 ? engine::Color(1, 0.92156863f, 0.015686275f, 1)
+                                      : engine::Color(0, 1, 0, 1);
+    if (auto* material = text->material()) material->SetColor(colour);
+  }
+  timeLeft = updateInterval;
+  accumulated = 0;
+  frames = 0;
+}
+
+void FrameRateCounter::OnGUI() {
+  const float half_width = static_cast<float>(engine::Screen::width() / 2);
+  const float height = static_cast<float>(engine::Screen::height());
+  engine::GUI::Box(engine::Rect(half_width - 200, height - 50, 400, 30), kBoxText);
+}
+
+LANTERN_REGISTER(FrameRateCounter) {
+  t.Field("accumulated", &FrameRateCounter::accumulated);
+  t.Field("frames", &FrameRateCounter::frames);
+  t.Field("timeLeft", &FrameRateCounter::timeLeft);
+  t.Field("updateInterval", &FrameRateCounter::updateInterval);
+}
+
+}  // namespace progress

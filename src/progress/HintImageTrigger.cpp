@@ -1,0 +1,59 @@
+#include "progress/HintImageTrigger.h"
+
+#include "engine/AudioSource.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "progress/GameTags.h"
+
+namespace progress {
+
+using engine::PlayerPrefs;
+
+void HintImageTrigger::Start() {
+  if (PlayerPrefs::GetInt(shownFlagKey) == 1) gameObject()->SetActive(false);
+}
+
+void HintImageTrigger::OnTriggerEnter(engine::Collider* other) {
+  if (!other || !other->gameObject()->CompareTag(GameTags::kPlayer)) return;
+  if (disableOwnCollider)
+    if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
+  hintObject = engine::GameObject::Find(kHintObjectName);
+  hintImage = hintObject ? hintObject->GetComponent<engine::Image>() : nullptr;
+  if (hintObject) {
+    hintObject->transform()->SetLocalPosition({positionX, positionY, kDepth});
+    hintObject->transform()->SetLocalScale({scaleX, scaleY, 1.0f});
+  }
+  if (hintImage) {
+    hintImage->SetSprite(firstSprite.get());
+    hintImage->SetColor(tint);
+  }
+  if (sound)
+    if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(sound.get());
+  if (saveShown) PlayerPrefs::SetInt(shownFlagKey, 1);
+  StartCoroutine(SwapRoutine(), kSwapRoutineName);
+}
+
+engine::Coroutine HintImageTrigger::SwapRoutine() {
+  co_await engine::WaitForSeconds(swapDelay);
+  if (hintImage) hintImage->SetSprite(secondSprite.get());
+}
+
+LANTERN_REGISTER(HintImageTrigger) {
+  t.Field("firstSprite", &HintImageTrigger::firstSprite);
+  t.Field("secondSprite", &HintImageTrigger::secondSprite);
+  t.Field("positionX", &HintImageTrigger::positionX);
+  t.Field("positionY", &HintImageTrigger::positionY);
+  t.Field("scaleX", &HintImageTrigger::scaleX);
+  t.Field("scaleY", &HintImageTrigger::scaleY);
+  t.Field("sound", &HintImageTrigger::sound);
+  t.Field("disableOwnCollider", &HintImageTrigger::disableOwnCollider);
+  t.Field("swapDelay", &HintImageTrigger::swapDelay);
+  t.Field("saveShown", &HintImageTrigger::saveShown);
+  t.Field("shownFlagKey", &HintImageTrigger::shownFlagKey);
+  t.Field("hintObject", &HintImageTrigger::hintObject);
+  t.Field("hintImage", &HintImageTrigger::hintImage);
+  t.Method<&HintImageTrigger::SwapRoutine>(kSwapRoutineName);
+}
+
+}  // namespace progress

@@ -1,0 +1,112 @@
+#include "progress/MenuContinueButton.h"
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "progress/SavedKeys.h"
+#include "progress/ScreenFader.h"
+
+namespace progress {
+
+using engine::PlayerPrefs;
+
+ScreenFader* MenuContinueButton::Fader() {
+  engine::Camera* camera = engine::Camera::main();
+  return camera ? camera->GetComponent<ScreenFader>() : nullptr;
+}
+
+void MenuContinueButton::Start() {
+  held = false;
+  audioSource = GetComponent<engine::AudioSource>();
+  if (mode == kContinue) buttonCollider = GetComponent<engine::Collider>();
+}
+
+void MenuContinueButton::SetSprite(engine::Sprite* sprite) const {
+  if (spriteRenderer) spriteRenderer->SetSprite(sprite);
+}
+
+void MenuContinueButton::SetAlpha(float a) const {
+  if (spriteRenderer) {
+    engine::Color c = spriteRenderer->color();
+    c.a = a;
+    spriteRenderer->SetColor(c);
+  }
+  if (label) {
+    engine::Color c = label->color();
+    c.a = a;
+    label->SetColor(c);
+  }
+}
+
+void MenuContinueButton::PressDown() {
+  held = true;
+  SetSprite(pressedSprite.get());
+}
+
+void MenuContinueButton::Hover() {
+  if (!held) SetSprite(hoverSprite.get());
+}
+
+void MenuContinueButton::Release() {
+  held = false;
+  SetSprite(normalSprite.get());
+}
+
+void MenuContinueButton::Press() {
+  held = false;
+  if (clickSound && audioSource) audioSource->PlayOneShot(clickSound.get());
+  SetSprite(normalSprite.get());
+  ScreenFader* fader = Fader();
+  if (mode == kNewGame && !newGameChosen) {
+    newGameChosen = true;
+    PlayerPrefs::DeleteAll();
+    if (fader) fader->fadeDirection = ScreenFader::kFadeOut;
+  } else if (mode == kContinue && !continueChosen) {
+    continueChosen = true;
+    if (fader) fader->fadeDirection = ScreenFader::kFadeOut;
+  }
+}
+
+void MenuContinueButton::Update() {
+  ScreenFader* fader = Fader();
+  const bool opaque = fader && fader->alpha >= 1.0f;
+  if (newGameChosen && opaque) engine::Application::LoadLevel(newGameScene);
+  if (mode != kContinue) return;
+  if (PlayerPrefs::HasKey(SavedKeys::kCheckpointSceneKey)) {
+    if (buttonCollider) buttonCollider->SetEnabled(true);
+    SetAlpha(1.0f);
+    if (continueChosen && opaque) engine::Application::LoadLevel(PlayerPrefs::GetString(SavedKeys::kCheckpointSceneKey));
+  } else {
+    if (buttonCollider) buttonCollider->SetEnabled(false);
+    SetAlpha(kGreyedAlpha);
+  }
+}
+
+void ProgressResetter::Start() { PlayerPrefs::DeleteAll(); }
+
+LANTERN_REGISTER(MenuContinueButton) {
+  t.Field("spriteRenderer", &MenuContinueButton::spriteRenderer);
+  t.Field("pressedSprite", &MenuContinueButton::pressedSprite);
+  t.Field("normalSprite", &MenuContinueButton::normalSprite);
+  t.Field("hoverSprite", &MenuContinueButton::hoverSprite);
+  t.Field("clickSound", &MenuContinueButton::clickSound);
+  t.Field("mode", &MenuContinueButton::mode);
+  t.Field("newGameScene", &MenuContinueButton::newGameScene);
+  t.Field("label", &MenuContinueButton::label);
+  t.Field("audioSource", &MenuContinueButton::audioSource);
+  t.Field("held", &MenuContinueButton::held);
+  t.Field("newGameChosen", &MenuContinueButton::newGameChosen);
+  t.Field("continueChosen", &MenuContinueButton::continueChosen);
+  t.Field("buttonCollider", &MenuContinueButton::buttonCollider);
+  t.Method<&MenuContinueButton::OnMouseUpAsButton>("OnMouseUpAsButton");
+  t.Method<&MenuContinueButton::OnTouchUp>("OnTouchUp");
+  t.Method<&MenuContinueButton::OnMouseDown>("OnMouseDown");
+  t.Method<&MenuContinueButton::OnTouchDown>("OnTouchDown");
+  t.Method<&MenuContinueButton::OnMouseOver>("OnMouseOver");
+  t.Method<&MenuContinueButton::OnMouseExit>("OnMouseExit");
+}
+
+LANTERN_REGISTER(ProgressResetter) {}
+
+}  // namespace progress

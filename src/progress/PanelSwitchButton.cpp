@@ -1,0 +1,26 @@
+#include "progress/PanelSwitchButton.h"
+
+#include "engine/GameObject.h"
+#include "progress/LanguageSelector.h"
+#include "progress/PanelSwitcher.h"
+
+namespace progress {
+
+void PanelSwitchButton::Click() {
+  if (!LanguageSelector::currentInfoPage) return;
+  auto* page = LanguageSelector::currentInfoPage->GetComponent<PanelSwitcher>();
+  if (page == nullptr) return;
+  switch (mode) {
+    case kPreviousMode: PanelSwitcher::PreviousPage(); break;
+    case kNextMode: page->NextPage(); break;
+    case kCloseMode: page->Close(); break;
+    default: break;
+  }
+}
+
+LANTERN_REGISTER(PanelSwitchButton) {
+  t.Field("mode", &PanelSwitchButton::mode);
+  t.Method<&PanelSwitchButton::Click>("Click");
+}
+
+}  // namespace progress

@@ -1,0 +1,22 @@
+#pragma once
+// One of the info panel's three buttons; it acts on the first page component of the open info
+// object, so that component's `hasNextPage` decides whether "next" can move on.
+
+#include "engine/MonoBehaviour.h"
+
+namespace progress {
+
+class PanelSwitchButton : public engine::MonoBehaviour {
+  LANTERN_OBJECT(PanelSwitchButton, engine::MonoBehaviour)
+
+  static constexpr int kPreviousMode = 0;
+  static constexpr int kNextMode = 1;
+  static constexpr int kCloseMode = 2;
+
+  int mode = kPreviousMode;
+
+  // The button's click entry; does nothing while no page is open.
+  void Click();
+};
+
+}  // namespace progress

@@ -1,0 +1,75 @@
+#include "progress/PanelSwitcher.h"
+
+#include "engine/Statics.h"
+#include "progress/KeyBindingsController.h"
+#include "progress/LanguageSelector.h"
+#include "progress/PanelSwitchButton.h"
+
+namespace progress {
+
+namespace {
+
+bool IsOpenPage(const engine::GameObject* object) {
+  return LanguageSelector::currentInfoPage && LanguageSelector::currentInfoPage.get() == object;
+}
+
+void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void PanelSwitcher::Open() {
+  LanguageSelector::currentInfoPage = gameObject();
+  KeyBindingsController::gameplayActive = false;
+  KeyBindingsController::cursorLocked = false;
+  pageActive = true;
+}
+
+void PanelSwitcher::Update() {
+  if (!pageActive || !IsOpenPage(gameObject()) || LanguageSelector::infoPageNumber != pageNumber) return;
+  KeyBindingsController::gameplayActive = false;
+  const int language = LanguageSelector::languageIndex;
+  if (panelText && language >= 0 && language < static_cast<int>(pageTexts.size()))
+    panelText->SetText(pageTexts[static_cast<std::size_t>(language)]);
+  ShowObject(previousButtonObject, LanguageSelector::infoPageNumber >= 1);
+  ShowObject(nextButtonObject, hasNextPage);
+}
+
+void PanelSwitcher::Close() {
+  LanguageSelector::currentInfoPage = nullptr;
+  KeyBindingsController::gameplayActive = true;
+  pageActive = false;
+  KeyBindingsController::cursorLocked = true;
+  LanguageSelector::infoPageNumber = 0;
+  if (panelText) panelText->SetText("");
+}
+
+void PanelSwitcher::NextPage() {
+  if (pageActive && IsOpenPage(gameObject()) && hasNextPage) LanguageSelector::infoPageNumber += 1;
+}
+
+void PanelSwitcher::PreviousPage() {
+  if (LanguageSelector::infoPageNumber > 0) LanguageSelector::infoPageNumber -= 1;
+}
+
+void PanelSwitcher::AddHelperComponent() { gameObject()->AddComponent<PanelSwitchButton>(); }
+
+LANTERN_STATIC_RESET(PanelSwitcher) {
+  PanelSwitcher::panelText = nullptr;
+  PanelSwitcher::nextButtonObject = nullptr;
+  PanelSwitcher::previousButtonObject = nullptr;
+}
+
+LANTERN_REGISTER(PanelSwitcher) {
+  t.Field("pageNumber", &PanelSwitcher::pageNumber);
+  t.Field("hasNextPage", &PanelSwitcher::hasNextPage);
+  t.Field("pageTexts", &PanelSwitcher::pageTexts);
+  t.Field("pageActive", &PanelSwitcher::pageActive);
+  t.Method<&PanelSwitcher::Open>("Open");
+  t.Method<&PanelSwitcher::Close>("Close");
+  t.Method<&PanelSwitcher::NextPage>("NextPage");
+  t.Method<&PanelSwitcher::AddHelperComponent>("AddHelperComponent");
+}
+
+}  // namespace progress

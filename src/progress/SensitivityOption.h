@@ -1,0 +1,31 @@
+#pragma once
+// The menus' three-step touch-look sensitivity, saved in the preferences store and applied to the
+// look pad when the scene starts and when a level is chosen.
+
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+namespace progress {
+
+class SensitivityOption : public engine::MonoBehaviour {
+  LANTERN_OBJECT(SensitivityOption, engine::MonoBehaviour)
+
+  // Holds 0, 1 or 2; a missing key reads as level 0, the look pad's own defaults.
+  static constexpr const char* kSensitivityKey = "SensitivityLevel";
+
+  // Carries the touch look pad.
+  engine::Ref<engine::GameObject> lookPadObject;
+
+  // A stored level outside 0 to 2 leaves the pad as it is.
+  void Start() override;
+  void SetLow();
+  void SetMedium();
+  void SetHigh();
+
+ private:
+  void Apply(int level) const;
+  void Choose(int level) const;
+};
+
+}  // namespace progress

@@ -1,0 +1,17 @@
+#pragma once
+// The on-screen pad that turns a touch's movement into look input. For now it only carries the
+// look sensitivity that the menus' sensitivity option writes.
+
+#include "engine/MonoBehaviour.h"
+
+namespace touch_hud {
+
+class TouchLookPad : public engine::MonoBehaviour {
+  LANTERN_OBJECT(TouchLookPad, engine::MonoBehaviour)
+
+  // Each multiplies the touch's movement on its axis (already scaled by 0.25) into look input.
+  float horizontalSensitivity = 0.3f;
+  float verticalSensitivity = 0.2f;
+};
+
+}  // namespace touch_hud
