@@ -6,6 +6,7 @@
 #include "engine/Statics.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector4.h"
+#include "framework/AudioUtility.h"
 #include "framework/MathUtility.h"
 #include "framework/ObjectPool.h"
 #include "framework/Utility3D.h"
@@ -205,5 +206,14 @@ engine::Vector3 FrameworkUtility::SnapToZero(const engine::Vector3& value, float
 float FrameworkUtility::SnapToZeroFloat(float value, float epsilon) { return MathUtility::SnapToZeroFloat(value, epsilon); }
 float FrameworkUtility::ReduceDecimals(float value, float factor) { return MathUtility::ReduceDecimals(value, factor); }
 engine::Vector3 FrameworkUtility::HorizontalVector(const engine::Vector3& v) { return Utility3D::HorizontalVector(v); }
+void FrameworkUtility::PlayRandomSound(engine::AudioSource* source,
+                                       const std::vector<engine::Ref<engine::AudioClip>>& clips,
+                                       const engine::Vector2& pitchRange) {
+  AudioUtility::PlayRandomSound(source, clips, pitchRange);
+}
+void FrameworkUtility::PlayRandomSound(engine::AudioSource* source,
+                                       const std::vector<engine::Ref<engine::AudioClip>>& clips) {
+  AudioUtility::PlayRandomSound(source, clips);
+}
 
 }  // namespace framework

@@ -4,7 +4,10 @@
 // pool when one is present, unique ids, display names of types and a description of the calling
 // code for error lines. Also the older entry points that forward to the math, 3D and audio helpers.
 
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/Value.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -84,6 +87,9 @@ class FrameworkUtility {
   static float SnapToZeroFloat(float value, float epsilon);
   static float ReduceDecimals(float value, float factor);
   static engine::Vector3 HorizontalVector(const engine::Vector3& v);
+  static void PlayRandomSound(engine::AudioSource* source, const std::vector<engine::Ref<engine::AudioClip>>& clips,
+                              const engine::Vector2& pitchRange);
+  static void PlayRandomSound(engine::AudioSource* source, const std::vector<engine::Ref<engine::AudioClip>>& clips);
 };
 
 }  // namespace framework

@@ -3,17 +3,21 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Statics.h"
+#include "engine/physics/Collider.h"  // Physics.h needs it complete (RaycastHit)
+#include "engine/physics/Physics.h"
 
 namespace framework {
 namespace {
 bool pairsSet = false;
 }  // namespace
 
+// The physics layer matrix is reset with the other statics; the next first use sets it again.
 LANTERN_STATIC_RESET(LayerUtility) { pairsSet = false; }
 
 void LayerUtility::EnsureIgnoredPairs() {
   if (pairsSet) return;
   pairsSet = true;
+  for (const LayerPair& pair : kIgnoredPairs) engine::Physics::IgnoreLayerCollision(pair.a, pair.b, true);
 }
 
 void LayerUtility::SetLayer(engine::GameObject* gameObject, int layer, bool recursive) {

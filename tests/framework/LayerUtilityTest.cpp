@@ -1,4 +1,6 @@
 #include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "framework/LayerUtility.h"
 #include "support/EngineTest.h"
 
@@ -26,6 +28,19 @@ TEST_F(LayerUtilityTest, TheMasksHoldTheirLayers) {
   EXPECT_TRUE(LayerUtility::IsLayerExcluded(30, LayerUtility::LocalHitMask));
   EXPECT_FALSE(LayerUtility::IsLayerExcluded(31, LayerUtility::LocalHitMask));
   EXPECT_TRUE(LayerUtility::IsLayerExcluded(30 + 32, LayerUtility::LocalHitMask)) << "modulo 32";
+}
+
+TEST_F(LayerUtilityTest, TheFirstSetLayerMakesThreeLayerPairsNeverCollide) {
+  using engine::Physics;
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(30, 29));
+  LayerUtility::SetLayer(GameObject::Create("any"), 0, false);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(30, 29));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(29, 30));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(29, 29));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(22, 23));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(30, 30));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(22, 22));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(28, 30));
 }
 
 TEST_F(LayerUtilityTest, SetLayerReachesTheWholeHierarchyOnlyWhenRecursive) {

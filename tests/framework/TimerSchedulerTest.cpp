@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/SceneManager.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -8,6 +9,7 @@
 #include "support/EngineTest.h"
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,7 +74,6 @@ class TimerSchedulerTest : public lantern_test::EngineTest {
       if (c.what == what) frames.push_back(c.frame);
     return frames;
   }
-  static TimerScheduler* Scheduler() { return TimerScheduler::SchedulerObject()->GetComponent<TimerScheduler>(); }
 
   TimerTarget* target = nullptr;
 };
@@ -292,21 +293,27 @@ TEST_F(TimerSchedulerTest, AnInactiveHandleAnswersNeutralValues) {
 }
 
 TEST_F(TimerSchedulerTest, OnlyTimersThatClearedCancelOnLoadSurviveASceneLoad) {
-  TimerHandle kept, dropped, plain;
+  engine::SceneManager::SetBuildList({std::filesystem::path(__FILE__).parent_path() / "data/scenes/level.json"});
+  engine::Object::DontDestroyOnLoad(target->gameObject());
+  TimerHandle kept, dropped;
   TimerScheduler::Schedule(0.5f, target->PingCallback(), &kept);
   TimerScheduler::Schedule(0.5f, target->PongCallback(), &dropped);
   TimerScheduler::Schedule(0.5f, TimerCallback::Lambda([] { Note("plain"); }));
   EXPECT_TRUE(kept.CancelOnLoad());
   kept.SetCancelOnLoad(false);
   EXPECT_FALSE(kept.CancelOnLoad());
-  Application::Step();
-  Scheduler()->OnLevelWasLoaded(1);
+  GameObject* scheduler = TimerScheduler::SchedulerObject();
+  engine::SceneManager::LoadScene(0);
+  Application::Step();  // the switch happens at the end of this frame
+  ASSERT_NE(GameObject::Find("Floor"), nullptr);
+  EXPECT_EQ(TimerScheduler::SchedulerObject(), scheduler);
   EXPECT_TRUE(kept.Active());
   EXPECT_FALSE(dropped.Active());
   Application::StepSeconds(1);
   EXPECT_EQ(FramesOf("Ping").size(), 1u);
   EXPECT_TRUE(FramesOf("Pong").empty());
   EXPECT_TRUE(FramesOf("plain").empty());
+  EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 TEST_F(TimerSchedulerTest, CancelAllByMethodMatchesTheCallbacksMethodName) {

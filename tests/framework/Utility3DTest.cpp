@@ -1,5 +1,14 @@
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Shader.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Primitives.h"
 #include "framework/Utility3D.h"
 #include "support/EngineTest.h"
 
@@ -10,7 +19,16 @@ using engine::Ray;
 using engine::Vector3;
 using framework::Utility3D;
 
-class Utility3DTest : public lantern_test::EngineTest {};
+class Utility3DTest : public lantern_test::EngineTest {
+ protected:
+  static engine::GameObject* Box(const char* name, const Vector3& position, engine::Transform* parent = nullptr) {
+    auto* go = engine::GameObject::Create(name);
+    if (parent != nullptr) go->transform()->SetParent(parent);
+    go->transform()->SetPosition(position);
+    go->AddComponent<engine::BoxCollider>();
+    return go;
+  }
+};
 
 TEST_F(Utility3DTest, SignedAngleToTargetIsPositiveToTheRight) {
   struct Case {
@@ -50,6 +68,27 @@ TEST_F(Utility3DTest, RangeAndRayDistances) {
   for (int i = 0; i < 20; ++i) EXPECT_NEAR(Utility3D::RandomDirection().magnitude(), 1, 1e-5f);
 }
 
+TEST_F(Utility3DTest, LineOfSightCountsHitsOnTheTargetOnlyForARootTarget) {
+  const int all = engine::Physics::AllLayers;
+  // A root target whose child collider stands in front of it.
+  auto* target = Box("target", {0, 0, 10});
+  Box("shield", {0, 0, 8}, target->transform());
+  EXPECT_TRUE(Utility3D::InLineOfSight({0, 0, 0}, target->transform(), Vector3::zero(), all));
+  // Another hierarchy in between blocks the view.
+  auto* wall = Box("wall", {0, 0, 5});
+  EXPECT_FALSE(Utility3D::InLineOfSight({0, 0, 0}, target->transform(), Vector3::zero(), all));
+  // ... unless the mask leaves its layer out.
+  wall->SetLayer(9);
+  EXPECT_TRUE(Utility3D::InLineOfSight({0, 0, 0}, target->transform(), Vector3::zero(), all & ~(1 << 9)));
+  engine::Object::DestroyImmediate(wall);
+  // A target with a parent: its own collider is hit, and that is not a clear sight.
+  auto* holder = engine::GameObject::Create("holder");
+  auto* held = Box("held", {0, 0, -10}, holder->transform());
+  EXPECT_FALSE(Utility3D::InLineOfSight({0, 0, 0}, held->transform(), Vector3::zero(), all));
+  // Nothing at all in the way, towards an empty point beside it: clear.
+  EXPECT_TRUE(Utility3D::InLineOfSight({0, 0, 0}, held->transform(), Vector3(5, 0, 0), all));
+}
+
 TEST_F(Utility3DTest, AlignedRotationPointsTheAxisAtTheTarget) {
   const Vector3 forward(0, 0, 1), up(0, 1, 0);
   struct Case {
@@ -71,6 +110,77 @@ TEST_F(Utility3DTest, AlignedRotationPointsTheAxisAtTheTarget) {
   const Vector3 target(0.2f, -0.4f, 1);
   Quaternion r = Utility3D::ComputeAlignedRotation(reference, reference, target, 1, forward, up, Quaternion::identity());
   EXPECT_NEAR(Vector3::Angle(r * forward, target), 0, 0.05f);
+}
+
+TEST_F(Utility3DTest, IsOnScreenNeedsACameraAndAVisibleRendererInFront) {
+  auto* eye = engine::GameObject::Create("eye");
+  eye->SetTag(engine::Camera::kMainCameraTag);
+  auto* camera = eye->AddComponent<engine::Camera>();
+  auto* renderer = engine::GameObject::Create("thing")->AddComponent<engine::MeshRenderer>();
+  renderer->transform()->SetPosition({0, 0, 10});
+  Vector3 screen(9, 9, 9);
+  ASSERT_TRUE(Utility3D::IsOnScreen(camera, renderer, {0, 0, 10}, screen));
+  EXPECT_NEAR(screen.x, engine::Screen::width() / 2.0f, 0.01f);
+  EXPECT_NEAR(screen.y, engine::Screen::height() / 2.0f, 0.01f);
+  EXPECT_NEAR(screen.z, 10, 1e-4f);
+  // A visible renderer, but the point asked about is behind the camera.
+  EXPECT_FALSE(Utility3D::IsOnScreen(camera, renderer, {0, 0, -10}, screen));
+  EXPECT_LT(screen.z, 0);
+  struct Case {
+    const engine::Camera* camera;
+    const engine::Renderer* renderer;
+  };
+  for (const Case& c : {Case{nullptr, renderer}, Case{camera, nullptr}}) {
+    screen = Vector3(9, 9, 9);
+    EXPECT_FALSE(Utility3D::IsOnScreen(c.camera, c.renderer, {0, 0, 10}, screen));
+    EXPECT_EQ(screen, Vector3::zero());
+  }
+  renderer->transform()->SetPosition({0, 0, -10});  // out of view: not visible
+  EXPECT_FALSE(Utility3D::IsOnScreen(camera, renderer, {0, 0, 10}, screen));
+  EXPECT_EQ(screen, Vector3::zero());
+}
+
+TEST_F(Utility3DTest, SetMaterialTransparentSwitchesToTheFadeMode) {
+  engine::Material material;
+  material.EnableKeyword("_ALPHATEST_ON");
+  material.EnableKeyword("_ALPHAPREMULTIPLY_ON");
+  Utility3D::SetMaterialTransparent(&material);
+  EXPECT_EQ(material.GetFloat("_Mode"), 2);
+  EXPECT_EQ(material.GetInt("_SrcBlend"), 5);
+  EXPECT_EQ(material.GetInt("_DstBlend"), 10);
+  EXPECT_EQ(material.GetInt("_ZWrite"), 0);
+  EXPECT_FALSE(material.IsKeywordEnabled("_ALPHATEST_ON"));
+  EXPECT_TRUE(material.IsKeywordEnabled("_ALPHABLEND_ON"));
+  EXPECT_FALSE(material.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"));
+  EXPECT_EQ(material.renderQueue(), 3000);
+}
+
+TEST_F(Utility3DTest, ADebugPrimitiveWithAnOffsetHangsFromAPivot) {
+  auto* holder = engine::GameObject::Create("holder");
+  holder->transform()->SetPosition({5, 0, 0});
+  engine::GameObject* pointer = Utility3D::DebugPointer(holder->transform());
+  EXPECT_EQ(pointer->name(), "Debug Sphere");
+  EXPECT_EQ(pointer->transform()->parent(), holder->transform());
+  EXPECT_EQ(pointer->transform()->localPosition(), Vector3::zero());
+  ASSERT_EQ(pointer->transform()->childCount(), 1);
+  engine::Transform* needle = pointer->transform()->GetChild(0);
+  EXPECT_EQ(needle->name(), "Sphere");
+  EXPECT_EQ(needle->localPosition(), Vector3(0, 0, 1));
+  EXPECT_EQ(needle->localScale(), Vector3(0.01f, 0.01f, 3));
+  EXPECT_FALSE(needle->gameObject()->GetComponent<engine::Collider>()->enabled());
+  engine::Material* material = needle->gameObject()->GetComponent<engine::Renderer>()->sharedMaterial();
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->shader(), engine::Shader::Find("Standard"));
+  EXPECT_TRUE(material->color() == engine::Color(1, 1, 0, 0.75f));
+  EXPECT_EQ(material->renderQueue(), 3000);
+
+  // No offset, no parent: the primitive itself, prefixed.
+  engine::GameObject* ball = Utility3D::DebugBall(nullptr);
+  EXPECT_EQ(ball->name(), "Debug Sphere");
+  EXPECT_EQ(ball->transform()->parent(), nullptr);
+  EXPECT_EQ(ball->transform()->childCount(), 0);
+  EXPECT_EQ(ball->transform()->localScale(), Vector3(0.25f, 0.25f, 0.25f));
+  EXPECT_TRUE(ball->GetComponent<engine::Renderer>()->sharedMaterial()->color() == engine::Color(1, 0, 0, 0.5f));
 }
 
 }  // namespace utility3d_test
