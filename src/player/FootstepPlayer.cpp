@@ -1,0 +1,26 @@
+#include "player/FootstepPlayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace player {
+
+void FootstepPlayer::Start() { controller = GetComponent<engine::CharacterController>(); }
+
+void FootstepPlayer::FixedUpdate() {
+  if (!controller) controller = GetComponent<engine::CharacterController>();
+  if (!controller || !Audio) return;
+  if (controller->velocity().magnitude() > kMovingSpeed && !Audio->isPlaying() && delay <= 0) {
+    Audio->Play();
+    delay = kReplayDelay;
+  }
+  delay -= engine::Time::fixedDeltaTime();
+}
+
+LANTERN_REGISTER(FootstepPlayer) {
+  t.Field("Audio", &FootstepPlayer::Audio);
+  t.Field("controller", &FootstepPlayer::controller, engine::Access::Private);
+  t.Field("delay", &FootstepPlayer::delay, engine::Access::Private);
+}
+
+}  // namespace player

@@ -1,0 +1,26 @@
+#pragma once
+// Replays one sound, at most once a second of fixed steps, while a character controller moves.
+
+#include "engine/AudioSource.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "engine/physics/CharacterController.h"
+
+namespace player {
+
+class FootstepPlayer : public engine::MonoBehaviour {
+  LANTERN_OBJECT(FootstepPlayer, engine::MonoBehaviour)
+
+  static constexpr float kReplayDelay = 1;  // seconds
+  static constexpr float kMovingSpeed = 0.2f;
+
+  engine::Ref<engine::AudioSource> Audio;
+  engine::Ref<engine::CharacterController> controller;
+  float delay = kReplayDelay;  // seconds of fixed steps until the sound may start again
+
+  void Start() override;
+  // Fixed steps, because the delay counts them.
+  void FixedUpdate() override;
+};
+
+}  // namespace player

@@ -1,0 +1,41 @@
+#include "player/FootstepSounds.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/math/Mathf.h"
+#include "player/StrideSteps.h"
+
+namespace player {
+
+void FootstepSounds::Start() {
+  controller = GetComponent<engine::CharacterController>();
+  audio = GetComponent<engine::AudioSource>();
+}
+
+void FootstepSounds::Update() {
+  moving = engine::Input::GetAxis(kHorizontalAxis) != 0 || engine::Input::GetAxis(kVerticalAxis) != 0;
+  if (!controller) controller = GetComponent<engine::CharacterController>();
+  if (!controller) return;
+  const engine::Vector3 velocity = controller->velocity();
+  const float h = engine::Mathf::Sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
+  strideCycle = AdvanceStrideCycle(strideCycle, h, StrideSpeedGain, StrideLength, engine::Time::deltaTime());
+  if (!moving || !(strideCycle > nextStep)) return;
+  if (!audio) audio = GetComponent<engine::AudioSource>();
+  if (!audio) return;
+  nextStep = strideCycle + 0.5f;
+  PlayNextStepClip(*audio, StepClips);
+}
+
+LANTERN_REGISTER(FootstepSounds) {
+  t.Field("StepClips", &FootstepSounds::StepClips);
+  t.Field("moving", &FootstepSounds::moving, engine::Access::Private);
+  t.Field("nextStep", &FootstepSounds::nextStep, engine::Access::Private);
+  t.Field("strideCycle", &FootstepSounds::strideCycle, engine::Access::Private);
+  t.Field("StrideLength", &FootstepSounds::StrideLength);
+  t.Field("StrideSpeedGain", &FootstepSounds::StrideSpeedGain);
+  t.Field("controller", &FootstepSounds::controller, engine::Access::Private);
+  t.Field("audio", &FootstepSounds::audio, engine::Access::Private);
+}
+
+}  // namespace player
