@@ -104,9 +104,10 @@ TEST_F(SmallHelpersTest, AnimatorTriggerFiresOnceForThePlayerTagOnly) {
   trigger->GetComponent<player::AnimatorStateTrigger>()->OnTriggerEnter(stranger);
   Application::Step();
   ASSERT_TRUE(trigger->IsAlive());
+  engine::Ref<GameObject> kept = trigger;  // the raw pointer dies with the object
   trigger->GetComponent<player::AnimatorStateTrigger>()->OnTriggerEnter(player_collider);
   Application::Step();
-  EXPECT_FALSE(engine::Ref<GameObject>(trigger)) << "destroyed even without a target";
+  EXPECT_FALSE(kept) << "destroyed even without a target";
 }
 
 TEST_F(SmallHelpersTest, SpentHealthClampsAtZeroMovesToLayerNineAndStopsTheMotor) {
