@@ -69,6 +69,17 @@ bool PlayerMotor::HubActivityRunning(framework::HubEvent<framework::ActivityEven
   return hub != nullptr && (hub->*event)->IsRunning();
 }
 
+void PlayerMotor::CaptureStandingSize(float height) {
+  standing_height_ = height;
+  standing_centre_ = Vector3(0, height * 0.5f, 0);
+  crouch_height_ = height * CrouchHeightFactor;
+  crouch_centre_ = standing_centre_ * CrouchHeightFactor;
+}
+
+bool PlayerMotor::UseStandingSize() {
+  return !HubActivityRunning(&framework::PlayerEventHub::Crouch) || (FreeFly && !grounded_);
+}
+
 float PlayerMotor::FallDistance() const {
   if (fall_start_height_ == kNoFallStart) return 0;
   return std::max(0.0f, fall_start_height_ - transform()->position().y);

@@ -119,6 +119,10 @@ class PlayerMotor : public framework::StateComponent {
   // The hub's Radius, 0 without a hub.
   float HubRadius();
   bool HubActivityRunning(framework::HubEvent<framework::ActivityEvent> framework::PlayerEventHub::*event);
+  // Takes the collider's present height as the standing size and derives the crouching one.
+  void CaptureStandingSize(float height);
+  // Standing unless crouching; a free-flying body in the air keeps the standing size.
+  bool UseStandingSize();
 
   bool grounded_ = false;
   engine::RaycastHit ground_hit_;
