@@ -4,7 +4,10 @@
 #include "engine/GameObject.h"
 #include "engine/Statics.h"
 #include "framework/EventHub.h"
-#include "framework/support/MiniEvents.h"
+#include "framework/ActivityEvent.h"
+#include "framework/AttemptEvent.h"
+#include "framework/MessageEvent.h"
+#include "framework/PropertyEvent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +15,7 @@ namespace {
 
 class EventBenchHub : public framework::EventHub {
   LANTERN_OBJECT(EventBenchHub, framework::EventHub)
-  framework::HubEvent<mini_events::MiniMessage> Ping;
+  framework::HubEvent<framework::MessageEvent> Ping;
 };
 LANTERN_REGISTER(EventBenchHub) { t.Field("Ping", &EventBenchHub::Ping); }
 
@@ -28,7 +31,7 @@ void BM_RaiseBoundMessageWithThreeHandlers(benchmark::State& state) {
   auto* root = engine::GameObject::Create("Player");
   auto* hub = root->AddComponent<EventBenchHub>();
   for (int i = 0; i < 3; ++i) hub->AttachListener(root->AddComponent<EventBenchListener>());
-  mini_events::MiniMessage& ping = *hub->Ping;
+  framework::MessageEvent& ping = *hub->Ping;
   for (auto _ : state) ping.Send();
   engine::Statics::ResetAll();
 }

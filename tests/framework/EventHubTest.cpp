@@ -1,6 +1,9 @@
 #include "framework/EventHub.h"
 #include "framework/HubEventReport.h"
-#include "framework/support/MiniEvents.h"
+#include "framework/ActivityEvent.h"
+#include "framework/AttemptEvent.h"
+#include "framework/MessageEvent.h"
+#include "framework/PropertyEvent.h"
 
 #include "engine/GameObject.h"
 #include "support/EngineTest.h"
@@ -12,7 +15,11 @@
 
 namespace hub_test {
 
-using namespace mini_events;
+using framework::ActivityEvent;
+using framework::AttemptEvent;
+using framework::MessageEvent;
+using framework::PropertyEvent;
+using framework::TypedMessageEvent;
 using framework::EventHub;
 using framework::HubEvent;
 
@@ -23,11 +30,11 @@ std::vector<std::string>& Calls() {
 
 class ProbeHub : public EventHub {
   LANTERN_OBJECT(ProbeHub, EventHub)
-  HubEvent<MiniActivity> Jump;
-  HubEvent<MiniProperty<float>> Health;
-  HubEvent<MiniMessage> Ping;
-  HubEvent<MiniAttempt> Fire;
-  HubEvent<MiniTypedMessage<int>> Count;
+  HubEvent<ActivityEvent> Jump;
+  HubEvent<PropertyEvent<float>> Health;
+  HubEvent<MessageEvent> Ping;
+  HubEvent<AttemptEvent> Fire;
+  HubEvent<TypedMessageEvent<int>> Count;
 };
 LANTERN_REGISTER(ProbeHub) {
   t.Field("Jump", &ProbeHub::Jump);
@@ -40,7 +47,7 @@ LANTERN_REGISTER(ProbeHub) {
 // A hub of a hub: the derived class's members come first.
 class DerivedProbeHub : public ProbeHub {
   LANTERN_OBJECT(DerivedProbeHub, ProbeHub)
-  HubEvent<MiniMessage> Extra;
+  HubEvent<MessageEvent> Extra;
 };
 LANTERN_REGISTER(DerivedProbeHub) { t.Field("Extra", &DerivedProbeHub::Extra); }
 
@@ -52,7 +59,7 @@ LANTERN_REGISTER(EmptyProbeHub) {}
 class MixedProbeHub : public EventHub {
   LANTERN_OBJECT(MixedProbeHub, EventHub)
   int notAnEvent = 0;
-  HubEvent<MiniMessage> Ping;
+  HubEvent<MessageEvent> Ping;
 };
 LANTERN_REGISTER(MixedProbeHub) {
   t.Field("notAnEvent", &MixedProbeHub::notAnEvent);

@@ -10,7 +10,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "framework/EventHub.h"
 #include "framework/PresetLoader.h"
-#include "framework/support/MiniEvents.h"
+#include "framework/ActivityEvent.h"
+#include "framework/AttemptEvent.h"
+#include "framework/MessageEvent.h"
+#include "framework/PropertyEvent.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -51,7 +54,7 @@ LANTERN_REGISTER(BaseProbe) {
 
 class ProbeEventHub : public framework::EventHub {
   LANTERN_OBJECT(ProbeEventHub, framework::EventHub)
-  framework::HubEvent<mini_events::MiniMessage> Ping;
+  framework::HubEvent<framework::MessageEvent> Ping;
 };
 LANTERN_REGISTER(ProbeEventHub) { t.Field("Ping", &ProbeEventHub::Ping); }
 

@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
@@ -89,6 +90,34 @@ TEST_F(RigidbodyPlayerTest, HeadBobTiltRisesTowardItsTargetAndDecays) {
   for (int i = 0; i < 200; ++i) rig->Update();
   EXPECT_NEAR(rig->tiltBTarget, 0, 0.12f);
   EXPECT_FLOAT_EQ(rig->tiltA, 0);
+}
+
+TEST_F(RigidbodyPlayerTest, AHardLandingOnTheGroundTiltsTheRigDropsTheHeadAndSounds) {
+  auto* camera = GameObject::Create("camera");
+  camera->SetTag(engine::Camera::kMainCameraTag);
+  camera->AddComponent<engine::Camera>();
+  camera->transform()->SetPosition({0, 1.8f, 0});
+  auto* head = GameObject::Create("head");
+  auto* rig = GameObject::Create("rig")->AddComponent<PlayerHeadBob>();
+  rig->Head = head->transform();
+  PlayerHeadBob::instance = rig;
+  Application::Step();
+  rig->SetEnabled(false);  // keep the tilt where the landing put it
+
+  // Dropped from 4 units, the body meets the ground well above the threshold speed of 2.
+  body_->transform()->SetPosition({0, 4, 0});
+  body_->SetVelocity(Vector3::zero());
+  float tilt = 0;
+  for (int frame = 0; frame < 120 && tilt == 0; ++frame) {
+    Application::Step();
+    tilt = rig->tiltBTarget;
+  }
+  ASSERT_GT(tilt, 4.0f) << "target tilt is twice the landing speed";
+  EXPECT_EQ(rig->tiltA, 0.0f);
+  float speed = tilt / 2;
+  EXPECT_NEAR(head->transform()->position().y, 1.8f - 0.15f * speed, 1e-4f);
+  ASSERT_FALSE(audio_->oneShotHistory().empty());
+  EXPECT_EQ(audio_->oneShotHistory().back().get(), controller_->LandingClip.get());
 }
 
 }  // namespace rigidbody_player_test
