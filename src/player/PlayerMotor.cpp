@@ -251,7 +251,6 @@ LANTERN_REGISTER(PlayerMotor) {
   t.Method<&PlayerMotor::OnGet_FallSpeed>("OnGet_FallSpeed");
   t.Method<&PlayerMotor::OnSet_FallSpeed>("OnSet_FallSpeed");
   t.Method<&PlayerMotor::OnMessage_ResetFallVelocity>("OnMessage_ResetFallVelocity");
-  t.Method<&PlayerMotor::Stop>("Stop");
 }
 
 }  // namespace player
