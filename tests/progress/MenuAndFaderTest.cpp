@@ -8,6 +8,8 @@
 #include "engine/TextMesh.h"
 #include "engine/Texture2D.h"
 #include "engine/physics/BoxCollider.h"
+#include "interaction/DialogueNode.h"
+#include "progress/DialogueAdvanceButton.h"
 #include "progress/MenuContinueButton.h"
 #include "progress/SavedKeys.h"
 #include "progress/ScreenFader.h"
@@ -149,6 +151,16 @@ TEST_F(MenuAndFaderTest, ProgressResetterDeletesEverythingAtStart) {
   Application::Step();
   EXPECT_FALSE(PlayerPrefs::HasKey("QualitySetting"));
   EXPECT_FALSE(PlayerPrefs::HasKey(SavedKeys::kCheckpointSceneKey));
+}
+
+// The scene binds the continue control by the entry's name.
+TEST_F(MenuAndFaderTest, DialogueAdvanceButtonRaisesTheDialogueRequestByName) {
+  GameObject* button = GameObject::Create("Continue");
+  button->AddComponent<progress::DialogueAdvanceButton>();
+  Application::Step();
+  EXPECT_FALSE(interaction::DialogueNode::advanceRequested);
+  button->SendMessage("RequestAdvance");
+  EXPECT_TRUE(interaction::DialogueNode::advanceRequested);
 }
 
 }  // namespace menu_fader_test

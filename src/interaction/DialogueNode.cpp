@@ -1,0 +1,11 @@
+#include "interaction/DialogueNode.h"
+
+#include "engine/Statics.h"
+
+namespace interaction {
+
+LANTERN_REGISTER(DialogueNode) { t.StaticField("advanceRequested", &DialogueNode::advanceRequested); }
+
+LANTERN_STATIC_RESET(DialogueNode) { DialogueNode::advanceRequested = false; }
+
+}  // namespace interaction

@@ -1,0 +1,11 @@
+#include "progress/DialogueAdvanceButton.h"
+
+#include "interaction/DialogueNode.h"
+
+namespace progress {
+
+void DialogueAdvanceButton::RequestAdvance() { interaction::DialogueNode::advanceRequested = true; }
+
+LANTERN_REGISTER(DialogueAdvanceButton) { t.Method<&DialogueAdvanceButton::RequestAdvance>("RequestAdvance"); }
+
+}  // namespace progress
