@@ -146,9 +146,6 @@ class FirstPersonMotor : public CharacterControllerMotor {
   void OnMessage_StopForcedMove();
 
  private:
-  bool Running(framework::HubEvent<framework::ActivityEvent> framework::PlayerEventHub::*event) {
-    return HubActivityRunning(event);
-  }
   void SizeTrigger();
   // The per-step motion as a displacement for this frame, NaN-safe.
   engine::Vector3 FrameDisplacement(const engine::Vector3& motion) const;
@@ -185,7 +182,7 @@ class FirstPersonMotor : public CharacterControllerMotor {
   float impact_factor_ = 0;
   engine::Vector3 capsule_bottom_;
   engine::Vector3 capsule_top_;
-  bool force_event_registered_ = false;
+  engine::Ref<engine::Texture> splat_texture_;  // the last terrain layer texture found by name
 };
 
 }  // namespace player
