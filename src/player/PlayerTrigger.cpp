@@ -1,0 +1,9 @@
+#include "player/PlayerTrigger.h"
+
+#include "player/FirstPersonMotor.h"
+
+namespace player {
+
+LANTERN_REGISTER(PlayerTrigger) { t.Field("Motor", &PlayerTrigger::Motor); }
+
+}  // namespace player

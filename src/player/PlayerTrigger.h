@@ -1,0 +1,18 @@
+#pragma once
+// Marks the trigger object that the first-person motor keeps around the player's body, so that
+// what enters it can tell the player's trigger from other triggers and find the motor.
+
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+namespace player {
+
+class FirstPersonMotor;
+
+class PlayerTrigger : public engine::MonoBehaviour {
+  LANTERN_OBJECT(PlayerTrigger, engine::MonoBehaviour)
+
+  engine::Ref<FirstPersonMotor> Motor;
+};
+
+}  // namespace player

@@ -1,0 +1,17 @@
+#pragma once
+// Marks a ground object with the surface type its footsteps sound like: an index into the surface
+// types of the player's surface detector.
+
+#include "engine/MonoBehaviour.h"
+
+#include <cstdint>
+
+namespace player {
+
+class SurfaceIdentifier : public engine::MonoBehaviour {
+  LANTERN_OBJECT(SurfaceIdentifier, engine::MonoBehaviour)
+
+  int32_t index = 0;
+};
+
+}  // namespace player
