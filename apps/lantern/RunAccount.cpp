@@ -157,6 +157,9 @@ void RunAccount::SceneStarted() {
   look_ = {};
   if (player_) place_.settled = place_.last = player_->transform()->position();
   if (view_) look_.settled = look_.last = ViewAngles(*view_);
+  batteries_.clear();
+  for (progress::FlashlightBatteryPickup* battery : engine::Object::FindObjectsOfType<progress::FlashlightBatteryPickup>())
+    batteries_.emplace_back(battery);
   collectibleNames_.clear();
   for (const progress::CollectiblePickup* c : engine::Object::FindObjectsOfType<progress::CollectiblePickup>())
     collectibleNames_[c->flag] = c->gameObject()->name();
@@ -184,14 +187,16 @@ void RunAccount::Report(const State& now) {
   }
   if (now.paused != was.paused) Write(now.paused ? "paused" : "resumed");
 
-  if (now.spareBatteries < was.spareBatteries && now.charge > was.charge) {
+  if (now.spareBatteries < was.spareBatteries && now.charge > was.charge)
     Write(fmt::format("put in a spare battery (charge {}, {} left)", now.charge, now.spareBatteries));
-  } else {
-    if (now.charge > was.charge) Write(fmt::format("picked up battery (charge {})", now.charge));
-    if (now.spareBatteries > was.spareBatteries)
-      Write(fmt::format("picked up a spare battery ({})",
-                        Count(now.spareBatteries, "spare battery", "spare batteries")));
+  for (auto& battery : batteries_) {
+    if (!battery || battery->gameObject()->activeInHierarchy()) continue;
+    Write(battery->isSpare ? fmt::format("picked up a spare battery ({})",
+                                         Count(now.spareBatteries, "spare battery", "spare batteries"))
+                           : fmt::format("picked up battery (charge {})", now.charge));
+    battery = nullptr;
   }
+  std::erase_if(batteries_, [](const auto& battery) { return !battery; });
   if (now.lit != was.lit) Write(now.lit ? "flashlight on" : "flashlight off");
   if (now.charge <= 0 && was.charge > 0) Write("flashlight battery empty");
 

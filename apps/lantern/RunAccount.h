@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Vector3.h"
 #include "framework/FirstPersonEventHub.h"
+#include "progress/FlashlightBatteryPickup.h"
 
 #include <array>
 #include <functional>
@@ -85,6 +86,8 @@ class RunAccount {
   bool quitTold_ = false;
   bool everActive_ = false;
   std::map<int, std::string> collectibleNames_;
+  // The scene's batteries still lying about: a battery is taken when its object is hidden.
+  std::vector<engine::Ref<progress::FlashlightBatteryPickup>> batteries_;
   engine::Ref<framework::FirstPersonEventHub> hub_;
   engine::Ref<engine::GameObject> player_;
   engine::Ref<engine::Transform> view_;
