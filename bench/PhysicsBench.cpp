@@ -1,11 +1,11 @@
 // Cost of the physics queries the player and the weapons run each frame, in a scene of 1,000
 // boxes: 1,000 raycasts, and 100 character controllers walking.
 
+#include "BoxField.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Statics.h"
 #include "engine/math/Random.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 
@@ -18,42 +18,12 @@ namespace {
 
 using engine::Vector3;
 
-// A 100 x 100 field with a floor and 1,000 boxes of assorted sizes and turns on it.
-void BuildScene() {
-  engine::Statics::ResetAll();
-  engine::Random::InitState(7);
-  auto* floor = engine::GameObject::Create("Floor");
-  floor->transform()->SetPosition({0, -0.5f, 0});
-  floor->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
-  for (int i = 0; i < 999; ++i) {
-    auto* go = engine::GameObject::Create("Box");
-    go->transform()->SetPosition({engine::Random::Range(-50.0f, 50.0f), engine::Random::Range(0.0f, 3.0f),
-                                  engine::Random::Range(-50.0f, 50.0f)});
-    go->transform()->SetEulerAngles({0, engine::Random::Range(0.0f, 90.0f), 0});
-    go->AddComponent<engine::BoxCollider>()->SetSize(
-        {engine::Random::Range(0.5f, 2.0f), engine::Random::Range(0.5f, 2.0f), engine::Random::Range(0.5f, 2.0f)});
-  }
-  engine::Physics::SyncTransforms();
-}
-
-struct Rays {
-  std::vector<Vector3> origins, directions;
-};
-
-Rays MakeRays(int n) {
-  Rays r;
-  for (int i = 0; i < n; ++i) {
-    r.origins.push_back({engine::Random::Range(-50.0f, 50.0f), engine::Random::Range(0.5f, 2.0f),
-                         engine::Random::Range(-50.0f, 50.0f)});
-    r.directions.push_back(Vector3(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-0.2f, 0.2f),
-                                   engine::Random::Range(-1.0f, 1.0f))
-                               .normalized());
-  }
-  return r;
-}
+using bench_support::BuildBoxField;
+using bench_support::MakeRays;
+using bench_support::Rays;
 
 void BM_Raycast1000(benchmark::State& state) {
-  BuildScene();
+  BuildBoxField();
   Rays rays = MakeRays(1000);
   const float range = static_cast<float>(state.range(0));
   int hits = 0;
@@ -71,7 +41,7 @@ void BM_Raycast1000(benchmark::State& state) {
 BENCHMARK(BM_Raycast1000)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_SphereCast1000(benchmark::State& state) {
-  BuildScene();
+  BuildBoxField();
   Rays rays = MakeRays(1000);
   int hits = 0;
   for (auto _ : state) {
@@ -90,7 +60,7 @@ BENCHMARK(BM_SphereCast1000)->Unit(benchmark::kMicrosecond);
 // 100 controllers walk in circles among the boxes, one Move each per frame with the game's pull
 // of gravity, so they slide along boxes and step onto low ones.
 void BM_ControllerMove100(benchmark::State& state) {
-  BuildScene();
+  BuildBoxField();
   std::vector<engine::CharacterController*> walkers;
   for (int i = 0; i < 100; ++i) {
     auto* go = engine::GameObject::Create("Walker");
@@ -119,7 +89,7 @@ BENCHMARK(BM_ControllerMove100)->Unit(benchmark::kMicrosecond);
 
 // The whole per-frame load: the queries plus the physics step of the scene.
 void BM_Frame1000Rays100Moves(benchmark::State& state) {
-  BuildScene();
+  BuildBoxField();
   Rays rays = MakeRays(1000);
   std::vector<engine::CharacterController*> walkers;
   for (int i = 0; i < 100; ++i) {

@@ -564,8 +564,10 @@ engine::Texture* FirstPersonMotor::GroundTexture() {
   const std::string& name = data->splatPrototypes()[static_cast<size_t>(index)].texture;
   if (splat_texture_ && splat_texture_->name() == name) return splat_texture_.get();
   splat_texture_ = nullptr;
-  for (engine::Texture* texture : engine::Object::FindObjectsOfType<engine::Texture>()) {
-    if (texture->name() == name) {
+  // Textures are assets, which the scene searches do not see: the registry of live objects does.
+  for (engine::Object* object : engine::ObjectRegistry::AllObjects()) {
+    auto* texture = dynamic_cast<engine::Texture*>(object);
+    if (texture != nullptr && texture->IsAlive() && texture->name() == name) {
       splat_texture_ = texture;
       break;
     }
