@@ -36,7 +36,7 @@ using progress::SavedKeys;
 // A place or view that keeps within these per frame for kStillFrames frames has stopped moving.
 constexpr float kStillDistance = 0.002f;  // metres
 constexpr float kStillAngle = 0.05f;      // degrees
-constexpr int kStillFrames = 15;
+constexpr int kStillFrames = 8;
 // Smaller walks and glances are not told.
 constexpr float kLeastWalk = 0.5f;   // metres
 constexpr float kLeastLook = 5.0f;   // degrees

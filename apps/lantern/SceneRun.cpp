@@ -11,10 +11,6 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstdio>
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
 
 namespace lantern_app {
 
@@ -49,7 +45,6 @@ RunResult RunScene(const RunOptions& options, const RunAccount::Sink& sink) {
     engine::Application::Step();
     ++frames;
     account.AfterFrame();
-    if (getenv("PROBE") && frames % 30 == 0) if (auto* p = engine::GameObject::Find("Player")) { auto v = p->transform()->position(); fprintf(stderr, "probe %d %.2f %.2f %.2f\n", frames, v.x, v.y, v.z); }
   }
   result.summary.quit = engine::Application::quitRequested();
   result.summary.frames = frames;
