@@ -21,6 +21,7 @@
 #include "player/SurfaceIdentifier.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -185,6 +186,31 @@ TEST_F(FirstPersonMotorTest, AHeadBumpStopsTheJumpAndBlocksItForASecond) {
   EXPECT_FALSE(hub_->Jump->TryBegin());
   while (Time::time() < bumped + 1.0f) Application::Step();
   EXPECT_TRUE(hub_->Jump->TryBegin());
+}
+
+TEST_F(FirstPersonMotorTest, HoldingJumpAddsForceFromTheFourthAirborneStepUntilLanding) {
+  auto* motor = MakePlayer({0, 0, 0});
+  ASSERT_TRUE(hub_->Jump->TryBegin());
+  std::vector<int> frames;
+  std::vector<float> holds;
+  for (int i = 0; i < 10; ++i) {
+    Application::Step();
+    frames.push_back(motor->JumpHoldFrames());
+    holds.push_back(motor->JumpHoldForce());
+  }
+  const size_t third = static_cast<size_t>(std::find(frames.begin(), frames.end(), 3) - frames.begin());
+  ASSERT_LT(third, frames.size() - 2);
+  for (size_t i = 0; i <= third; ++i) EXPECT_EQ(holds[i], 0) << "step " << i;
+  // Added, then damped by 1 / (0.5 + 1) in the same step.
+  EXPECT_NEAR(holds[third + 1], 0.003f / 1.5f, 1e-6);
+  EXPECT_NEAR(holds[third + 2], (holds[third + 1] + 0.003f) / 1.5f, 1e-6);
+
+  hub_->Jump->TryEnd();
+  Application::StepSeconds(2);
+  ASSERT_TRUE(motor->Grounded());
+  EXPECT_EQ(motor->JumpHoldFrames(), 0);
+  EXPECT_EQ(motor->JumpHoldForce(), 0);
+  EXPECT_TRUE(motor->JumpAllowed());
 }
 
 TEST_F(FirstPersonMotorTest, AForceMeetingAWallKeepsTheShareAlongIt) {
