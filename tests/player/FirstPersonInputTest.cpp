@@ -1,13 +1,20 @@
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "framework/AuthorityFlag.h"
 #include "framework/EventHub.h"
 #include "framework/FirstPersonEventHub.h"
 #include "framework/FrameworkUtility.h"
+#include "framework/GlobalEventChannel.h"
 #include "framework/TimeScaleControl.h"
+#include "player/FirstPersonCamera.h"
 #include "player/FirstPersonInput.h"
+#include "player/FirstPersonInputVariant.h"
+#include "player/FirstPersonMotor.h"
 #include "player/InputBindings.h"
 #include "support/EngineTest.h"
 
@@ -27,6 +34,7 @@ using engine::Vector2;
 using framework::FirstPersonEventHub;
 using framework::FrameworkUtility;
 using player::FirstPersonInput;
+using player::FirstPersonInputVariant;
 using player::InputBindings;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -396,6 +404,199 @@ TEST_F(FirstPersonInputTest, TheHubAsksButtonsAndTheClimbAxisThroughTheBindings)
   EXPECT_TRUE(hub->InputGetButtonUp->Send(InputBindings::kJump));
   EXPECT_FALSE(hub->InputGetButton->Send(InputBindings::kJump));
   EXPECT_EQ(log.lines().size(), 0u);
+}
+
+// Answers the hub's interaction gate, which the touch variant asks before interacting.
+class InteractGateProbe : public engine::MonoBehaviour {
+  LANTERN_OBJECT(InteractGateProbe, engine::MonoBehaviour)
+  bool canInteract = true;
+
+  void OnEnable() override {
+    if (auto* hub = gameObject()->GetComponent<framework::EventHub>()) hub->AttachListener(this);
+  }
+  bool OnGet_CanInteract() { return canInteract; }
+};
+LANTERN_REGISTER(InteractGateProbe) { t.Method<&InteractGateProbe::OnGet_CanInteract>("OnGet_CanInteract"); }
+
+// The touch variant on a player with motor and camera, on a floor; the touch controls' answer is
+// `touch`. The keyboard stands in for the on-screen buttons: a held key is a touched button.
+class FirstPersonInputVariantTest : public lantern_test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    touch = false;
+    framework::GlobalEventChannel<bool()>::Register(
+        FirstPersonInputVariant::kTouchControlsActiveEvent,
+        engine::Delegate<bool()>::Function(&TouchAnswer, "TouchAnswer"));
+    InputBindings::Instance()->AddButton(InputBindings::kExtraAction, KeyCode::X);
+    InputBindings::Instance()->RebuildTables();
+    auto* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({50, 1, 50});
+
+    player = GameObject::Create("Player");
+    player->SetActive(false);
+    player->AddComponent<engine::CharacterController>()->SetHeight(1.8f);
+    hub = player->AddComponent<FirstPersonEventHub>();
+    player->AddComponent<player::FirstPersonMotor>();
+    input = player->AddComponent<FirstPersonInputVariant>();
+    gate = player->AddComponent<InteractGateProbe>();
+    auto* eye = GameObject::Create("Eye");
+    eye->transform()->SetParent(player->transform(), false);
+    eye->AddComponent<engine::Camera>();
+    camera = eye->AddComponent<player::FirstPersonCamera>();
+    player->SetActive(true);
+  }
+
+  static bool TouchAnswer() { return touch; }
+  static void Press(KeyCode key) { Input::source().PressKey(key); }
+  static void Release(KeyCode key) { Input::source().ReleaseKey(key); }
+  static bool Locked() { return FrameworkUtility::CursorLockState(); }
+
+  static inline bool touch = false;
+  GameObject* player = nullptr;
+  FirstPersonEventHub* hub = nullptr;
+  FirstPersonInputVariant* input = nullptr;
+  InteractGateProbe* gate = nullptr;
+  player::FirstPersonCamera* camera = nullptr;
+};
+
+TEST_F(FirstPersonInputVariantTest, StartTurnsTheCameraToItsTransformAndLooksWithoutTheLock) {
+  // After the camera woke: the start must read the transform as it is then.
+  camera->transform()->SetEulerAngles({350, 20, 0});
+  Application::Step();
+  EXPECT_NEAR(camera->Pitch(), -10, 1e-3f);
+  EXPECT_NEAR(camera->Yaw(), 20, 1e-3f);
+  EXPECT_FLOAT_EQ(hub->Zoom->Cooldown(), 0.25f);
+  EXPECT_FLOAT_EQ(hub->Zoom->MinRunTime(), 0.25f);
+
+  input->ResetState();  // states recombine from the captured default
+  EXPECT_FALSE(input->LookNeedsCursorLock);
+  ASSERT_FALSE(Locked());
+  for (int frame = 0; frame < 2; ++frame) {
+    Input::source().MoveMouse(Vector2(10, 0));
+    Application::Step();
+  }
+  EXPECT_NEAR(hub->LookInput->Get().x, 5, 1e-3f);
+}
+
+TEST_F(FirstPersonInputVariantTest, PauseTogglesOncePerPressHoweverLongTheButtonIsInUse) {
+  Application::Step();
+  for (bool touchOn : {true, false}) {
+    SCOPED_TRACE(touchOn ? "touch" : "keys");
+    touch = touchOn;
+    const bool before = hub->Pause->Get();
+    Press(KeyCode::P);
+    Application::StepFrames(3);
+    EXPECT_NE(hub->Pause->Get(), before);
+    Release(KeyCode::P);
+    Application::StepFrames(2);  // the release frame is still a frame in use
+    EXPECT_NE(hub->Pause->Get(), before);
+  }
+  EXPECT_FALSE(hub->Pause->Get());
+}
+
+TEST_F(FirstPersonInputVariantTest, TouchRunGoesStraightAheadAndTouchLeavesTheCursorAlone) {
+  Application::Step();
+  struct Case {
+    bool touch;
+    Vector2 moveInput;
+    bool returnToggles;
+  };
+  const Case cases[] = {{true, {0, 1}, false}, {false, {1, 0}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.touch ? "touch" : "keys");
+    touch = c.touch;
+    Press(KeyCode::D);
+    Press(KeyCode::LeftShift);
+    Application::Step();
+    ExpectNear(hub->MoveInput->Get(), c.moveInput);
+    EXPECT_TRUE(hub->Run->IsRunning());
+    Release(KeyCode::D);
+    Release(KeyCode::LeftShift);
+    Application::StepFrames(2);
+    EXPECT_FALSE(hub->Run->IsRunning());
+
+    const bool before = Locked();
+    Press(KeyCode::Return);
+    Application::Step();
+    Release(KeyCode::Return);
+    Application::Step();
+    EXPECT_EQ(Locked() != before, c.returnToggles);
+  }
+  // The menu key is no cursor toggle here.
+  const bool before = Locked();
+  Press(KeyCode::Escape);
+  Application::Step();
+  Release(KeyCode::Escape);
+  Application::Step();
+  EXPECT_EQ(Locked(), before);
+}
+
+TEST_F(FirstPersonInputVariantTest, ZoomTogglesAndAReloadEndsItAndBlocksAttackAndZoom) {
+  Application::Step();
+  Press(KeyCode::Mouse1);
+  Application::Step();
+  EXPECT_TRUE(hub->Zoom->IsRunning());
+  Release(KeyCode::Mouse1);
+  Application::StepSeconds(0.5f);
+  EXPECT_TRUE(hub->Zoom->IsRunning()) << "a toggle: the release does not end it";
+  Press(KeyCode::Mouse1);
+  Application::Step();
+  EXPECT_FALSE(hub->Zoom->IsRunning());
+  Release(KeyCode::Mouse1);
+  Application::StepSeconds(0.5f);
+
+  Press(KeyCode::Mouse1);
+  Application::Step();
+  Release(KeyCode::Mouse1);
+  ASSERT_TRUE(hub->Zoom->IsRunning());
+  Press(KeyCode::R);
+  Application::Step();
+  EXPECT_TRUE(hub->Reload->IsRunning());
+  EXPECT_FALSE(hub->Zoom->IsRunning());
+  Release(KeyCode::R);
+  Press(KeyCode::Mouse0);  // the cursor stays free: the attack needs no lock here…
+  Application::Step();
+  EXPECT_FALSE(hub->Attack->IsRunning()) << "…but waits for the reload";
+  Application::StepSeconds(0.5f);
+  EXPECT_FALSE(hub->Zoom->TryBegin(true)) << "no zoom during the reload";
+  Application::StepSeconds(0.6f);  // the reload stops by itself after a second
+  EXPECT_FALSE(hub->Reload->IsRunning());
+  Application::Step();
+  EXPECT_TRUE(hub->Attack->IsRunning());
+}
+
+TEST_F(FirstPersonInputVariantTest, InteractOnTheReleaseWithKeysOnTheTouchWithTouchAndOnlyThroughTheGate) {
+  Application::Step();
+  struct Case {
+    bool touch;
+    bool canInteract;
+    std::vector<bool> runningPerFrame;  // the press frame, a held frame, the release frame
+  };
+  const Case cases[] = {
+      {false, true, {false, false, true}},
+      {true, true, {true, true, true}},
+      {true, false, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "touch " << c.touch << ", gate " << c.canInteract);
+    touch = c.touch;
+    gate->canInteract = c.canInteract;
+    std::vector<bool> running;
+    Press(KeyCode::F);
+    Application::Step();
+    running.push_back(hub->Interact->IsRunning());
+    Application::Step();
+    running.push_back(hub->Interact->IsRunning());
+    Release(KeyCode::F);
+    Application::Step();
+    running.push_back(hub->Interact->IsRunning());
+    EXPECT_EQ(running, c.runningPerFrame);
+    gate->canInteract = true;
+    Application::StepFrames(2);
+    EXPECT_FALSE(hub->Interact->IsRunning());
+  }
 }
 
 }  // namespace first_person_input_test

@@ -1,0 +1,77 @@
+#include "player/PlayerControlFreezer.h"
+
+#include "framework/FrameworkUtility.h"
+
+namespace player {
+
+using framework::FrameworkUtility;
+
+LANTERN_REGISTER(PlayerControlFreezer) {
+  t.Field("ToggleThirdBehaviour", &PlayerControlFreezer::ToggleThirdBehaviour);
+  t.Field("FreezeEnabled", &PlayerControlFreezer::FreezeEnabled);
+  t.Field("motor", &PlayerControlFreezer::motor);
+  t.Field("camera", &PlayerControlFreezer::camera);
+  t.Field("hub", &PlayerControlFreezer::hub);
+  t.Field("lookControl", &PlayerControlFreezer::lookControl);
+  t.Field("flashlight", &PlayerControlFreezer::flashlight);
+  t.Field("input", &PlayerControlFreezer::input);
+  t.Method<&PlayerControlFreezer::Freeze>(kFreezeMessage);
+  t.Method<&PlayerControlFreezer::Unfreeze>(kUnfreezeMessage);
+}
+
+namespace {
+
+template <typename T>
+void FillFromChildren(engine::Ref<T>& field, engine::GameObject* owner) {
+  if (!field) field = owner->GetComponentInChildren<T>();
+}
+
+void SetEnabledIfPresent(engine::Behaviour* behaviour, bool enabled) {
+  if (behaviour != nullptr) behaviour->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void PlayerControlFreezer::Start() {
+  FillFromChildren(motor, gameObject());
+  FillFromChildren(camera, gameObject());
+  FillFromChildren(hub, gameObject());
+  FillFromChildren(lookControl, gameObject());
+  FillFromChildren(flashlight, gameObject());
+  FillFromChildren(input, gameObject());
+}
+
+void PlayerControlFreezer::Freeze() {
+  if (!FreezeEnabled) return;
+  if (hub) hub->Attack->End(0);
+  if (motor) {
+    motor->SetNamedState(kFreezeState, true, false, false);
+    motor->Stop();
+  }
+  input_was_enabled_ = input && input->enabled();
+  SetEnabledIfPresent(input.get(), false);
+  if (camera) camera->SetNamedState(kFreezeState, true, false, false);
+  SetEnabledIfPresent(lookControl.get(), false);
+  if (ToggleThirdBehaviour) SetEnabledIfPresent(flashlight.get(), false);
+  StartCoroutine(FreeCursorRoutine(), kFreeCursorRoutineName);
+}
+
+void PlayerControlFreezer::Unfreeze() {
+  if (!FreezeEnabled) return;
+  if (motor) motor->SetNamedState(kFreezeState, false, false, false);
+  if (input && input_was_enabled_) input->SetEnabled(true);
+  if (camera) camera->SetNamedState(kFreezeState, false, false, false);
+  SetEnabledIfPresent(lookControl.get(), true);
+  if (ToggleThirdBehaviour) SetEnabledIfPresent(flashlight.get(), true);
+  // A freeze released within its own frame restores what an earlier freeze saved; its routine
+  // still frees the cursor a frame later.
+  FrameworkUtility::SetCursorLockState(saved_cursor_lock_);
+}
+
+engine::Coroutine PlayerControlFreezer::FreeCursorRoutine() {
+  co_await engine::NextFrame();
+  saved_cursor_lock_ = FrameworkUtility::CursorLockState();
+  FrameworkUtility::SetCursorLockState(false);
+}
+
+}  // namespace player
