@@ -109,6 +109,7 @@ RunAccount::State RunAccount::Read() {
     s.crouching = Running(hub->Crouch);
     s.running = Running(hub->Run);
   }
+  if (const player::FirstPersonInput* input = input_.get()) s.frozen = !input->enabled();
   return s;
 }
 
@@ -151,6 +152,7 @@ void RunAccount::AfterFrame() {
 void RunAccount::SceneStarted() {
   hub_ = engine::Object::FindObjectOfType<framework::FirstPersonEventHub>();
   player_ = hub_ ? hub_->gameObject() : engine::GameObject::FindWithTag(progress::GameTags::kPlayer);
+  input_ = player_ ? player_->GetComponent<player::FirstPersonInput>() : nullptr;
   engine::Camera* camera = engine::Camera::main();
   view_ = camera ? camera->transform() : nullptr;
   place_ = {};
@@ -243,6 +245,7 @@ void RunAccount::Report(const State& now) {
   if (now.screenFadingOut && !was.screenFadingOut) Write("screen fading out");
   if (now.screenClear && !was.screenClear) Write("screen faded in");
 
+  if (now.frozen != was.frozen) Write(now.frozen ? "player frozen" : "player released");
   if (now.jumping && !was.jumping) Write("jumped");
   if (now.crouching != was.crouching) Write(now.crouching ? "crouched" : "stood up");
   if (now.running != was.running) Write(now.running ? "started running" : "stopped running");

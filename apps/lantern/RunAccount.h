@@ -1,7 +1,7 @@
 #pragma once
 // A readable account of a run: after every frame it compares what the game keeps (class-wide
 // state of the flashlight, inventory, play flags and faders, saved keys, the active scene, the
-// player hub's activities and the player's place and view) with the frame before, and writes one
+// player hub's activities, whether the player's input is on, and the player's place and view) with the frame before, and writes one
 // line per change that matters to a player, stamped with the game time. It only reads: the game
 // runs the same with or without it.
 
@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Vector3.h"
 #include "framework/FirstPersonEventHub.h"
+#include "player/FirstPersonInput.h"
 #include "progress/FlashlightBatteryPickup.h"
 
 #include <array>
@@ -62,6 +63,7 @@ class RunAccount {
     bool jumping = false;
     bool crouching = false;
     bool running = false;
+    bool frozen = false;
   };
 
   // A place or a view that counts as changed once it has moved and then kept still a while.
@@ -90,6 +92,8 @@ class RunAccount {
   std::vector<engine::Ref<progress::FlashlightBatteryPickup>> batteries_;
   engine::Ref<framework::FirstPersonEventHub> hub_;
   engine::Ref<engine::GameObject> player_;
+  // The freezer takes control by switching the player's input off.
+  engine::Ref<player::FirstPersonInput> input_;
   engine::Ref<engine::Transform> view_;
   Settling place_;
   Settling look_;
