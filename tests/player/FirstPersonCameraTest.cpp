@@ -560,4 +560,82 @@ TEST_F(FirstPersonCameraTest, OnlyTheFirstChildCameraBecomesTheOverlay) {
   EXPECT_EQ(eye_->transform()->Find("plain")->localPosition(), Vector3(0.1f, 0.2f, 0.3f));
 }
 
+TEST_F(FirstPersonCameraTest, ThirdPersonViewEasesOutAimsAtWhatIsAheadAndCanBePinned) {
+  Box("wall", {0, 1.5f, 10.5f}, {20, 3, 1});  // its face at z = 10
+  auto* camera = MakePlayer();
+  engine::Transform* view = eye_->transform();
+  auto* mode = player_->AddComponent<CameraViewProbe>();
+  Application::Step();
+  ExpectNear(camera->LookPoint(), view->position() + view->forward() * 1000, 1e-3f);  // looks through walls
+  camera->OnStart_PinCamera();  // first-person view: nothing
+  EXPECT_EQ(camera->FixedPosition(), Vector3::zero());
+
+  camera->OnMessage_ToggleView();
+  EXPECT_FALSE(mode->firstPerson);
+  Application::StepFrames(10);
+  EXPECT_NEAR(camera->ThirdPersonBlend(), 1 - std::pow(0.98f, 10), 1e-4f);
+  EXPECT_NEAR(camera->LookPoint().z, 10, 1e-3f);
+  ExpectNear(hub_->LookDirection->Get(), (camera->LookPoint() - view->position()).normalized(), 1e-5f);
+
+  auto* target = GameObject::Create("target");
+  target->transform()->SetParent(player_->transform(), false);
+  target->transform()->SetLocalPosition({0, 1, 3});
+  target->AddComponent<player::CameraLookTarget>();
+  // The head: where the pose stood before the third-person offset moved it.
+  const Vector3 head =
+      motor_->SmoothPosition() + camera->EyeSpring()->State + Vector3(0, camera->JoltSpring()->State.y, 0);
+  camera->OnStart_PinCamera();
+  const Vector3 pin = camera->FixedPosition();
+  ExpectNear(pin - view->position(), view->position() - head, 1e-4f);  // pushed as far again from the head
+  EXPECT_GT((pin - head).magnitude(), 0.05f);
+  Application::StepFrames(3);
+  ExpectNear(view->position(), pin, 1e-5f);
+  ExpectNear(view->forward(), (Vector3(0, 2, 3) - pin).normalized(), 1e-4f);
+
+  camera->OnStop_PinCamera();
+  EXPECT_EQ(camera->FixedPosition(), Vector3::zero());
+  EXPECT_EQ(camera->ThirdPersonBlend(), 0);
+  camera->OnMessage_ToggleView();
+  Application::Step();
+  EXPECT_EQ(camera->ThirdPersonBlend(), 0);
+  EXPECT_GT(camera->LookPoint().z, 900);
+}
+
+TEST_F(FirstPersonCameraTest, WithoutAThirdPersonOffsetTheLookPointIsNeverRefreshed) {
+  auto* camera = MakePlayer({}, [](FirstPersonCamera* cam) { cam->ThirdPersonOffset = Vector3::zero(); });
+  auto* mode = player_->AddComponent<CameraViewProbe>();
+  for (bool firstPerson : {true, false}) {
+    mode->firstPerson = firstPerson;
+    Application::StepFrames(5);
+    EXPECT_EQ(camera->LookPoint(), Vector3::zero());
+    EXPECT_EQ(camera->ThirdPersonBlend(), 0);
+  }
+}
+
+TEST_F(FirstPersonCameraTest, TheViewToggleNeedsSomeoneToOwnTheViewMode) {
+  auto* camera = MakePlayer();
+  EXPECT_TRUE(hub_->FirstPersonView->Get());  // unanswered: first person
+  camera->OnMessage_ToggleView();
+  EXPECT_TRUE(hub_->FirstPersonView->Get());
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(FirstPersonCameraTest, ACameraWithoutItsPlayerWritesErrorLinesAndCarriesOn) {
+  for (bool withParent : {false, true}) {
+    SCOPED_TRACE(withParent);
+    auto* eye = GameObject::Create("lone eye");
+    if (withParent) eye->transform()->SetParent(GameObject::Create("bare root")->transform(), false);
+    eye->AddComponent<engine::Camera>();
+    auto* camera = eye->AddComponent<FirstPersonCamera>();
+    const int before = log.ErrorCount();
+    Application::StepFrames(3);
+    EXPECT_GT(log.ErrorCount(), before);
+    // These test for what they need first.
+    camera->OnMessage_FallImpact(1);
+    camera->OnStart_Zoom();
+    EXPECT_TRUE(camera->CanStart_Run());
+    GameObject::DestroyImmediate(eye->transform()->root()->gameObject());
+  }
+}
+
 }  // namespace first_person_camera_test
