@@ -1,0 +1,294 @@
+#include "lantern/RunAccount.h"
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/math/Mathf.h"
+#include "progress/ChargeListManager.h"
+#include "progress/CheckpointSaver.h"
+#include "progress/CollectiblePickup.h"
+#include "progress/FlashlightController.h"
+#include "progress/FlowScenes.h"
+#include "progress/GameTags.h"
+#include "progress/InventoryManager.h"
+#include "progress/KeyBindingsController.h"
+#include "progress/LevelFlowKeys.h"
+#include "progress/SavedKeys.h"
+#include "progress/SceneTransitionFader.h"
+#include "progress/ScreenFader.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <utility>
+
+namespace lantern_app {
+namespace {
+
+using engine::PlayerPrefs;
+using progress::FlashlightController;
+using progress::InventoryManager;
+using progress::KeyBindingsController;
+using progress::SavedKeys;
+
+// A place or view that keeps within these per frame for kStillFrames frames has stopped moving.
+constexpr float kStillDistance = 0.002f;  // metres
+constexpr float kStillAngle = 0.05f;      // degrees
+constexpr int kStillFrames = 8;
+// Smaller walks and glances are not told.
+constexpr float kLeastWalk = 0.5f;   // metres
+constexpr float kLeastLook = 5.0f;   // degrees
+constexpr float kLeastTurn = 2.0f;   // degrees of one direction worth naming
+
+bool Running(const framework::HubEvent<framework::ActivityEvent>& activity) {
+  return activity.get() != nullptr && activity.get()->IsRunning();
+}
+
+engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+std::string Place(engine::Vector3 p) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z); }
+
+std::string Count(int n, std::string_view one, std::string_view many) {
+  return fmt::format("{} {}", n, n == 1 ? one : many);
+}
+
+// Yaw and pitch of a view in degrees, pitch positive downwards as the rotation gives it, within ±180.
+engine::Vector3 ViewAngles(const engine::Transform& view) {
+  engine::Vector3 e = view.eulerAngles();
+  return {engine::Mathf::DeltaAngle(0.0f, e.x), engine::Mathf::DeltaAngle(0.0f, e.y), 0.0f};
+}
+
+}  // namespace
+
+RunAccount::RunAccount(Sink sink) : sink_(std::move(sink)) {}
+
+std::string RunAccount::SceneLoadedText(std::string_view sceneName) {
+  for (size_t i = 0; i < progress::FlowScenes::kLevels.size(); ++i)
+    if (sceneName == progress::FlowScenes::kLevels[i]) return fmt::format("level {} loaded", i + 1);
+  if (sceneName == progress::FlowScenes::kMainMenu) return "main menu loaded";
+  return fmt::format("scene {} loaded", sceneName);
+}
+
+void RunAccount::Write(std::string text) {
+  lines_.push_back(fmt::format("{:7.2f} s  {}", engine::Time::time(), text));
+  if (sink_) sink_(lines_.back());
+}
+
+RunAccount::State RunAccount::Read() {
+  State s;
+  s.charge = FlashlightController::charge;
+  s.spareBatteries = FlashlightController::spareBatteries;
+  s.lit = FlashlightController::lit;
+  s.inventoryOpen = InventoryManager::open;
+  s.inspectOpen = InventoryManager::inspect;
+  s.items = InventoryManager::itemKeys;
+  for (int n = 1; n <= progress::LevelFlowKeys::kCollectibleCount; ++n)
+    s.collectibles[static_cast<size_t>(n - 1)] = PlayerPrefs::GetInt(progress::LevelFlowKeys::CollectibleFlagKey(n)) == 1;
+  s.hasCheckpoint = PlayerPrefs::HasKey(SavedKeys::kCheckpointXKey) && PlayerPrefs::HasKey(SavedKeys::kCheckpointYKey) &&
+                    PlayerPrefs::HasKey(SavedKeys::kCheckpointZKey);
+  s.checkpointScene = PlayerPrefs::GetString(SavedKeys::kCheckpointSceneKey);
+  s.checkpoint = {PlayerPrefs::GetFloat(SavedKeys::kCheckpointXKey), PlayerPrefs::GetFloat(SavedKeys::kCheckpointYKey),
+                  PlayerPrefs::GetFloat(SavedKeys::kCheckpointZKey)};
+  if (const progress::ChargeListManager* device = progress::ChargeListManager::Instance.get()) {
+    s.deviceKnown = true;
+    s.deviceRunning = device->active;
+    s.deviceCharges = device->Count();
+  }
+  s.gameplayActive = KeyBindingsController::gameplayActive;
+  s.paused = KeyBindingsController::paused;
+  s.fadeDirection = progress::SceneTransitionFader::fadeDirection;
+  s.sceneClear = progress::SceneTransitionFader::alpha <= 0.0f;
+  if (const auto* screen = engine::Object::FindObjectOfType<progress::ScreenFader>()) {
+    s.screenClear = screen->alpha <= 0.0f;
+    s.screenFadingOut = screen->fadeDirection == progress::ScreenFader::kFadeOut;
+  }
+  if (const framework::FirstPersonEventHub* hub = hub_.get()) {
+    s.jumping = Running(hub->Jump);
+    s.crouching = Running(hub->Crouch);
+    s.running = Running(hub->Run);
+  }
+  if (const player::FirstPersonInput* input = input_.get()) s.frozen = !input->enabled();
+  return s;
+}
+
+void RunAccount::Begin() {
+  const engine::Scene scene = engine::SceneManager::GetActiveScene();
+  scene_ = scene.buildIndex();
+  Write(SceneLoadedText(scene.name()));
+  baselinePending_ = true;
+  last_ = Read();
+}
+
+void RunAccount::AfterFrame() {
+  const engine::Scene scene = engine::SceneManager::GetActiveScene();
+  if (scene.buildIndex() != scene_) {
+    // The new scene is awake but has not started: its state settles in the next frame.
+    scene_ = scene.buildIndex();
+    Write(SceneLoadedText(scene.name()));
+    baselinePending_ = true;
+    last_ = Read();
+    return;
+  }
+  if (baselinePending_) {
+    // What a scene's start sets (the saved inventory and batteries, the device's charges) is where
+    // it begins, not something that happened.
+    baselinePending_ = false;
+    SceneStarted();
+    last_ = Read();
+    return;
+  }
+  State now = Read();
+  Report(now);
+  last_ = std::move(now);
+  TrackPlayer();
+  if (engine::Application::quitRequested() && !quitTold_) {
+    quitTold_ = true;
+    Write("game quit");
+  }
+}
+
+void RunAccount::SceneStarted() {
+  hub_ = engine::Object::FindObjectOfType<framework::FirstPersonEventHub>();
+  player_ = hub_ ? hub_->gameObject() : engine::GameObject::FindWithTag(progress::GameTags::kPlayer);
+  input_ = player_ ? player_->GetComponent<player::FirstPersonInput>() : nullptr;
+  engine::Camera* camera = engine::Camera::main();
+  view_ = camera ? camera->transform() : nullptr;
+  place_ = {};
+  look_ = {};
+  if (player_) place_.settled = place_.last = player_->transform()->position();
+  if (view_) look_.settled = look_.last = ViewAngles(*view_);
+  batteries_.clear();
+  for (progress::FlashlightBatteryPickup* battery : engine::Object::FindObjectsOfType<progress::FlashlightBatteryPickup>())
+    batteries_.emplace_back(battery);
+  collectibleNames_.clear();
+  for (const progress::CollectiblePickup* c : engine::Object::FindObjectsOfType<progress::CollectiblePickup>())
+    collectibleNames_[c->flag] = c->gameObject()->name();
+
+  // The scene's checkpoint saver has just put its target back, by the same rule.
+  const State s = Read();
+  const progress::CheckpointSaver* saver = engine::Object::FindObjectOfType<progress::CheckpointSaver>();
+  if (saver && saver->target && s.hasCheckpoint && s.checkpointScene == engine::SceneManager::GetActiveScene().name()) {
+    int found = 0;
+    for (bool f : s.collectibles) found += f ? 1 : 0;
+    Write(fmt::format("continuing from checkpoint at {} with {}, {}, {} found", Place(s.checkpoint),
+                      Count(static_cast<int>(s.items.size()), "item", "items"),
+                      Count(s.spareBatteries, "spare battery", "spare batteries"),
+                      Count(found, "collectible", "collectibles")));
+  }
+}
+
+void RunAccount::Report(const State& now) {
+  const State& was = last_;
+
+  if (now.gameplayActive != was.gameplayActive && now.inventoryOpen == was.inventoryOpen &&
+      now.inspectOpen == was.inspectOpen && now.paused == was.paused) {
+    Write(now.gameplayActive ? (everActive_ ? "play resumed" : "play started") : "play stopped");
+    everActive_ = everActive_ || now.gameplayActive;
+  }
+  if (now.paused != was.paused) Write(now.paused ? "paused" : "resumed");
+
+  if (now.spareBatteries < was.spareBatteries && now.charge > was.charge)
+    Write(fmt::format("put in a spare battery (charge {}, {} left)", now.charge, now.spareBatteries));
+  for (auto& battery : batteries_) {
+    if (!battery || battery->gameObject()->activeInHierarchy()) continue;
+    Write(battery->isSpare ? fmt::format("picked up a spare battery ({})",
+                                         Count(now.spareBatteries, "spare battery", "spare batteries"))
+                           : fmt::format("picked up battery (charge {})", now.charge));
+    battery = nullptr;
+  }
+  std::erase_if(batteries_, [](const auto& battery) { return !battery; });
+  if (now.lit != was.lit) Write(now.lit ? "flashlight on" : "flashlight off");
+  if (now.charge <= 0 && was.charge > 0) Write("flashlight battery empty");
+
+  for (size_t i = 0; i < now.collectibles.size(); ++i) {
+    if (!now.collectibles[i] || was.collectibles[i]) continue;
+    const int flag = static_cast<int>(i) + 1;
+    auto name = collectibleNames_.find(flag);
+    Write(name != collectibleNames_.end() ? fmt::format("picked up {} (collectible {})", name->second, flag)
+                                          : fmt::format("picked up collectible {}", flag));
+  }
+  if (now.items != was.items) {
+    // Entries are added at the end and removed anywhere: tell the difference by counting.
+    std::map<std::string, int> delta;
+    for (const std::string& item : now.items) ++delta[item];
+    for (const std::string& item : was.items) --delta[item];
+    for (const auto& [item, n] : delta) {
+      for (int k = 0; k < n; ++k) Write(fmt::format("picked up {}", item));
+      for (int k = 0; k > n; --k) Write(fmt::format("{} left the inventory", item));
+    }
+  }
+  if (now.inventoryOpen != was.inventoryOpen) Write(now.inventoryOpen ? "inventory opened" : "inventory closed");
+  if (now.inspectOpen != was.inspectOpen) Write(now.inspectOpen ? "inspect panel opened" : "inspect panel closed");
+
+  if (now.hasCheckpoint && (!was.hasCheckpoint || now.checkpoint != was.checkpoint ||
+                            now.checkpointScene != was.checkpointScene))
+    Write(fmt::format("checkpoint saved ({} at {})", now.checkpointScene, Place(now.checkpoint)));
+
+  if (now.deviceKnown && was.deviceKnown) {
+    if (now.deviceCharges != was.deviceCharges && now.deviceRunning == was.deviceRunning)
+      Write(fmt::format("device has {}", Count(now.deviceCharges, "charge", "charges")));
+    if (now.deviceRunning != was.deviceRunning) {
+      const progress::ChargeListManager* device = progress::ChargeListManager::Instance.get();
+      const float percent = device && !device->records.empty() ? device->records.front().Percent() : 0.0f;
+      Write(now.deviceRunning
+                ? fmt::format("device switched on ({})", Count(now.deviceCharges, "charge", "charges"))
+                : fmt::format("device switched off ({}, first at {:.0f}%)",
+                              Count(now.deviceCharges, "charge", "charges"), percent));
+    }
+  }
+
+  if (now.fadeDirection != was.fadeDirection && now.fadeDirection == progress::SceneTransitionFader::kFadeOut)
+    Write("scene fading out");
+  if (now.sceneClear && !was.sceneClear) Write("scene faded in");
+  if (now.screenFadingOut && !was.screenFadingOut) Write("screen fading out");
+  if (now.screenClear && !was.screenClear) Write("screen faded in");
+
+  if (now.frozen != was.frozen) Write(now.frozen ? "player frozen" : "player released");
+  if (now.jumping && !was.jumping) Write("jumped");
+  if (now.crouching != was.crouching) Write(now.crouching ? "crouched" : "stood up");
+  if (now.running != was.running) Write(now.running ? "started running" : "stopped running");
+}
+
+void RunAccount::TrackPlayer() {
+  if (player_) {
+    const engine::Vector3 p = player_->transform()->position();
+    const float step = engine::Vector3::Distance(Flat(p), Flat(place_.last));
+    place_.last = p;
+    place_.stillFrames = step < kStillDistance ? place_.stillFrames + 1 : 0;
+    if (step >= kStillDistance) place_.moving = true;
+    if (place_.moving && place_.stillFrames >= kStillFrames) {
+      place_.moving = false;
+      const float walked = engine::Vector3::Distance(Flat(p), Flat(place_.settled));
+      if (walked >= kLeastWalk) {
+        Write(fmt::format("walked {:.1f} m to {}", walked, Place(p)));
+        place_.settled = p;
+      }
+    }
+  }
+  if (view_) {
+    const engine::Vector3 v = ViewAngles(*view_);
+    const float turn = std::max(std::fabs(engine::Mathf::DeltaAngle(look_.last.x, v.x)),
+                                std::fabs(engine::Mathf::DeltaAngle(look_.last.y, v.y)));
+    look_.last = v;
+    look_.stillFrames = turn < kStillAngle ? look_.stillFrames + 1 : 0;
+    if (turn >= kStillAngle) look_.moving = true;
+    if (look_.moving && look_.stillFrames >= kStillFrames) {
+      look_.moving = false;
+      const float yaw = engine::Mathf::DeltaAngle(look_.settled.y, v.y);
+      const float pitch = engine::Mathf::DeltaAngle(look_.settled.x, v.x);
+      if (std::max(std::fabs(yaw), std::fabs(pitch)) >= kLeastLook) {
+        std::string text = "looked";
+        if (std::fabs(yaw) >= kLeastTurn) text += fmt::format(" {} {:.0f}°", yaw > 0 ? "right" : "left", std::fabs(yaw));
+        if (std::fabs(pitch) >= kLeastTurn)
+          text += fmt::format("{} {} {:.0f}°", std::fabs(yaw) >= kLeastTurn ? " and" : "", pitch > 0 ? "down" : "up",
+                              std::fabs(pitch));
+        Write(text);
+        look_.settled = v;
+      }
+    }
+  }
+}
+
+}  // namespace lantern_app

@@ -1,0 +1,102 @@
+#pragma once
+// A readable account of a run: after every frame it compares what the game keeps (class-wide
+// state of the flashlight, inventory, play flags and faders, saved keys, the active scene, the
+// player hub's activities, whether the player's input is on, and the player's place and view) with the frame before, and writes one
+// line per change that matters to a player, stamped with the game time. It only reads: the game
+// runs the same with or without it.
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "engine/math/Vector3.h"
+#include "framework/FirstPersonEventHub.h"
+#include "player/FirstPersonInput.h"
+#include "progress/FlashlightBatteryPickup.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lantern_app {
+
+class RunAccount {
+ public:
+  using Sink = std::function<void(std::string_view line)>;
+
+  // Each line goes to `sink` (when set) as it is written, and is kept.
+  explicit RunAccount(Sink sink = nullptr);
+
+  // After the first scene has been loaded, before the first frame.
+  void Begin();
+  // After every frame.
+  void AfterFrame();
+
+  const std::vector<std::string>& lines() const { return lines_; }
+
+  // How a scene's load is told: "level 2 loaded" for the level scenes, else by the scene's name.
+  static std::string SceneLoadedText(std::string_view sceneName);
+
+ private:
+  struct State {
+    int charge = 0;
+    int spareBatteries = 0;
+    bool lit = false;
+    bool inventoryOpen = false;
+    bool inspectOpen = false;
+    std::vector<std::string> items;
+    std::array<bool, 6> collectibles{};
+    bool hasCheckpoint = false;
+    std::string checkpointScene;
+    engine::Vector3 checkpoint;
+    bool deviceKnown = false;
+    bool deviceRunning = false;
+    int deviceCharges = 0;
+    bool gameplayActive = false;
+    bool paused = false;
+    int fadeDirection = 0;
+    bool sceneClear = false;
+    bool screenClear = false;
+    bool screenFadingOut = false;
+    bool jumping = false;
+    bool crouching = false;
+    bool running = false;
+    bool frozen = false;
+  };
+
+  // A place or a view that counts as changed once it has moved and then kept still a while.
+  struct Settling {
+    engine::Vector3 settled;
+    engine::Vector3 last;
+    int stillFrames = 0;
+    bool moving = false;
+  };
+
+  State Read();
+  void Report(const State& now);
+  void SceneStarted();
+  void TrackPlayer();
+  void Write(std::string text);
+
+  Sink sink_;
+  std::vector<std::string> lines_;
+  State last_;
+  int scene_ = -2;
+  bool baselinePending_ = true;
+  bool quitTold_ = false;
+  bool everActive_ = false;
+  std::map<int, std::string> collectibleNames_;
+  // The scene's batteries still lying about: a battery is taken when its object is hidden.
+  std::vector<engine::Ref<progress::FlashlightBatteryPickup>> batteries_;
+  engine::Ref<framework::FirstPersonEventHub> hub_;
+  engine::Ref<engine::GameObject> player_;
+  // The freezer takes control by switching the player's input off.
+  engine::Ref<player::FirstPersonInput> input_;
+  engine::Ref<engine::Transform> view_;
+  Settling place_;
+  Settling look_;
+};
+
+}  // namespace lantern_app

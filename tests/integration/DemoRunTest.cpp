@@ -1,0 +1,151 @@
+// The demo level run the way `make play` runs it: the scene, its input script and a saved-state
+// file, through the command line's own run, twice in a row as two processes would.
+
+#include "engine/Assets.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Statics.h"
+#include "lantern/CommandLine.h"
+#include "lantern/SceneRun.h"
+#include "progress/SavedKeys.h"
+#include "support/EngineTest.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace integration_test {
+namespace {
+
+using engine::PlayerPrefs;
+using lantern_app::RunResult;
+using progress::SavedKeys;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class DemoRunTest : public lantern_test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    prefs_ = std::filesystem::temp_directory_path() / fmt::format("lantern-{}-{}.json", test->name(), getpid());
+    std::filesystem::remove(prefs_);
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove(prefs_);
+  }
+
+  RunResult Play() {
+    lantern_app::RunOptions options;
+    options.scene = "demo";
+    options.input = (engine::Assets::Root() / "scenes/demo.input").string();
+    options.prefs = prefs_.string();
+    return lantern_app::RunScene(options);
+  }
+
+  // What a new process starts from: nothing but the saved-state file.
+  void NextProcess() {
+    engine::Statics::ResetAll();
+    PlayerPrefs::SetPath(prefs_);
+  }
+
+  // Each fragment on a line of its own, in this order; the first that is missing, else empty.
+  static std::string MissingInOrder(const std::vector<std::string>& account, const std::vector<std::string>& fragments) {
+    size_t at = 0;
+    for (const std::string& fragment : fragments) {
+      while (at < account.size() && account[at].find(fragment) == std::string::npos) ++at;
+      if (at == account.size()) return fragment;
+      ++at;
+    }
+    return {};
+  }
+
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+  }
+
+  std::filesystem::path prefs_;
+};
+
+TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
+  const RunResult run = Play();
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(log.ErrorCount(), 0) << (log.ErrorCount() ? log.Texts(engine::LogType::Error).front() : "");
+  EXPECT_TRUE(run.summary.quit) << "the run should end by the game quitting, not by the frame limit";
+  EXPECT_LT(run.summary.frames, 90 * 60) << "the level should be over in about a minute";
+
+  EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "play started", "looked left",
+                                         "picked up a spare battery (1 spare battery)", "walked", "jumped",
+                                         "crouched", "stood up", "flashlight off", "picked up Old Coin (collectible 3)",
+                                         "flashlight on", "started running", "picked up battery (charge",
+                                         "inventory opened", "inventory closed", "device switched on",
+                                         "player frozen", "player released", "device switched off", "paused", "resumed", "checkpoint saved (demo at",
+                                         "scene fading out", "level 2 loaded", "main menu loaded", "game quit"}),
+            "")
+      << Joined(run.account);
+
+  // The quit wrote the store to its file: read it back as the next run will.
+  NextProcess();
+  EXPECT_EQ(PlayerPrefs::GetString(SavedKeys::kCheckpointSceneKey), "demo");
+  EXPECT_NEAR(PlayerPrefs::GetFloat(SavedKeys::kCheckpointZKey), 26.0f, 1.5f);
+  EXPECT_EQ(PlayerPrefs::GetInt(SavedKeys::kSpareBatteriesKey), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("DemoBatteryTaken"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("DemoSpareBatteryTaken"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Collectible3"), 1);
+}
+
+TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
+  ASSERT_EQ(Play().error, "");
+  NextProcess();
+  const RunResult second = Play();
+  ASSERT_EQ(second.error, "");
+  EXPECT_EQ(log.ErrorCount(), 0);
+  const std::string all = Joined(second.account);
+  EXPECT_THAT(all, HasSubstr("continuing from checkpoint at (")) << all;
+  EXPECT_THAT(all, HasSubstr("with 0 items, 1 spare battery, 1 collectible found")) << all;
+  // The pickups stay gone and the player starts past them.
+  EXPECT_THAT(all, Not(HasSubstr("picked up"))) << all;
+  EXPECT_EQ(MissingInOrder(second.account, {"continuing from checkpoint", "level 2 loaded", "game quit"}), "") << all;
+}
+
+TEST(CommandLineTest, ParsesRunOptionsAndRefusesWhatItDoesNotKnow) {
+  using lantern_app::ParseCommandLine;
+  using Kind = lantern_app::ParsedCommand::Kind;
+  const auto run = ParseCommandLine({"run", "demo", "--frames", "90", "--input", "in.txt", "--prefs", "p.json", "--log"});
+  ASSERT_EQ(run.kind, Kind::Run);
+  EXPECT_EQ(run.run.scene, "demo");
+  EXPECT_EQ(run.run.frames, 90);
+  EXPECT_EQ(run.run.input, "in.txt");
+  EXPECT_EQ(run.run.prefs, "p.json");
+  EXPECT_TRUE(run.run.log);
+  EXPECT_FALSE(run.run.realtime);
+  EXPECT_EQ(ParseCommandLine({"--help"}).kind, Kind::Help);
+
+  const struct {
+    std::vector<std::string_view> args;
+    const char* error;
+  } refused[] = {
+      {{}, "no command given"},
+      {{"walk", "demo"}, "unknown command 'walk'"},
+      {{"run"}, "no scene given"},
+      {{"run", "demo", "menu"}, "more than one scene given"},
+      {{"run", "demo", "--frames", "-3"}, "--frames needs a whole number"},
+      {{"run", "demo", "--input"}, "--input needs a file"},
+      {{"run", "demo", "--quiet"}, "unknown option '--quiet'"},
+  };
+  for (const auto& c : refused) {
+    const auto parsed = ParseCommandLine(c.args);
+    EXPECT_EQ(parsed.kind, Kind::Error) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace integration_test
