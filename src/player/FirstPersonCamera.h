@@ -88,7 +88,6 @@ class FirstPersonCamera : public framework::StateComponent {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
-  void Init() override {}
   void Update() override;
   void FixedUpdate() override;
   void LateUpdate() override;

@@ -237,6 +237,11 @@ TEST_F(FirstPersonCameraTest, LookInputWrapsOnceAndClampsOnlyWhenThereIsInput) {
   Look({10, 0});
   EXPECT_EQ(camera->Angle(), Vector2(0, 45));
 
+  Time::SetTimeScale(0);  // frozen
+  Look({10, 10});
+  EXPECT_EQ(camera->Angle(), Vector2(0, 45));
+  Time::SetTimeScale(1);
+
   hub_->Dead->TryBegin();
   Look({10, 10});
   EXPECT_EQ(camera->Angle(), Vector2(0, 45));
