@@ -1,8 +1,12 @@
 #include "engine/Texture2D.h"
 
 #include "engine/Debug.h"
+#include "engine/DescriptionFile.h"
+#include "engine/Resources.h"
+#include "engine/math/MathJson.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -57,5 +61,32 @@ bool Texture2D::Resize(int width, int height, TextureFormat format, bool hasMipM
   pixels_.assign(static_cast<size_t>(width_) * height_, Color::clear());
   return true;
 }
+
+Texture2D* Texture2D::FromDescription(std::string_view text, std::string name, std::string& error) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return error = "a texture description is a JSON object", nullptr;
+  int size[2] = {1, 1};
+  for (int i = 0; i < 2; ++i) {
+    const char* key = i == 0 ? "width" : "height";
+    auto it = j.find(key);
+    if (it == j.end()) continue;
+    if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > kMaxDescribedSize)
+      return error = fmt::format("\"{}\" must be a whole number from 1 to {}", key, kMaxDescribedSize), nullptr;
+    size[i] = it->get<int>();
+  }
+  Color color = Color::white();
+  if (auto it = j.find("color"); it != j.end()) {
+    std::string why;
+    if (!ValueTraits<Color>::FromJson(*it, color, nullptr, why)) return error = "\"color\": " + why, nullptr;
+  }
+  auto* texture = new Texture2D(size[0], size[1]);
+  texture->SetName(std::move(name));
+  texture->SetPixels(std::vector<Color>(static_cast<size_t>(size[0]) * size[1], color));
+  texture->Apply();
+  return texture;
+}
+
+[[maybe_unused]] static const bool kLoader =
+    (Resources::RegisterLoader(Texture2D::kFileExtension, &LoadDescriptionFile<&Texture2D::FromDescription>), true);
 
 }  // namespace engine

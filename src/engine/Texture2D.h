@@ -6,6 +6,8 @@
 #include "engine/Texture.h"
 #include "engine/math/Color.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,9 +17,17 @@ enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
 class Texture2D : public Texture {
   LANTERN_OBJECT(Texture2D, Texture)
 
+  // A resources file that describes a plain texture in text: {"width": 4, "height": 4,
+  // "color": [r, g, b, a]} (the colour defaults to opaque white), for fades and placeholder icons.
+  static constexpr const char* kFileExtension = ".texture";
+  static constexpr int kMaxDescribedSize = 4096;
+
   Texture2D() : Texture2D(1, 1) {}
   // Starts transparent black. Sizes below 1 are raised to 1.
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmap = true);
+
+  // Null with the reason in `error` when the text does not describe a texture.
+  static Texture2D* FromDescription(std::string_view text, std::string name, std::string& error);
 
   TextureFormat format() const { return format_; }
   bool mipmap() const { return mipmap_; }

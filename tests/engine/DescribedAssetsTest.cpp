@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Resources.h"
+#include "engine/Texture2D.h"
 #include "engine/UIButton.h"
 #include "TestData.h"
 
@@ -40,6 +41,24 @@ TEST_F(DescribedAssetsTest, ClipsAndControllersLoadFromTheirDescriptions) {
   EXPECT_EQ(Resources::Load<engine::AudioClip>("media/broken"), nullptr);
   ASSERT_EQ(log.ErrorCount(), 1);
   EXPECT_TRUE(log.Contains("broken.audio")) << "the error line names the file";
+}
+
+TEST_F(DescribedAssetsTest, PlainTexturesLoadFromTheirDescriptions) {
+  auto* shade = Resources::Load<engine::Texture2D>("media/shade");
+  ASSERT_NE(shade, nullptr);
+  EXPECT_EQ(shade->width(), 2);
+  EXPECT_EQ(shade->height(), 3);
+  EXPECT_EQ(shade->appliedPixels().at(5), engine::Color(0, 0, 0, 0.5f)) << "painted and applied";
+
+  std::string error;
+  auto* white = engine::Texture2D::FromDescription("{}", "white", error);
+  ASSERT_NE(white, nullptr) << error;
+  EXPECT_EQ(white->GetPixel(0, 0), engine::Color::white());
+  for (const char* text : {"[]", R"({"width": 0})", R"({"height": 5000})", R"({"width": 1.5})", R"({"color": "red"})"}) {
+    error.clear();
+    EXPECT_EQ(engine::Texture2D::FromDescription(text, "x", error), nullptr) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
 }
 
 TEST_F(DescribedAssetsTest, APrefabSetsUpSoundAnimationAndButtonsFromItsFile) {
