@@ -1,0 +1,7 @@
+#include "player/CameraLookTarget.h"
+
+namespace player {
+
+LANTERN_REGISTER(CameraLookTarget) {}
+
+}  // namespace player

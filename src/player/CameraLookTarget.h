@@ -1,0 +1,13 @@
+#pragma once
+// Marks what the first-person camera looks at while it is pinned in third-person view: the first
+// one under the player's root; without one the camera looks at the root.
+
+#include "engine/MonoBehaviour.h"
+
+namespace player {
+
+class CameraLookTarget : public engine::MonoBehaviour {
+  LANTERN_OBJECT(CameraLookTarget, engine::MonoBehaviour)
+};
+
+}  // namespace player
