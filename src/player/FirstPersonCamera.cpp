@@ -265,14 +265,20 @@ void FirstPersonCamera::UpdateLook() {
   pitch_ = Mathf::Clamp(WrapAngle(pitch_), -PitchRange.x, -PitchRange.y);
 }
 
-void FirstPersonCamera::StartFieldOfViewBlend() { blend_end_time_ = Time::time() + FieldOfViewBlendTime; }
+void FirstPersonCamera::StartFieldOfViewBlend() {
+  blend_end_time_ = Time::time() + FieldOfViewBlendTime;
+  blend_pending_ = true;
+}
 
 void FirstPersonCamera::SnapFieldOfView() {
   RequireCamera().SetFieldOfView(field_of_view_offset_ + BaseFieldOfView);
 }
 
 void FirstPersonCamera::UpdateFieldOfView() {
-  if (blend_end_time_ <= Time::time()) return;
+  // A blend shorter than a fixed step would end before any step saw it, and its target would never
+  // show: every blend gets at least its first step, which then lands on the target.
+  if (blend_end_time_ <= Time::time() && !blend_pending_) return;
+  blend_pending_ = false;
   FieldOfViewBlendTime = Mathf::Max(FieldOfViewBlendTime, kMinBlendTime);
   ApplyFieldOfView();
 }
@@ -285,10 +291,14 @@ void FirstPersonCamera::ApplyFieldOfView() {
 }
 
 void FirstPersonCamera::UpdateShake() {
-  if (ShakeSpeed == 0) return;
-  // Last step's shake is taken back first, so the shake never drifts the view.
+  // Last step's shake is taken back first, so the shake never drifts the view; a shake that has
+  // been switched off gives its last offset back once.
   yaw_ -= current_shake_.y;
   pitch_ -= current_shake_.x;
+  if (ShakeSpeed == 0) {
+    current_shake_ = Vector3::zero();
+    return;
+  }
   current_shake_ = Vector3::Scale(framework::SmoothNoise::CenteredVector3(ShakeSpeed), ShakeAmplitude);
   yaw_ += current_shake_.y;
   pitch_ += current_shake_.x;

@@ -88,7 +88,6 @@ class FirstPersonCamera : public framework::StateComponent {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
-  void Init() override {}
   void Update() override;
   void FixedUpdate() override;
   void LateUpdate() override;
@@ -190,6 +189,7 @@ class FirstPersonCamera : public framework::StateComponent {
 
   engine::Ref<FirstPersonMotor> motor_;
   float blend_end_time_ = 0;  // engine time
+  bool blend_pending_ = false;  // no blend step has run since the blend started
   float field_of_view_offset_ = 0;
   std::unique_ptr<framework::TransformSpring> eye_spring_;
   std::unique_ptr<framework::TransformSpring> jolt_spring_;
