@@ -1,7 +1,18 @@
 #include "player/SurfaceDetector.h"
 
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Statics.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/math/MathJson.h"
 #include "engine/physics/TerrainData.h"
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 namespace player {
 namespace {
@@ -35,6 +46,169 @@ int SurfaceDetector::GetTerrainTextureIndex(engine::Terrain* terrain, float x, f
   return best;
 }
 
-LANTERN_REGISTER(SurfaceDetector) {}
+namespace {
+
+// The first of the type under the player's root (the root included), active ones only.
+template <typename T>
+T* FindUnderRoot(const engine::Component& self) {
+  return self.transform()->root()->GetComponentInChildren<T>(false);
+}
+
+struct ObjectCache {
+  std::vector<engine::Ref<SurfaceIdentifier>> objects;
+  bool needsRefresh = true;
+};
+
+ObjectCache& Cache() {
+  static ObjectCache cache;
+  return cache;
+}
+
+}  // namespace
+
+void SurfaceDetector::Awake() {
+  PlayerHub();
+  Camera();
+  Motor();
+  audio_ = gameObject()->AddComponent<engine::AudioSource>();
+}
+
+void SurfaceDetector::Start() {
+  FirstPersonCamera* camera = Camera();
+  if (camera != nullptr && camera->StepCallback.IsEmpty()) camera->StepCallback = StepHandler();
+}
+
+void SurfaceDetector::OnEnable() {
+  if (FirstPersonCamera* camera = Camera()) camera->StepCallback += StepHandler();
+}
+
+void SurfaceDetector::OnDisable() {
+  if (FirstPersonCamera* camera = Camera()) camera->StepCallback -= StepHandler();
+}
+
+engine::Delegate<void()> SurfaceDetector::StepHandler() {
+  return engine::Delegate<void()>::Bind<&SurfaceDetector::OnStep>(this, "OnStep");
+}
+
+framework::FirstPersonEventHub* SurfaceDetector::PlayerHub() {
+  if (!hub_) hub_ = FindUnderRoot<framework::FirstPersonEventHub>(*this);
+  return hub_.get();
+}
+
+FirstPersonCamera* SurfaceDetector::Camera() {
+  if (!camera_) camera_ = FindUnderRoot<FirstPersonCamera>(*this);
+  return camera_.get();
+}
+
+PlayerMotor* SurfaceDetector::Motor() {
+  if (!motor_) motor_ = FindUnderRoot<PlayerMotor>(*this);
+  return motor_.get();
+}
+
+void SurfaceDetector::OnStep() {
+  framework::FirstPersonEventHub* hub = PlayerHub();
+  PlayerMotor* motor = Motor();
+  if (hub == nullptr || motor == nullptr) return;
+  if (hub->Dead->IsRunning() || !motor->Grounded()) return;
+  auto* texture = dynamic_cast<engine::Texture*>(hub->GroundTexture->Get().AsObject());
+  auto* surface = dynamic_cast<SurfaceIdentifier*>(hub->GroundSurface->Get().AsObject());
+  if (texture == nullptr && surface == nullptr) return;
+  if (surface != nullptr) {
+    if (CheckIndex(surface->index)) PlaySound(SurfaceTypes[static_cast<size_t>(surface->index)]);
+    return;
+  }
+  // A texture listed in two types plays both.
+  for (const SurfaceType& type : SurfaceTypes) {
+    const bool listed = std::any_of(type.Textures.begin(), type.Textures.end(),
+                                    [&](const engine::Ref<engine::Texture>& t) { return t.get() == texture; });
+    if (listed) PlaySound(type);
+  }
+}
+
+bool SurfaceDetector::CheckIndex(int32_t index) {
+  if (index >= 0 && static_cast<size_t>(index) < SurfaceTypes.size()) return true;
+  if (std::find(warned_indices_.begin(), warned_indices_.end(), index) == warned_indices_.end()) {
+    warned_indices_.push_back(index);
+    engine::Debug::LogWarning(kBadIndexLead + ToString() + kBadIndexMiddle + std::to_string(index) + " (it has " +
+                                  std::to_string(SurfaceTypes.size()) + ")" + kBadIndexTail,
+                              this);
+  }
+  return false;
+}
+
+void SurfaceDetector::PlaySound(const SurfaceType& type) {
+  const std::vector<engine::Ref<engine::AudioClip>>& clips = type.Clips;
+  if (clips.empty()) return;
+  engine::AudioClip* clip = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))].get();
+  if (clip == nullptr) return;
+  if (clip == last_clip_.get() && clips.size() > 1) {
+    // Drawn among the clips that differ from the last: a list of one clip many times over would
+    // never give another, and then the one there is plays again.
+    std::vector<engine::AudioClip*> others;
+    for (const engine::Ref<engine::AudioClip>& c : clips)
+      if (c.get() != clip) others.push_back(c.get());
+    if (!others.empty()) {
+      clip = others[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
+      if (clip == nullptr) return;
+    }
+  }
+  current_clip_ = clip;
+  if (!audio_) return;
+  audio_->SetPitch(engine::Random::Range(type.PitchRange.x, type.PitchRange.y) * engine::Time::timeScale());
+  audio_->SetClip(clip);
+  audio_->Play();
+  last_clip_ = clip;
+}
+
+const std::vector<engine::Ref<SurfaceIdentifier>>& SurfaceDetector::CachedObjects() {
+  ObjectCache& cache = Cache();
+  if (cache.needsRefresh) {
+    cache.needsRefresh = false;
+    cache.objects.clear();
+    for (SurfaceIdentifier* found : engine::Object::FindObjectsOfType<SurfaceIdentifier>())
+      cache.objects.emplace_back(found);
+  }
+  return cache.objects;
+}
+
+bool SurfaceDetector::NeedsRefresh() { return Cache().needsRefresh; }
+void SurfaceDetector::SetNeedsRefresh(bool value) { Cache().needsRefresh = value; }
+
+LANTERN_STATIC_RESET(SurfaceDetector) { Cache() = ObjectCache{}; }
+
+LANTERN_REGISTER(SurfaceDetector) {
+  t.Field("SurfaceTypes", &SurfaceDetector::SurfaceTypes);
+  t.Method<&SurfaceDetector::OnStep>("OnStep");
+}
 
 }  // namespace player
+
+bool engine::ValueTraits<player::SurfaceDetector::SurfaceType>::FromJson(const nlohmann::json& j,
+                                                                       player::SurfaceDetector::SurfaceType& out,
+                                                                       ValueReadContext* ctx, std::string& error) {
+  if (!j.is_object()) return error = "expected {\"Name\": ..., \"Clips\": [...], \"Textures\": [...], ...}", false;
+  player::SurfaceDetector::SurfaceType type;
+  auto read = [&](const char* key, auto& field) {
+    using Field = std::remove_reference_t<decltype(field)>;
+    if (!j.contains(key) || ValueTraits<Field>::FromJson(j[key], field, ctx, error)) return true;
+    error = std::string(key) + ": " + error;
+    return false;
+  };
+  if (!read("PitchRange", type.PitchRange) || !read("Flag1", type.Flag1) || !read("Flag2", type.Flag2) ||
+      !read("Flag3", type.Flag3) || !read("Name", type.Name) || !read("Clips", type.Clips) ||
+      !read("Textures", type.Textures))
+    return false;
+  out = std::move(type);
+  return true;
+}
+
+nlohmann::json engine::ValueTraits<player::SurfaceDetector::SurfaceType>::ToJson(
+    const player::SurfaceDetector::SurfaceType& v) {
+  return {{"PitchRange", ValueTraits<Vector2>::ToJson(v.PitchRange)},
+          {"Flag1", v.Flag1},
+          {"Flag2", v.Flag2},
+          {"Flag3", v.Flag3},
+          {"Name", v.Name},
+          {"Clips", ValueTraits<std::vector<Ref<AudioClip>>>::ToJson(v.Clips)},
+          {"Textures", ValueTraits<std::vector<Ref<Texture>>>::ToJson(v.Textures)}};
+}
