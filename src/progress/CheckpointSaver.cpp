@@ -20,10 +20,18 @@ void CheckpointSaver::Start() {
   target->transform()->SetLocalPosition({PlayerPrefs::GetFloat(SavedKeys::kCheckpointXKey),
                                          PlayerPrefs::GetFloat(SavedKeys::kCheckpointYKey),
                                          PlayerPrefs::GetFloat(SavedKeys::kCheckpointZKey)});
+  restored_at_ = target->transform()->position();
 }
 
 void CheckpointSaver::OnTriggerEnter(engine::Collider* other) {
   if (!other || !other->gameObject()->CompareTag(GameTags::kPlayer)) return;
+  if (restored_at_ && target) {
+    // Still on the spot it was put back on (it may have settled onto the floor since).
+    const engine::Vector3 offset = target->transform()->position() - *restored_at_;
+    const bool sameSpot = offset.x * offset.x + offset.z * offset.z < kSameSpot * kSameSpot;
+    restored_at_.reset();
+    if (sameSpot) return;
+  }
   SaveScene();
   SavePosition();
 }

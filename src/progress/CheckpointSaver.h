@@ -8,6 +8,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 
+#include <optional>
 #include <string>
 
 namespace progress {
@@ -17,6 +18,8 @@ class CheckpointSaver : public engine::MonoBehaviour {
 
   // Added to the stored height, so a restored player stands clear of the floor.
   static constexpr float kLift = 0.11f;
+  // Horizontal distance within which a restored target counts as not having moved.
+  static constexpr float kSameSpot = 0.01f;
 
   bool savePosition = false;
   engine::Ref<engine::GameObject> target;
@@ -29,6 +32,11 @@ class CheckpointSaver : public engine::MonoBehaviour {
 
   void SaveScene();
   void SavePosition();
+
+ private:
+  // Where Start put the target. A target restored inside the trigger enters it at once; saving
+  // then would store the lifted height and lift it again, a little higher on every continue.
+  std::optional<engine::Vector3> restored_at_;
 };
 
 }  // namespace progress

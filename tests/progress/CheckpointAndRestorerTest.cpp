@@ -79,6 +79,37 @@ TEST_F(CheckpointAndRestorerTest, CheckpointRestoresRaisedInItsOwnSceneOnly) {
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SavedKeys::kCheckpointYKey), 1.22f) << "saving again adds the lift again";
 }
 
+// Continuing puts the player back inside the checkpoint's own trigger.
+TEST_F(CheckpointAndRestorerTest, APlayerRestoredInsideTheTriggerDoesNotSaveAgainUntilItWalksIn) {
+  PlayerPrefs::SetString(SavedKeys::kCheckpointSceneKey, "cp_a");
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointXKey, 0);
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointYKey, 1.11f);
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointZKey, 0);
+  ASSERT_TRUE(SceneManager::LoadSceneImmediate(0));
+  auto* floor = GameObject::Create("Floor");
+  floor->transform()->SetPosition({0, -0.5f, 0});
+  floor->AddComponent<engine::BoxCollider>()->SetSize({20, 1, 20});
+  GameObject* player = GameObject::Find("Player");
+  auto* controller = player->AddComponent<engine::CharacterController>();
+  auto* checkpoint = GameObject::Find("Checkpoint");
+  auto* trigger = checkpoint->AddComponent<engine::BoxCollider>();
+  trigger->SetSize({4, 4, 1});
+  trigger->SetIsTrigger(true);
+  Application::StepFrames(30);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SavedKeys::kCheckpointYKey), 1.11f) << "the restore's own entry saves nothing";
+
+  // Out of the trigger and back in: an ordinary save.
+  for (float z : {3.0f, 0.0f}) {
+    for (int i = 0; i < 10; ++i) {
+      controller->Move({0, 0, (z - player->transform()->position().z) / 2});
+      Application::Step();
+    }
+  }
+  const float savedZ = PlayerPrefs::GetFloat(SavedKeys::kCheckpointZKey);
+  EXPECT_GT(savedZ, 0.4f) << "saved where it entered the trigger again";
+  EXPECT_LT(savedZ, 1.5f);
+}
+
 TEST_F(CheckpointAndRestorerTest, CheckpointNeedsAllThreePositionKeys) {
   PlayerPrefs::SetString(SavedKeys::kCheckpointSceneKey, "cp_a");
   PlayerPrefs::SetFloat(SavedKeys::kCheckpointXKey, 9);
