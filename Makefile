@@ -1,5 +1,7 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
+# Sub-makes of the build stay quiet about the folders they enter.
+MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DLANTERN_WERROR=ON

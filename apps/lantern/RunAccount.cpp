@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -72,7 +73,8 @@ std::string RunAccount::SceneLoadedText(std::string_view sceneName) {
 }
 
 void RunAccount::Write(std::string text) {
-  lines_.push_back(fmt::format("{:7.2f} s  {}", engine::Time::time(), text));
+  // Unscaled, so that a pause shows as the time it lasted.
+  lines_.push_back(fmt::format("{:7.2f} s  {}", engine::Time::unscaledTime(), text));
   if (sink_) sink_(lines_.back());
 }
 
@@ -153,6 +155,9 @@ void RunAccount::SceneStarted() {
   hub_ = engine::Object::FindObjectOfType<framework::FirstPersonEventHub>();
   player_ = hub_ ? hub_->gameObject() : engine::GameObject::FindWithTag(progress::GameTags::kPlayer);
   input_ = player_ ? player_->GetComponent<player::FirstPersonInput>() : nullptr;
+  footsteps_ = player_ ? player_->GetComponent<player::SurfaceDetector>() : nullptr;
+  stepPlaying_ = false;
+  steps_.clear();
   engine::Camera* camera = engine::Camera::main();
   view_ = camera ? camera->transform() : nullptr;
   place_ = {};
@@ -251,7 +256,34 @@ void RunAccount::Report(const State& now) {
   if (now.running != was.running) Write(now.running ? "started running" : "stopped running");
 }
 
+void RunAccount::CountFootsteps() {
+  const player::SurfaceDetector* detector = footsteps_.get();
+  const engine::AudioSource* audio = detector ? detector->Audio() : nullptr;
+  if (audio == nullptr) return;
+  const bool playing = audio->isPlaying();
+  // A step starts the source again from the beginning of a clip.
+  const bool started = playing && (!stepPlaying_ || audio->time() < stepTime_);
+  stepPlaying_ = playing;
+  stepTime_ = audio->time();
+  if (!started) return;
+  std::string surface = "the ground";
+  for (const auto& type : detector->SurfaceTypes)
+    for (const auto& clip : type.Clips)
+      if (clip.get() == audio->clip() && !type.Name.empty()) surface = type.Name;
+  auto counted = std::find_if(steps_.begin(), steps_.end(), [&](const auto& entry) { return entry.first == surface; });
+  if (counted == steps_.end()) steps_.emplace_back(surface, 1);
+  else ++counted->second;
+}
+
+std::string RunAccount::FootstepsText() const {
+  std::string text;
+  for (const auto& [surface, n] : steps_)
+    text += fmt::format("{}{} on {}", text.empty() ? ", " : " and ", Count(n, "footstep", "footsteps"), surface);
+  return text;
+}
+
 void RunAccount::TrackPlayer() {
+  CountFootsteps();
   if (player_) {
     const engine::Vector3 p = player_->transform()->position();
     const float step = engine::Vector3::Distance(Flat(p), Flat(place_.last));
@@ -262,8 +294,9 @@ void RunAccount::TrackPlayer() {
       place_.moving = false;
       const float walked = engine::Vector3::Distance(Flat(p), Flat(place_.settled));
       if (walked >= kLeastWalk) {
-        Write(fmt::format("walked {:.1f} m to {}", walked, Place(p)));
+        Write(fmt::format("walked {:.1f} m to {}{}", walked, Place(p), FootstepsText()));
         place_.settled = p;
+        steps_.clear();
       }
     }
   }

@@ -2,7 +2,7 @@
 // A readable account of a run: after every frame it compares what the game keeps (class-wide
 // state of the flashlight, inventory, play flags and faders, saved keys, the active scene, the
 // player hub's activities, whether the player's input is on, and the player's place and view) with the frame before, and writes one
-// line per change that matters to a player, stamped with the game time. It only reads: the game
+// line per change that matters to a player, stamped with the time since the start (pauses included). It only reads: the game
 // runs the same with or without it.
 
 #include "engine/GameObject.h"
@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "framework/FirstPersonEventHub.h"
 #include "player/FirstPersonInput.h"
+#include "player/SurfaceDetector.h"
 #include "progress/FlashlightBatteryPickup.h"
 
 #include <array>
@@ -78,6 +79,9 @@ class RunAccount {
   void Report(const State& now);
   void SceneStarted();
   void TrackPlayer();
+  // Counts the footsteps the player's surface detector starts, by surface name.
+  void CountFootsteps();
+  std::string FootstepsText() const;
   void Write(std::string text);
 
   Sink sink_;
@@ -95,6 +99,11 @@ class RunAccount {
   // The freezer takes control by switching the player's input off.
   engine::Ref<player::FirstPersonInput> input_;
   engine::Ref<engine::Transform> view_;
+  engine::Ref<player::SurfaceDetector> footsteps_;
+  bool stepPlaying_ = false;
+  float stepTime_ = 0;
+  // Since the last walk was told, in the order the surfaces were first walked on.
+  std::vector<std::pair<std::string, int>> steps_;
   Settling place_;
   Settling look_;
 };
