@@ -81,11 +81,11 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   EXPECT_TRUE(run.summary.quit) << "the run should end by the game quitting, not by the frame limit";
   EXPECT_LT(run.summary.frames, 90 * 60) << "the level should be over in about a minute";
 
-  EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "play started", "looked left",
-                                         "picked up a spare battery (1 spare battery)", "walked", "jumped",
+  EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "play started", "looked left", "screen faded in",
+                                         "picked up a spare battery (1 spare battery)", "footsteps on stone", "jumped",
                                          "crouched", "stood up", "flashlight off", "picked up Old Coin (collectible 3)",
                                          "flashlight on", "started running", "picked up battery (charge",
-                                         "inventory opened", "inventory closed", "device switched on",
+                                         "footsteps on boards", "inventory opened", "inventory closed", "device switched on",
                                          "player frozen", "player released", "device switched off", "paused", "resumed", "checkpoint saved (demo at",
                                          "scene fading out", "level 2 loaded", "main menu loaded", "game quit"}),
             "")
