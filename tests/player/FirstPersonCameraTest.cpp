@@ -16,6 +16,7 @@
 #include "player/ActivityShake.h"
 #include "player/CameraLookTarget.h"
 #include "player/FirstPersonMotor.h"
+#include "player/FirstPersonRig.h"
 #include "support/EngineTest.h"
 
 #include <cmath>
@@ -108,20 +109,17 @@ class FirstPersonCameraTest : public lantern_test::EngineTest {
   // Woken as a scene would wake it and settled on the ground. `configure` runs before the wake.
   FirstPersonCamera* MakePlayer(framework::StateList states = {},
                                 const std::function<void(FirstPersonCamera*)>& configure = {}) {
-    player_ = GameObject::Create("player");
-    player_->SetActive(false);
+    auto rig = player_test_rig::FirstPersonRig::Begin("player");
+    player_ = rig.object;
     player_->SetLayer(framework::LayerUtility::kLocalPlayerLayer);
-    controller_ = player_->AddComponent<engine::CharacterController>();
-    controller_->SetHeight(1.8f);
-    hub_ = player_->AddComponent<framework::FirstPersonEventHub>();
+    controller_ = rig.controller;
+    hub_ = rig.hub;
     input_ = player_->AddComponent<CameraInputProbe>();
     motor_ = player_->AddComponent<player::FirstPersonMotor>();
     driver_ = player_->AddComponent<CameraBodyDriver>();
     driver_->SetEnabled(false);
-    eye_ = GameObject::Create("eye");
-    eye_->transform()->SetParent(player_->transform(), false);
-    eye_->AddComponent<engine::Camera>();
-    camera_ = eye_->AddComponent<FirstPersonCamera>();
+    camera_ = rig.AddEye("eye");
+    eye_ = camera_->gameObject();
     camera_->States = std::move(states);
     if (configure) configure(camera_);
     player_->SetActive(true);

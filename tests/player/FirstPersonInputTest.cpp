@@ -1,10 +1,7 @@
 #include "engine/Application.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "framework/AuthorityFlag.h"
 #include "framework/EventHub.h"
 #include "framework/FirstPersonEventHub.h"
@@ -15,6 +12,7 @@
 #include "player/FirstPersonInput.h"
 #include "player/FirstPersonInputVariant.h"
 #include "player/FirstPersonMotor.h"
+#include "player/FirstPersonRig.h"
 #include "player/InputBindings.h"
 #include "support/EngineTest.h"
 
@@ -430,21 +428,15 @@ class FirstPersonInputVariantTest : public lantern_test::EngineTest {
         engine::Delegate<bool()>::Function(&TouchAnswer, "TouchAnswer"));
     InputBindings::Instance()->AddButton(InputBindings::kExtraAction, KeyCode::X);
     InputBindings::Instance()->RebuildTables();
-    auto* floor = GameObject::Create("Floor");
-    floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->SetSize({50, 1, 50});
+    player_test_rig::Floor("Floor", 50);
 
-    player = GameObject::Create("Player");
-    player->SetActive(false);
-    player->AddComponent<engine::CharacterController>()->SetHeight(1.8f);
-    hub = player->AddComponent<FirstPersonEventHub>();
+    auto rig = player_test_rig::FirstPersonRig::Begin("Player");
+    player = rig.object;
+    hub = rig.hub;
     player->AddComponent<player::FirstPersonMotor>();
     input = player->AddComponent<FirstPersonInputVariant>();
     gate = player->AddComponent<InteractGateProbe>();
-    auto* eye = GameObject::Create("Eye");
-    eye->transform()->SetParent(player->transform(), false);
-    eye->AddComponent<engine::Camera>();
-    camera = eye->AddComponent<player::FirstPersonCamera>();
+    camera = rig.AddEye("Eye");
     player->SetActive(true);
   }
 

@@ -16,6 +16,7 @@
 #include "framework/FirstPersonEventHub.h"
 #include "framework/LayerUtility.h"
 #include "player/FirstPersonMotor.h"
+#include "player/FirstPersonRig.h"
 #include "player/PlayerTrigger.h"
 #include "player/SurfaceDetector.h"
 #include "player/SurfaceIdentifier.h"
@@ -85,13 +86,12 @@ class FirstPersonMotorTest : public lantern_test::EngineTest {
 
   // Woken with the given states, as a scene would give them, and settled on the ground.
   FirstPersonMotor* MakePlayer(Vector3 position, framework::StateList states = {}) {
-    auto* go = GameObject::Create("player");
-    go->SetActive(false);
+    auto rig = player_test_rig::FirstPersonRig::Begin("player");
+    auto* go = rig.object;
     go->SetLayer(framework::LayerUtility::kLocalPlayerLayer);
     go->transform()->SetPosition(position);
-    controller_ = go->AddComponent<engine::CharacterController>();
-    controller_->SetHeight(1.8f);
-    hub_ = go->AddComponent<framework::FirstPersonEventHub>();
+    controller_ = rig.controller;
+    hub_ = rig.hub;
     input_ = go->AddComponent<FpMotorInputProbe>();
     motor_ = go->AddComponent<FirstPersonMotor>();
     motor_->States = std::move(states);

@@ -1,15 +1,13 @@
 #include "engine/Application.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/TextAsset.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "framework/ComponentState.h"
 #include "framework/FirstPersonEventHub.h"
 #include "framework/FrameworkUtility.h"
 #include "player/FirstPersonCamera.h"
 #include "player/FirstPersonInput.h"
 #include "player/FirstPersonMotor.h"
+#include "player/FirstPersonRig.h"
 #include "player/InputBindings.h"
 #include "player/PlayerControlFreezer.h"
 #include "progress/FlashlightController.h"
@@ -38,24 +36,18 @@ class PlayerControlFreezerTest : public lantern_test::EngineTest {
     // The input asks for the extra action, which has no default key.
     player::InputBindings::Instance()->AddButton(player::InputBindings::kExtraAction, engine::KeyCode::X);
     player::InputBindings::Instance()->RebuildTables();
-    auto* floor = GameObject::Create("Floor");
-    floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->SetSize({50, 1, 50});
+    player_test_rig::Floor("Floor", 50);
 
-    player = GameObject::Create("Player");
-    player->SetActive(false);
-    player->AddComponent<engine::CharacterController>()->SetHeight(1.8f);
-    hub = player->AddComponent<framework::FirstPersonEventHub>();
+    auto rig = player_test_rig::FirstPersonRig::Begin("Player");
+    player = rig.object;
+    hub = rig.hub;
     motor = player->AddComponent<player::FirstPersonMotor>();
     motor->States.Add(ComponentState("FirstPersonMotor", PlayerControlFreezer::kFreezeState,
                                      Preset("ComponentType FirstPersonMotor\nAcceleration 0")));
     input = player->AddComponent<player::FirstPersonInput>();
     look = player->AddComponent<progress::LookControl>();
     flashlight = player->AddComponent<progress::FlashlightController>();
-    auto* eye = GameObject::Create("Eye");
-    eye->transform()->SetParent(player->transform(), false);
-    eye->AddComponent<engine::Camera>();
-    camera = eye->AddComponent<player::FirstPersonCamera>();
+    camera = rig.AddEye("Eye");
     camera->States.Add(ComponentState("FirstPersonCamera", PlayerControlFreezer::kFreezeState,
                                       Preset("ComponentType FirstPersonCamera\nBaseFieldOfView 30")));
     freezer = player->AddComponent<PlayerControlFreezer>();

@@ -1,18 +1,16 @@
 #include "engine/Application.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "framework/FirstPersonEventHub.h"
 #include "framework/FrameworkUtility.h"
 #include "framework/LayerUtility.h"
 #include "player/FirstPersonCamera.h"
 #include "player/FirstPersonInput.h"
 #include "player/FirstPersonMotor.h"
+#include "player/FirstPersonRig.h"
 #include "player/InputBindings.h"
 #include "support/EngineTest.h"
 
@@ -35,15 +33,12 @@ class PlayerWalkTest : public lantern_test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Application::SetFrameDelta(engine::Time::fixedDeltaTime());
-    auto* floor = GameObject::Create("Floor");
-    floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->SetSize({400, 1, 400});
+    player_test_rig::Floor("Floor", 400);
 
-    player = GameObject::Create("Player");
-    player->SetActive(false);
+    auto rig = player_test_rig::FirstPersonRig::Begin("Player");
+    player = rig.object;
     player->SetLayer(framework::LayerUtility::kLocalPlayerLayer);
-    player->AddComponent<engine::CharacterController>()->SetHeight(1.8f);
-    hub = player->AddComponent<framework::FirstPersonEventHub>();
+    hub = rig.hub;
     motor = player->AddComponent<player::FirstPersonMotor>();
     input = player->AddComponent<player::FirstPersonInput>();
     auto* bindings = player->AddComponent<player::InputBindings>();
@@ -51,10 +46,7 @@ class PlayerWalkTest : public lantern_test::EngineTest {
     bindings->AddButton(player::InputBindings::kExtraAction, engine::KeyCode::X);
     bindings->RebuildTables();
     player::InputBindings::Register(bindings);
-    auto* eye = GameObject::Create("Eye");
-    eye->transform()->SetParent(player->transform(), false);
-    eye->AddComponent<engine::Camera>();
-    camera = eye->AddComponent<player::FirstPersonCamera>();
+    camera = rig.AddEye("Eye");
     player->SetActive(true);
     Application::StepFrames(5);  // settled on the floor
   }

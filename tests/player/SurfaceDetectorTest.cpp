@@ -1,14 +1,12 @@
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoader.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainData.h"
 #include "framework/EventHub.h"
@@ -16,6 +14,7 @@
 #include "framework/LayerUtility.h"
 #include "player/FirstPersonCamera.h"
 #include "player/FirstPersonMotor.h"
+#include "player/FirstPersonRig.h"
 #include "player/SurfaceDetector.h"
 #include "player/SurfaceIdentifier.h"
 #include "support/EngineTest.h"
@@ -97,28 +96,22 @@ class SurfaceDetectorTest : public lantern_test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Application::SetFrameDelta(Time::fixedDeltaTime());
-    floor_ = GameObject::Create("floor");
-    floor_->transform()->SetPosition({0, -0.5f, 0});
-    floor_->AddComponent<engine::BoxCollider>()->SetSize({400, 1, 400});
+    floor_ = player_test_rig::Floor("floor", 400);
     floor_surface_ = floor_->AddComponent<player::SurfaceIdentifier>();
     a_ = AudioClip::Create("a", 4410, 1, 44100);
     b_ = AudioClip::Create("b", 4410, 1, 44100);
   }
 
   RecordingSurfaceDetector* MakePlayer(std::vector<SurfaceType> types, Vector3 position = {0, 0, 0}) {
-    auto* go = GameObject::Create("player");
-    go->SetActive(false);
+    auto rig = player_test_rig::FirstPersonRig::Begin("player");
+    auto* go = rig.object;
     go->transform()->SetPosition(position);
-    go->AddComponent<engine::CharacterController>()->SetHeight(1.8f);
-    hub_ = go->AddComponent<framework::FirstPersonEventHub>();
+    hub_ = rig.hub;
     input_ = go->AddComponent<SurfaceInputProbe>();
     motor_ = go->AddComponent<player::FirstPersonMotor>();
     detector_ = go->AddComponent<RecordingSurfaceDetector>();
     detector_->SurfaceTypes = std::move(types);
-    auto* eye = GameObject::Create("camera");
-    eye->transform()->SetParent(go->transform(), false);
-    eye->AddComponent<engine::Camera>();
-    camera_ = eye->AddComponent<player::FirstPersonCamera>();
+    camera_ = rig.AddEye("camera");
     go->SetActive(true);
     Application::StepFrames(5);
     return detector_;
