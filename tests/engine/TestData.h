@@ -3,10 +3,9 @@
 // makes that folder the assets folder for the length of a test.
 
 #include "support/EngineTest.h"
+#include "support/ScopedAssetsFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace engine_test_data {
@@ -14,25 +13,14 @@ namespace engine_test_data {
 inline std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
 inline std::filesystem::path DataFile(const std::string& relative) { return DataDir() / relative; }
 
-// Points LANTERN_ASSETS somewhere for one test and puts it back afterwards.
+// Makes the engine tests' data the assets folder for the length of a test.
 class AssetsTest : public lantern_test::EngineTest {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("LANTERN_ASSETS")) saved_ = old;
-    UseAssets(DataDir());
-    EngineTest::SetUp();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    if (saved_)
-      setenv("LANTERN_ASSETS", saved_->c_str(), 1);
-    else
-      unsetenv("LANTERN_ASSETS");
-  }
-  static void UseAssets(const std::filesystem::path& root) { setenv("LANTERN_ASSETS", root.c_str(), 1); }
+  static void UseAssets(const std::filesystem::path& root) { lantern_test::ScopedAssetsFolder::Use(root); }
 
  private:
-  std::optional<std::string> saved_;
+  // Set before the fixture's SetUp and put back after its TearDown.
+  lantern_test::ScopedAssetsFolder assets_{DataDir()};
 };
 
 }  // namespace engine_test_data

@@ -15,12 +15,12 @@
 #include "framework/MessageEvent.h"
 #include "framework/PropertyEvent.h"
 #include "support/EngineTest.h"
+#include "support/ScopedAssetsFolder.h"
 
 #include <gmock/gmock.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -317,9 +317,7 @@ TEST_F(StateComponentTest, PresetsLoadedAtRunTimeFromResources) {
                                        ("lantern_state_assets_" + std::to_string(::getpid()));
   std::filesystem::create_directories(assets / "resources" / "presets");
   engine::File::WriteAllText(assets / "resources" / "presets" / "fast.txt", "ComponentType BaseProbe\nspeed 9\n");
-  std::optional<std::string> saved;
-  if (const char* old = std::getenv("LANTERN_ASSETS")) saved = old;
-  setenv("LANTERN_ASSETS", assets.c_str(), 1);
+  std::optional<lantern_test::ScopedAssetsFolder> folder(assets);
 
   auto* p = engine::GameObject::Create("Motor")->AddComponent<BaseProbe>();
   const int refreshes = p->refreshes;
@@ -332,10 +330,7 @@ TEST_F(StateComponentTest, PresetsLoadedAtRunTimeFromResources) {
   p->LoadPresetFromResources("presets/none");
   EXPECT_THAT(log.Texts(engine::LogType::Error), ::testing::Contains("PresetLoader: can't find the preset 'presets/none'"));
 
-  if (saved)
-    setenv("LANTERN_ASSETS", saved->c_str(), 1);
-  else
-    unsetenv("LANTERN_ASSETS");
+  folder.reset();
   std::filesystem::remove_all(assets);
 }
 

@@ -5,12 +5,11 @@
 #include "engine/SceneManager.h"
 #include "player/InputBindings.h"
 #include "support/EngineTest.h"
+#include "support/ScopedAssetsFolder.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,19 +61,7 @@ std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_
 // The assets folder is the test data (scenes, no resources) unless a test picks another root.
 class InputBindingsTest : public lantern_test::EngineTest {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("LANTERN_ASSETS")) saved_ = old;
-    UseAssets(DataDir());
-    EngineTest::SetUp();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    if (saved_)
-      setenv("LANTERN_ASSETS", saved_->c_str(), 1);
-    else
-      unsetenv("LANTERN_ASSETS");
-  }
-  static void UseAssets(const std::filesystem::path& root) { setenv("LANTERN_ASSETS", root.c_str(), 1); }
+  static void UseAssets(const std::filesystem::path& root) { lantern_test::ScopedAssetsFolder::Use(root); }
 
   static void Press(KeyCode key) { Input::source().PressKey(key); }
   static void Release(KeyCode key) { Input::source().ReleaseKey(key); }
@@ -87,7 +74,7 @@ class InputBindingsTest : public lantern_test::EngineTest {
   }
 
  private:
-  std::optional<std::string> saved_;
+  lantern_test::ScopedAssetsFolder assets_{DataDir()};
 };
 
 std::vector<int> Codes(const std::vector<KeyCode>& keys) {
