@@ -45,6 +45,21 @@ struct Found {
   NarrowHit hit;
 };
 
+// Adds one collider's hit to a query's results; `first_only` keeps just the nearest.
+void Keep(std::vector<Found>& out, const ColliderProxy* proxy, const NarrowHit& hit, bool first_only) {
+  if (!first_only || out.empty()) {
+    out.push_back({proxy, hit});
+  } else if (hit.distance < out.front().hit.distance) {
+    // Candidates come in joining order: an equally near later one does not replace the first.
+    out.front() = {proxy, hit};
+  }
+}
+
+// Nearest first; equally near hits keep the candidates' joining order.
+void SortByDistance(std::vector<Found>& out) {
+  std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) { return a.hit.distance < b.hit.distance; });
+}
+
 // The nearest hit of the ray on one collider.
 bool RayOn(ColliderProxy* p, const Vector3& o, const Vector3& d, float max_dist, NarrowHit& out) {
   if (p->bvh) {
@@ -88,18 +103,9 @@ std::vector<Found> RayQuery(const Vector3& origin, const Vector3& direction, flo
     if (!f.Accepts(p)) continue;
     NarrowHit h;
     float limit = first_only && !out.empty() ? out.front().hit.distance : max_dist;
-    if (!RayOn(p, origin, d, limit, h)) continue;
-    if (first_only) {
-      // Candidates come in joining order: an equally near later one does not replace the first.
-      if (out.empty())
-        out.push_back({p, h});
-      else if (h.distance < out.front().hit.distance)
-        out.front() = {p, h};
-    } else {
-      out.push_back({p, h});
-    }
+    if (RayOn(p, origin, d, limit, h)) Keep(out, p, h, first_only);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) { return a.hit.distance < b.hit.distance; });
+  SortByDistance(out);
   return out;
 }
 
@@ -141,17 +147,9 @@ std::vector<Found> CastQuery(const Core& mover, const Bounds& start_box, const V
                         }
                       });
     }
-    if (!any) continue;
-    if (first_only) {
-      if (out.empty())
-        out.push_back({p, best});
-      else if (best.distance < out.front().hit.distance)
-        out.front() = {p, best};
-    } else {
-      out.push_back({p, best});
-    }
+    if (any) Keep(out, p, best, first_only);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) { return a.hit.distance < b.hit.distance; });
+  SortByDistance(out);
   return out;
 }
 
