@@ -22,6 +22,30 @@ using bench_support::BuildBoxField;
 using bench_support::MakeRays;
 using bench_support::Rays;
 
+// Controllers of a standing player's size, dropped at random over the field.
+std::vector<engine::CharacterController*> MakeWalkers(int n) {
+  std::vector<engine::CharacterController*> walkers;
+  for (int i = 0; i < n; ++i) {
+    auto* go = engine::GameObject::Create("Walker");
+    go->transform()->SetPosition({engine::Random::Range(-45.0f, 45.0f), 4, engine::Random::Range(-45.0f, 45.0f)});
+    auto* cc = go->AddComponent<engine::CharacterController>();
+    cc->SetHeight(1.8f);
+    cc->SetRadius(0.45f);
+    cc->SetCenter({0, 0.9f, 0});
+    walkers.push_back(cc);
+  }
+  return walkers;
+}
+
+// One Move each, on a circle of its own, with the game's pull of gravity.
+void WalkInCircles(const std::vector<engine::CharacterController*>& walkers, int frame) {
+  const float angle = static_cast<float>(frame) * 0.02f;
+  for (size_t i = 0; i < walkers.size(); ++i) {
+    const float a = angle + static_cast<float>(i);
+    walkers[i]->Move({std::cos(a) * 0.1f, -0.05f, std::sin(a) * 0.1f});
+  }
+}
+
 void BM_Raycast1000(benchmark::State& state) {
   BuildBoxField();
   Rays rays = MakeRays(1000);
@@ -61,25 +85,12 @@ BENCHMARK(BM_SphereCast1000)->Unit(benchmark::kMicrosecond);
 // of gravity, so they slide along boxes and step onto low ones.
 void BM_ControllerMove100(benchmark::State& state) {
   BuildBoxField();
-  std::vector<engine::CharacterController*> walkers;
-  for (int i = 0; i < 100; ++i) {
-    auto* go = engine::GameObject::Create("Walker");
-    go->transform()->SetPosition({engine::Random::Range(-45.0f, 45.0f), 4, engine::Random::Range(-45.0f, 45.0f)});
-    auto* cc = go->AddComponent<engine::CharacterController>();
-    cc->SetHeight(1.8f);
-    cc->SetRadius(0.45f);
-    cc->SetCenter({0, 0.9f, 0});
-    walkers.push_back(cc);
-  }
+  std::vector<engine::CharacterController*> walkers = MakeWalkers(100);
   for (int i = 0; i < 30; ++i)
     for (auto* cc : walkers) cc->Move({0, -0.2f, 0});  // settle on whatever is below
   int frame = 0;
   for (auto _ : state) {
-    float angle = frame++ * 0.02f;
-    for (size_t i = 0; i < walkers.size(); ++i) {
-      float a = angle + static_cast<float>(i);
-      walkers[i]->Move({std::cos(a) * 0.1f, -0.05f, std::sin(a) * 0.1f});
-    }
+    WalkInCircles(walkers, frame++);
   }
   state.counters["per_move"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -91,23 +102,10 @@ BENCHMARK(BM_ControllerMove100)->Unit(benchmark::kMicrosecond);
 void BM_Frame1000Rays100Moves(benchmark::State& state) {
   BuildBoxField();
   Rays rays = MakeRays(1000);
-  std::vector<engine::CharacterController*> walkers;
-  for (int i = 0; i < 100; ++i) {
-    auto* go = engine::GameObject::Create("Walker");
-    go->transform()->SetPosition({engine::Random::Range(-45.0f, 45.0f), 4, engine::Random::Range(-45.0f, 45.0f)});
-    auto* cc = go->AddComponent<engine::CharacterController>();
-    cc->SetHeight(1.8f);
-    cc->SetRadius(0.45f);
-    cc->SetCenter({0, 0.9f, 0});
-    walkers.push_back(cc);
-  }
+  std::vector<engine::CharacterController*> walkers = MakeWalkers(100);
   int frame = 0, hits = 0;
   for (auto _ : state) {
-    float angle = frame++ * 0.02f;
-    for (size_t i = 0; i < walkers.size(); ++i) {
-      float a = angle + static_cast<float>(i);
-      walkers[i]->Move({std::cos(a) * 0.1f, -0.05f, std::sin(a) * 0.1f});
-    }
+    WalkInCircles(walkers, frame++);
     for (size_t i = 0; i < rays.origins.size(); ++i) hits += engine::Physics::Raycast(rays.origins[i], rays.directions[i], 100) ? 1 : 0;
     engine::Application::Step();
   }
