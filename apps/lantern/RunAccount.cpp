@@ -102,7 +102,7 @@ RunAccount::State RunAccount::Read() {
   s.paused = KeyBindingsController::paused;
   s.fadeDirection = progress::SceneTransitionFader::fadeDirection;
   s.sceneClear = progress::SceneTransitionFader::alpha <= 0.0f;
-  if (const auto* screen = engine::Object::FindObjectOfType<progress::ScreenFader>()) {
+  if (const progress::ScreenFader* screen = screenFader_.get()) {
     s.screenClear = screen->alpha <= 0.0f;
     s.screenFadingOut = screen->fadeDirection == progress::ScreenFader::kFadeOut;
   }
@@ -156,6 +156,7 @@ void RunAccount::SceneStarted() {
   player_ = hub_ ? hub_->gameObject() : engine::GameObject::FindWithTag(progress::GameTags::kPlayer);
   input_ = player_ ? player_->GetComponent<player::FirstPersonInput>() : nullptr;
   footsteps_ = player_ ? player_->GetComponent<player::SurfaceDetector>() : nullptr;
+  screenFader_ = engine::Object::FindObjectOfType<progress::ScreenFader>();
   stepPlaying_ = false;
   steps_.clear();
   engine::Camera* camera = engine::Camera::main();

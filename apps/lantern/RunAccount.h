@@ -13,6 +13,7 @@
 #include "player/FirstPersonInput.h"
 #include "player/SurfaceDetector.h"
 #include "progress/FlashlightBatteryPickup.h"
+#include "progress/ScreenFader.h"
 
 #include <array>
 #include <functional>
@@ -100,6 +101,7 @@ class RunAccount {
   engine::Ref<player::FirstPersonInput> input_;
   engine::Ref<engine::Transform> view_;
   engine::Ref<player::SurfaceDetector> footsteps_;
+  engine::Ref<progress::ScreenFader> screenFader_;
   bool stepPlaying_ = false;
   float stepTime_ = 0;
   // Since the last walk was told, in the order the surfaces were first walked on.
