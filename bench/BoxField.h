@@ -2,8 +2,8 @@
 // The benchmarks' physics scene: a 100 x 100 field with a floor and 1,000 boxes of assorted sizes
 // and turns on it, and rays cast across it at about head height.
 
-#include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"

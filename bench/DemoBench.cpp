@@ -2,12 +2,12 @@
 // 10,000 frames of simulation per iteration, on the one thread the engine runs on. The counter
 // frames_per_second is simulated frames per second of wall time.
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Statics.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Primitives.h"
 #include "engine/physics/Rigidbody.h"
 

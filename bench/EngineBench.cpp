@@ -1,9 +1,9 @@
 // The engine's per-frame costs: stepping many behaviours, and one named message.
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Statics.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Statics.h"
 
 #include <benchmark/benchmark.h>
 

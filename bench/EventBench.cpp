@@ -1,8 +1,8 @@
 // Raising a hub event: a bound message with three handlers against three direct delegate calls.
 // The hub is out of the way once bound, so the two should stay within a factor of two.
 
-#include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "framework/EventHub.h"
 #include "framework/ActivityEvent.h"
 #include "framework/AttemptEvent.h"

@@ -3,11 +3,11 @@
 // are cast across the field.
 
 #include "BoxField.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"

@@ -2,9 +2,9 @@
 // boxes: 1,000 raycasts, and 100 character controllers walking.
 
 #include "BoxField.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/math/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"

@@ -2,8 +2,8 @@
 // and the write-back), a spring step while moving with spread forces pending, and the shared
 // smooth noise that shakes sample every frame (six multifractal evaluations).
 
-#include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "framework/SmoothNoise.h"
 #include "framework/TransformSpring.h"
 

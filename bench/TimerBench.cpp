@@ -1,8 +1,8 @@
 // The timer scheduler's costs with 10,000 timers: scheduling them, the frames that walk them (at
 // most 500 visits a frame, so a pass over 10,000 takes 20 frames) and cancelling them.
 
-#include "engine/Application.h"
-#include "engine/Statics.h"
+#include "engine/core/Application.h"
+#include "engine/core/Statics.h"
 #include "framework/TimerScheduler.h"
 
 #include <benchmark/benchmark.h>

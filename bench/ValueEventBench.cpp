@@ -1,8 +1,8 @@
 // Reading a bound value event, the player's hot path, against a direct delegate call of the same
 // getter. Once bound, a read is one call of the one handler, so the two should stay within 1.5x.
 
-#include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/math/Vector3.h"
 #include "framework/PlayerEventHub.h"
 

@@ -1,7 +1,7 @@
 #include "lantern/CommandLine.h"
 
-#include "engine/Debug.h"
-#include "engine/Statics.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
 #include "lantern/SceneRun.h"
 
 #include <cstdio>

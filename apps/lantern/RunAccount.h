@@ -5,15 +5,15 @@
 // line per change that matters to a player, stamped with the time since the start (pauses included). It only reads: the game
 // runs the same with or without it.
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "framework/FirstPersonEventHub.h"
 #include "player/FirstPersonInput.h"
 #include "player/SurfaceDetector.h"
-#include "progress/FlashlightBatteryPickup.h"
-#include "progress/ScreenFader.h"
+#include "progress/flashlight/FlashlightBatteryPickup.h"
+#include "progress/levels/ScreenFader.h"
 
 #include <array>
 #include <functional>

@@ -1,12 +1,12 @@
 #include "lantern/SceneRun.h"
 
-#include "engine/Application.h"
-#include "engine/Assets.h"
-#include "engine/Input.h"
-#include "engine/InputScript.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/Time.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "framework/ActivityEvent.h"
 
-#include "engine/Debug.h"
-#include "engine/Exceptions.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Time.h"
 #include "framework/HandlerPrefix.h"
 #include "framework/TimerScheduler.h"
 

@@ -5,8 +5,8 @@
 // condition, tells the failure listeners when one refuses and calls the start or stop callbacks.
 // It may carry one argument while it runs; TypedActivityEvent fixes the argument's type.
 
-#include "engine/Delegate.h"
-#include "engine/Value.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/reflection/Value.h"
 #include "framework/EventBase.h"
 #include "framework/TimerHandle.h"
 

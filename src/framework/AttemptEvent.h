@@ -3,8 +3,8 @@
 // switch weapon) and gets its yes or no. Exactly one handler answers: the last one bound. Nobody
 // bound answers yes, so an attempt that nothing guards goes ahead.
 
-#include "engine/Debug.h"
-#include "engine/Delegate.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/Delegate.h"
 #include "framework/EventBase.h"
 #include "framework/HandlerPrefix.h"
 

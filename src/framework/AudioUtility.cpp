@@ -1,6 +1,6 @@
 #include "framework/AudioUtility.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 
 namespace framework {

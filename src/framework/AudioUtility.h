@@ -2,9 +2,9 @@
 // Plays one clip chosen at random from a list on an audio source, at a random pitch when asked,
 // and keeps the pitch in step with the time scale so that slowed-down time also sounds slower.
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "framework/AuthorityFlag.h"
 
-#include "engine/Statics.h"
+#include "engine/core/Statics.h"
 
 namespace framework {
 

@@ -3,9 +3,9 @@
 // component's public fields while the state is on, and the list of states it blocks meanwhile.
 // StateList is the component's list of them as the scene sets it.
 
-#include "engine/Ref.h"
-#include "engine/TextAsset.h"
-#include "engine/Value.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/TextAsset.h"
+#include "engine/reflection/Value.h"
 
 #include <cstdint>
 #include <initializer_list>

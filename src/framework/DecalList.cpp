@@ -1,8 +1,8 @@
 #include "framework/DecalList.h"
 
-#include "engine/Debug.h"
-#include "engine/Renderer.h"
-#include "engine/Statics.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Statics.h"
 #include "framework/FrameworkUtility.h"
 
 #include <algorithm>

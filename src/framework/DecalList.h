@@ -4,8 +4,8 @@
 // transparent, and the oldest is destroyed once fully transparent: the number of decals stays
 // bounded and old ones fade out instead of vanishing at once.
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "framework/EventBase.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 #include <typeinfo>
 

@@ -15,9 +15,9 @@
 // Typed kinds take their value by value in their slot types and find their defaults among the
 // framework's default methods: DefaultHandlerFor<T()>(kDefaultGetterName).
 
-#include "engine/Delegate.h"
-#include "engine/Object.h"
-#include "engine/Value.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Value.h"
 #include "framework/HandlerSlot.h"
 
 #include <any>

@@ -1,6 +1,6 @@
 #include "framework/EventHub.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "framework/FrameworkUtility.h"
 
 #include <exception>

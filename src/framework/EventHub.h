@@ -9,9 +9,9 @@
 //   t.Method<&Motor::CanStart_Jump>("CanStart_Jump");   // bool(), a start condition of Jump
 //   t.Method<&Motor::OnGet_Velocity>("OnGet_Velocity");  // engine::Vector3(), Velocity's getter
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Type.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflection/Type.h"
 #include "framework/EventBase.h"
 #include "framework/HandlerPrefix.h"
 #include "framework/HubEvent.h"

@@ -1,9 +1,9 @@
 #include "framework/FrameworkUtility.h"
 
-#include "engine/Application.h"
-#include "engine/CallStack.h"
-#include "engine/Debug.h"
-#include "engine/Statics.h"
+#include "engine/core/Application.h"
+#include "engine/core/CallStack.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector4.h"
 #include "framework/AudioUtility.h"

@@ -4,11 +4,11 @@
 // pool when one is present, unique ids, display names of types and a description of the calling
 // code for error lines. Also the older entry points that forward to the math, 3D and audio helpers.
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Value.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/reflection/Value.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -5,11 +5,11 @@
 // empty name, a null callback or reference argument, a name used with two shapes, unregistering
 // under an unknown name, a required receiver that is missing, and a list changed during its send.
 
-#include "engine/ArgumentNullException.h"
-#include "engine/Delegate.h"
-#include "engine/Exceptions.h"
-#include "engine/Ref.h"
-#include "engine/Value.h"
+#include "engine/core/ArgumentNullException.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Ref.h"
+#include "engine/reflection/Value.h"
 #include "framework/GlobalEventTable.h"
 #include "framework/LiveTarget.h"
 

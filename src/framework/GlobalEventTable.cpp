@@ -1,7 +1,7 @@
 #include "framework/GlobalEventTable.h"
 
-#include "engine/Exceptions.h"
-#include "engine/Statics.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Statics.h"
 
 #include <fmt/format.h>
 

@@ -4,10 +4,10 @@
 // engine::Delegate member of the event, which callers raise directly; this is only its handle for
 // binding, unbinding and the report.
 
-#include "engine/Delegate.h"
-#include "engine/Object.h"
-#include "engine/Type.h"
-#include "engine/Value.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
+#include "engine/reflection/Value.h"
 
 #include <any>
 #include <cstddef>

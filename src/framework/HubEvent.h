@@ -16,7 +16,7 @@
 // Callers raise the event through it: hub->Jump->TryBegin(true). Copies share the event (a copy
 // made by Instantiate holds the original's until its own wake replaces it).
 
-#include "engine/Exceptions.h"
+#include "engine/core/Exceptions.h"
 
 #include <memory>
 #include <string>

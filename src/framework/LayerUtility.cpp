@@ -1,8 +1,8 @@
 #include "framework/LayerUtility.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/physics/Collider.h"  // Physics.h needs it complete (RaycastHit)
 #include "engine/physics/Physics.h"
 

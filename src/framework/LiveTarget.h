@@ -2,7 +2,7 @@
 // Whether a callback still has somebody to call: a member bound to a destroyed engine object is
 // skipped, so a callback whose every member is bound to one is never called at all.
 
-#include "engine/Delegate.h"
+#include "engine/reflection/Delegate.h"
 
 namespace framework {
 

@@ -1,6 +1,6 @@
 #include "framework/MathUtility.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 #include <cmath>

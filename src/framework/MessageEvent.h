@@ -3,7 +3,7 @@
 // without one value: every handler runs, in the order they were bound. A result message's
 // handlers also answer, and the caller gets the last one's answer.
 
-#include "engine/Delegate.h"
+#include "engine/reflection/Delegate.h"
 #include "framework/EventBase.h"
 #include "framework/HandlerPrefix.h"
 

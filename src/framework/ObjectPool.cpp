@@ -1,7 +1,7 @@
 #include "framework/ObjectPool.h"
 
-#include "engine/Debug.h"
-#include "engine/Statics.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
 #include "framework/FrameworkUtility.h"
 #include "framework/TimerScheduler.h"
 

@@ -4,10 +4,10 @@
 // name, hands them out activated and takes them back deactivated, so that play creates and
 // destroys no game objects once the pools have filled. A scene without a pool works directly.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Value.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflection/Value.h"
 #include "framework/GlobalEventChannel.h"
 
 #include <string>

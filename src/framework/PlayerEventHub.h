@@ -8,7 +8,7 @@
 // engine::Value (a reference, a list of values, anything), texts are std::string. Where other
 // parts of the game know an event by another name, the trailing note gives that name.
 
-#include "engine/Value.h"
+#include "engine/reflection/Value.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "framework/ActivityEvent.h"

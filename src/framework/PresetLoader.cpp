@@ -1,9 +1,9 @@
 #include "framework/PresetLoader.h"
 
-#include "engine/CallStack.h"
-#include "engine/Debug.h"
-#include "engine/Resources.h"
-#include "engine/Statics.h"
+#include "engine/core/CallStack.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Statics.h"
 #include "engine/classlib/File.h"
 #include "engine/classlib/IOException.h"
 #include "engine/classlib/NumberFormat.h"

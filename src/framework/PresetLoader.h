@@ -15,9 +15,9 @@
 // The reader's line number, path, comment state and last header class are shared by all presets
 // (one read at a time); every read starts outside a comment.
 
-#include "engine/TextAsset.h"
-#include "engine/Type.h"
-#include "engine/Value.h"
+#include "engine/scene/TextAsset.h"
+#include "engine/reflection/Type.h"
+#include "engine/reflection/Value.h"
 
 #include <map>
 #include <memory>

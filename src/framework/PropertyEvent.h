@@ -4,7 +4,7 @@
 // answers. A read is one direct call of the bound getter, the player's hottest event call.
 // Nobody bound: the getter answers T's zero and the setter does nothing.
 
-#include "engine/Delegate.h"
+#include "engine/reflection/Delegate.h"
 #include "framework/EventBase.h"
 #include "framework/HandlerPrefix.h"
 

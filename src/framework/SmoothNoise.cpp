@@ -1,7 +1,7 @@
 #include "framework/SmoothNoise.h"
 
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 
 #include <memory>
 

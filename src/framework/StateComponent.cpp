@@ -1,7 +1,7 @@
 #include "framework/StateComponent.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "framework/EventHub.h"
 #include "framework/FrameworkUtility.h"
 #include "framework/PresetLoader.h"

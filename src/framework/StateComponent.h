@@ -10,12 +10,12 @@
 // run-time state is registered non-public or not at all, or every change of state would reset it.
 // An override of Awake, Start, OnEnable, OnDisable or Update calls this class's.
 
-#include "engine/AudioSource.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Renderer.h"
-#include "engine/TextAsset.h"
-#include "engine/Transform.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/TextAsset.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "framework/ComponentState.h"
 #include "framework/StateSwitcher.h"

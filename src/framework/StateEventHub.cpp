@@ -1,8 +1,8 @@
 #include "framework/StateEventHub.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "framework/ActivityEvent.h"
 #include "framework/StateComponent.h"
 

@@ -4,7 +4,7 @@
 // like the activity, and when it stops, switches it off. The changes happen inside the activity's
 // start and stop, so every component has refreshed before the caller of TryBegin gets its answer.
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "framework/EventHub.h"
 
 #include <string_view>

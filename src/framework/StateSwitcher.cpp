@@ -1,7 +1,7 @@
 #include "framework/StateSwitcher.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "framework/PresetLoader.h"
 #include "framework/StateComponent.h"
 

@@ -5,10 +5,10 @@
 // sends also serve as queries; SendUpwards goes on from a component to its transform and the
 // transforms above it. One static channel per callback shape; all share TargetEventCore.
 
-#include "engine/CallStack.h"
-#include "engine/Component.h"
-#include "engine/Delegate.h"
-#include "engine/Object.h"
+#include "engine/core/CallStack.h"
+#include "engine/core/Component.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/Object.h"
 #include "framework/TargetEventCore.h"
 #include "framework/TargetEventOptions.h"
 

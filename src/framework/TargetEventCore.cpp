@@ -1,11 +1,11 @@
 #include "framework/TargetEventCore.h"
 
-#include "engine/Behaviour.h"
-#include "engine/CallStack.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Statics.h"
-#include "engine/Transform.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/CallStack.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 

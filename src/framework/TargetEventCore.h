@@ -3,10 +3,10 @@
 // object to that target's names and the callback stored under each. Components use it through
 // TargetEventChannel; bad input and missing receivers become log lines, never errors.
 
-#include "engine/Component.h"
-#include "engine/Delegate.h"
-#include "engine/Object.h"
-#include "engine/ObjectHandle.h"
+#include "engine/core/Component.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectHandle.h"
 #include "framework/FrameworkUtility.h"
 #include "framework/TargetEventOptions.h"
 

@@ -1,8 +1,8 @@
 #include "framework/TimeScaleControl.h"
 
-#include "engine/Debug.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 #include <fmt/format.h>

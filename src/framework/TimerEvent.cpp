@@ -1,7 +1,7 @@
 #include "framework/TimerEvent.h"
 
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "framework/LiveTarget.h"
 #include "framework/TimerScheduler.h"
 

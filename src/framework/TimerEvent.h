@@ -2,8 +2,8 @@
 // One entry of the timer scheduler: a callback due at an engine time, called once, several times
 // or for ever. Entries are pooled and reused; a handle recognises its entry by the entry's id.
 
-#include "engine/Delegate.h"
-#include "engine/Value.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/reflection/Value.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "framework/TimerHandle.h"
 
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "framework/TimerEvent.h"
 #include "framework/TimerScheduler.h"

@@ -1,11 +1,11 @@
 #include "framework/TimerScheduler.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 

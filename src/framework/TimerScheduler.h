@@ -5,7 +5,7 @@
 // scheduled, at most 500 timers are visited a frame, and loading a scene cancels every timer
 // whose handle has not cleared its cancel-on-load flag.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 #include "framework/TimerEvent.h"
 #include "framework/TimerHandle.h"
 

@@ -1,6 +1,6 @@
 #include "framework/TransformSpring.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace framework {

@@ -7,8 +7,8 @@
 // The spring counts in fixed steps, not seconds: stiffness and damping are fractions per step, and
 // the time scale only shrinks how far the state moves per step (MoveByVelocity).
 
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
 #include <array>

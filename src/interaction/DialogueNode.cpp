@@ -1,6 +1,6 @@
 #include "interaction/DialogueNode.h"
 
-#include "engine/Statics.h"
+#include "engine/core/Statics.h"
 
 namespace interaction {
 

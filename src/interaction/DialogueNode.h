@@ -2,7 +2,7 @@
 // One line or answer set of a dialogue. For now it holds only the class-wide request that the
 // dialogue panel's continue control raises: the node being shown consumes it and moves on.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace interaction {
 

@@ -1,8 +1,8 @@
 #include "player/ActivityShake.h"
 
-#include "engine/Debug.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "framework/SmoothNoise.h"

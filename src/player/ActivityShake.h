@@ -4,8 +4,8 @@
 // its last second; the hub's QuakeForce value answers with it. It also lets a BombShake message
 // (an explosion's) start a one-second quake of the message's strength.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "framework/FirstPersonEventHub.h"

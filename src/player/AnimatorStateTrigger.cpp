@@ -1,6 +1,6 @@
 #include "player/AnimatorStateTrigger.h"
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 
 namespace player {

@@ -2,9 +2,9 @@
 // When the player enters its trigger, cross-fades an animator to a named state and, by default,
 // removes itself so that it fires once.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "player/AxisMouseLook.h"
 
-#include "engine/Input.h"
-#include "engine/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/core/Transform.h"
 
 namespace player {
 

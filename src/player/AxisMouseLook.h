@@ -2,7 +2,7 @@
 // Turns its object about one of its own axes by the vertical mouse movement, whichever axis is
 // chosen.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace player {
 

@@ -2,11 +2,11 @@
 // Puts a pivot between its object and the object's parent and keeps that pivot facing the camera,
 // upright in the camera's frame (a billboard).
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace player {
 

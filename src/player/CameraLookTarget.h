@@ -2,7 +2,7 @@
 // Marks what the first-person camera looks at while it is pinned in third-person view: the first
 // one under the player's root; without one the camera looks at the root.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace player {
 

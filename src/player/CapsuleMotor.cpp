@@ -1,6 +1,6 @@
 #include "player/CapsuleMotor.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace player {
 

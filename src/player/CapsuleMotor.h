@@ -2,7 +2,7 @@
 // A player body on a capsule collider: sizes the capsule for standing and crouching and answers
 // the hub's Radius and Height.
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "player/PlayerMotor.h"
 

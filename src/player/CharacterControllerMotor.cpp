@@ -1,6 +1,6 @@
 #include "player/CharacterControllerMotor.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace player {
 

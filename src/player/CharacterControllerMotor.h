@@ -3,7 +3,7 @@
 // it on the hub's Move message and answers the hub's Radius, Height, StepOffset and SlopeLimit.
 // The ladder and the camera reach the controller through Controller().
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
 #include "player/PlayerMotor.h"
 

@@ -1,16 +1,16 @@
 #include "player/CharacterMotionAnimator.h"
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/KeyCode.h"
-#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/core/Time.h"
 #include "engine/math/MathJson.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "progress/FlashlightController.h"
-#include "progress/KeyBindingsController.h"
+#include "progress/flashlight/FlashlightController.h"
+#include "progress/saved/KeyBindingsController.h"
 
 #include <algorithm>
 

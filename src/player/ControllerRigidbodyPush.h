@@ -2,7 +2,7 @@
 // Lets the character controller on its object push loose rigid bodies it walks into (not ones it
 // steps down onto).
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace player {
 

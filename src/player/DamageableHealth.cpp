@@ -1,6 +1,6 @@
 #include "player/DamageableHealth.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/standard/CharacterMotor.h"
 
 namespace player {

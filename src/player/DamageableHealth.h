@@ -2,7 +2,7 @@
 // A plain health value: once it is spent the object moves to the dead layer and its character
 // motor stops taking move input.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace player {
 

@@ -9,9 +9,9 @@
 // Springs, bob, shake and quake step in the fixed update and count in fixed steps; the pose is
 // rebuilt from scratch every late update. Angles are degrees; positive pitch looks down.
 
-#include "engine/Camera.h"
-#include "engine/Delegate.h"
-#include "engine/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"

@@ -1,9 +1,9 @@
 #include "player/FirstPersonInput.h"
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/KeyCode.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "framework/AuthorityFlag.h"
 #include "framework/FrameworkUtility.h"

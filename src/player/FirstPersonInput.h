@@ -5,7 +5,7 @@
 // optionally accelerated and sensitivity-scaled mouse delta. Keys are read through InputBindings by
 // button and axis name, except the number keys of weapon selection.
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "framework/FirstPersonEventHub.h"

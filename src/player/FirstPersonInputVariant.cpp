@@ -1,7 +1,7 @@
 #include "player/FirstPersonInputVariant.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "framework/FrameworkUtility.h"
 #include "framework/GlobalEventChannel.h"
 #include "player/InputBindings.h"

@@ -3,7 +3,7 @@
 // active it reads the buttons as "in use" (touched), runs straight ahead while running, toggles the
 // zoom with one button and leaves the cursor alone; looking never needs the cursor lock.
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "player/FirstPersonCamera.h"
 #include "player/FirstPersonInput.h"
 

@@ -8,8 +8,8 @@
 //
 // Forces and thrust are distances per 0.02 s step; the move scales them by Time.deltaTime × 60.
 
-#include "engine/Ref.h"
-#include "engine/Texture.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Replays one sound, at most once a second of fixed steps, while a character controller moves.
 
-#include "engine/AudioSource.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
 
 namespace player {

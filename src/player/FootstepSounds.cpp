@@ -1,8 +1,8 @@
 #include "player/FootstepSounds.h"
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "player/StrideSteps.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // Plays a random step sound twice per stride while a character controller moves under input.
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
 
 #include <vector>

@@ -1,12 +1,12 @@
 #include "player/InputBindings.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Ref.h"
-#include "engine/Resources.h"
-#include "engine/Statics.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Statics.h"
 
 #include <fmt/format.h>
 

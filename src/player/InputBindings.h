@@ -12,9 +12,9 @@
 // instance that fails the null test (a registered provider whose scene was left, or one destroyed
 // by hand) is replaced by the bindings the facade made, or by new ones, rather than handed out.
 
-#include "engine/KeyCode.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Value.h"
+#include "engine/input/KeyCode.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/reflection/Value.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "player/KeyToggledBehaviour.h"
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 
 namespace player {
 

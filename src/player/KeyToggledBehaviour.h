@@ -1,9 +1,9 @@
 #pragma once
 // Switches the light on its own object on and off with the F key.
 
-#include "engine/Light.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/render/Light.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace player {
 

@@ -8,15 +8,15 @@
 // It keeps no frozen flag: a second freeze repeats the steps, and the input it then finds disabled
 // stays disabled after the next release.
 
-#include "engine/Coroutine.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 #include "framework/PlayerEventHub.h"
 #include "player/FirstPersonCamera.h"
 #include "player/FirstPersonInput.h"
 #include "player/PlayerMotor.h"
-#include "progress/FlashlightController.h"
-#include "progress/LookControl.h"
+#include "progress/flashlight/FlashlightController.h"
+#include "progress/levels/LookControl.h"
 
 namespace player {
 

@@ -1,8 +1,8 @@
 #include "player/PlayerHeadBob.h"
 
-#include "engine/Input.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace player {

@@ -2,9 +2,9 @@
 // The rigidbody player's mouse-look rig: smoothed mouse look, a lean against the turn, and a
 // landing tilt that the controller sets on hard landings through the one registered rig.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

@@ -8,9 +8,9 @@
 // from hub values, sends Move and FallImpact, and answers Position, Platform, Velocity, Stop and
 // the Crouch activity with handler methods bound by name.
 
-#include "engine/Ref.h"
-#include "engine/Transform.h"
-#include "engine/Value.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/reflection/Value.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"

@@ -2,8 +2,8 @@
 // Marks the trigger object that the first-person motor keeps around the player's body, so that
 // what enters it can tell the player's trigger from other triggers and find the motor.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace player {
 

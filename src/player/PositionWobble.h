@@ -2,9 +2,9 @@
 // Moves an object back and forth around the position it woke with, on one cosine wave per axis:
 // floating pickups, bobbing boats. A random phase keeps several copies from moving in step.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace player {

@@ -3,9 +3,9 @@
 // with a one-second cooldown, is pulled down harder the longer it falls, plays step sounds and
 // dips the head rig on a hard landing. It reads the engine's input directly.
 
-#include "engine/AudioClip.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace player {
 

@@ -1,6 +1,6 @@
 #include "player/RotationWobble.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/math/MathJson.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"

@@ -2,9 +2,9 @@
 // Swings an object's rotation back and forth around the rotation it woke with, on one cosine wave
 // per axis: a hanging lamp, a buoy, a sign in the wind.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace player {

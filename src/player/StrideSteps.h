@@ -1,9 +1,9 @@
 #pragma once
 // The stride rhythm and step-sound choice shared by the view bob and the footstep sounds.
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
 
 #include <vector>
 

@@ -4,13 +4,13 @@
 // ground texture) and plays a random clip of it. Also finds the dominant texture layer of a
 // terrain under a world position, which the first-person motor uses for its ground texture.
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Delegate.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Texture.h"
-#include "engine/Value.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
+#include "engine/reflection/Value.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Terrain.h"
 #include "framework/FirstPersonEventHub.h"

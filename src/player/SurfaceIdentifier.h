@@ -2,7 +2,7 @@
 // Marks a ground object with the surface type its footsteps sound like: an index into the surface
 // types of the player's surface detector.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 #include <cstdint>
 

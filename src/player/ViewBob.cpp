@@ -1,8 +1,8 @@
 #include "player/ViewBob.h"
 
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/MathJson.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"

@@ -3,10 +3,10 @@
 // CharacterMotionAnimator body, dips it on a small spring when the body's vertical velocity jumps
 // (landings, take-offs), and plays the body's step, jump and landing sounds.
 
-#include "engine/AudioClip.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "player/CharacterMotionAnimator.h"
 

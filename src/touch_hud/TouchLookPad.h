@@ -2,7 +2,7 @@
 // The on-screen pad that turns a touch's movement into look input. For now it only carries the
 // look sensitivity that the menus' sensitivity option writes.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace touch_hud {
 

@@ -1,5 +1,5 @@
-#include "engine/AnimationCurve.h"
-#include "engine/Exceptions.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/core/Exceptions.h"
 #include "support/EngineTest.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineTest.h"
 
 namespace animation_test {

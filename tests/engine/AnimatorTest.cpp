@@ -1,8 +1,8 @@
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
 #include <string>

@@ -1,9 +1,9 @@
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioListener.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <string>

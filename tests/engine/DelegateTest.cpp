@@ -1,6 +1,6 @@
-#include "engine/Delegate.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "support/EngineTest.h"
 
 #include <string>

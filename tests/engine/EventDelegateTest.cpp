@@ -1,8 +1,8 @@
-#include "engine/Button.h"
-#include "engine/EventDelegate.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/UIButton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/ui/UIButton.h"
 #include "support/EngineTest.h"
 
 #include <stdexcept>

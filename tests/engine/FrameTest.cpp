@@ -1,7 +1,7 @@
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
 #include <vector>

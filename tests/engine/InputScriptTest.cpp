@@ -1,5 +1,5 @@
-#include "engine/Input.h"
-#include "engine/InputScript.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "support/EngineTest.h"
 
 #include <string>

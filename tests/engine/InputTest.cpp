@@ -1,5 +1,5 @@
-#include "engine/Exceptions.h"
-#include "engine/Input.h"
+#include "engine/core/Exceptions.h"
+#include "engine/input/Input.h"
 #include "support/EngineTest.h"
 
 #include <string>

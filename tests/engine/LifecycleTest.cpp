@@ -1,8 +1,8 @@
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "engine/PlayerPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
 #include <signal.h>

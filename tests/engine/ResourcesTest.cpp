@@ -1,6 +1,6 @@
-#include "engine/Object.h"
-#include "engine/Resources.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/TextAsset.h"
 #include "SceneProbes.h"
 #include "TestData.h"
 

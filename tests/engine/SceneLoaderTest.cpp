@@ -1,6 +1,6 @@
-#include "engine/Application.h"
-#include "engine/SceneLoader.h"
-#include "engine/World.h"
+#include "engine/core/Application.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/core/World.h"
 #include "SceneProbes.h"
 #include "TestData.h"
 

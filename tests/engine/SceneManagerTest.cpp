@@ -1,8 +1,8 @@
-#include "engine/Application.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "SceneProbes.h"
 #include "TestData.h"
 

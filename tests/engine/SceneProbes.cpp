@@ -1,6 +1,6 @@
 #include "SceneProbes.h"
 
-#include "engine/Statics.h"
+#include "engine/core/Statics.h"
 
 LANTERN_ENUM_NAMES(scene_test::ProbeMode, {{"Steady", 0}, {"Blink", 1}});
 

@@ -2,10 +2,10 @@
 // Behaviours that scene, prefab and resources test files name: a probe with a field of every kind
 // a file can set, a recorder of lifecycle messages, and a keeper that survives scene loads.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/TextAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/TextAsset.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "framework/ActivityEvent.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Vector3.h"
 #include "framework/EventHub.h"
 #include "support/EngineTest.h"

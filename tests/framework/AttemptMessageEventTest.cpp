@@ -1,7 +1,7 @@
 #include "framework/AttemptEvent.h"
 #include "framework/MessageEvent.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "framework/EventHub.h"
 #include "support/EngineTest.h"

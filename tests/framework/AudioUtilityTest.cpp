@@ -1,8 +1,8 @@
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "framework/AudioUtility.h"
 #include "support/EngineTest.h"
 

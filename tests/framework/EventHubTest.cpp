@@ -5,7 +5,7 @@
 #include "framework/MessageEvent.h"
 #include "framework/PropertyEvent.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "framework/LayerUtility.h"

@@ -1,5 +1,5 @@
-#include "engine/Application.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "framework/AuthorityFlag.h"
 #include "framework/MathUtility.h"
 #include "support/EngineTest.h"

@@ -1,9 +1,9 @@
 #include "framework/FirstPersonEventHub.h"
 #include "framework/PlayerEventHub.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "framework/StateComponent.h"
 #include "support/EngineTest.h"
 

@@ -1,7 +1,7 @@
 #include "framework/PresetLoader.h"
 
-#include "engine/GameObject.h"
-#include "engine/TextAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/TextAsset.h"
 #include "engine/classlib/File.h"
 #include "engine/classlib/NumberFormat.h"
 #include "engine/math/Vector2.h"

@@ -1,6 +1,6 @@
 #include "framework/PropertyEvent.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "framework/EventHub.h"

@@ -1,6 +1,6 @@
-#include "engine/Application.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 #include "framework/SmoothNoise.h"
 #include "support/EngineTest.h"
 

@@ -1,8 +1,8 @@
 #include "framework/StateSwitcher.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/TextAsset.h"
 #include "framework/PresetLoader.h"
 #include "framework/StateComponent.h"
 #include "support/EngineTest.h"

@@ -1,6 +1,6 @@
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "framework/TransformSpring.h"
 #include "support/EngineTest.h"
 

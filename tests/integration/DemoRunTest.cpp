@@ -1,12 +1,12 @@
 // The demo level run the way `make play` runs it: the scene, its input script and a saved-state
 // file, through the command line's own run, twice in a row as two processes would.
 
-#include "engine/Assets.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Statics.h"
+#include "engine/scene/Assets.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Statics.h"
 #include "lantern/CommandLine.h"
 #include "lantern/SceneRun.h"
-#include "progress/SavedKeys.h"
+#include "progress/saved/SavedKeys.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>

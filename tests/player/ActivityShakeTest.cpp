@@ -1,8 +1,8 @@
 #include "player/ActivityShake.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "framework/FirstPersonEventHub.h"
 #include "framework/SmoothNoise.h"

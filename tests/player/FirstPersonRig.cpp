@@ -1,8 +1,8 @@
 #include "player/FirstPersonRig.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "framework/FirstPersonEventHub.h"

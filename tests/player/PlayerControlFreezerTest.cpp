@@ -1,6 +1,6 @@
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/TextAsset.h"
 #include "framework/ComponentState.h"
 #include "framework/FirstPersonEventHub.h"
 #include "framework/FrameworkUtility.h"
@@ -10,8 +10,8 @@
 #include "player/FirstPersonRig.h"
 #include "player/InputBindings.h"
 #include "player/PlayerControlFreezer.h"
-#include "progress/FlashlightController.h"
-#include "progress/LookControl.h"
+#include "progress/flashlight/FlashlightController.h"
+#include "progress/levels/LookControl.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // Shared set-up of the level-flow tests: objects made in code, a click source with a clip, frame
 // stepping until something happens, and the scene and fade state the flow leaves behind.
 
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "progress/SceneTransitionFader.h"
+#include "engine/core/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "progress/levels/SceneTransitionFader.h"
 #include "support/EngineTest.h"
 
 #include <functional>

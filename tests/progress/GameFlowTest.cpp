@@ -1,12 +1,12 @@
-#include "engine/Assets.h"
-#include "engine/GUIRecord.h"
-#include "engine/Input.h"
-#include "engine/InputScript.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/QualitySettings.h"
-#include "engine/SceneManager.h"
+#include "engine/scene/Assets.h"
+#include "engine/gui/GUIRecord.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/SceneManager.h"
 #include "FlowFixture.h"
-#include "progress/LevelFlowKeys.h"
+#include "progress/levels/LevelFlowKeys.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 #include "IconAssets.h"
 
-#include "engine/Assets.h"
-#include "engine/Resources.h"
-#include "engine/Texture2D.h"
-#include "progress/InventoryIcons.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Resources.h"
+#include "engine/render/Texture2D.h"
+#include "progress/inventory/InventoryIcons.h"
 
 #include <unistd.h>
 

@@ -1,10 +1,10 @@
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/classlib/Base64.h"
-#include "progress/InventoryManager.h"
-#include "progress/KeyBindingsController.h"
+#include "progress/inventory/InventoryManager.h"
+#include "progress/saved/KeyBindingsController.h"
 #include "support/EngineTest.h"
 
 #include <sys/wait.h>

@@ -1,8 +1,8 @@
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "progress/InventoryManager.h"
-#include "progress/KeyBindingsController.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "progress/inventory/InventoryManager.h"
+#include "progress/saved/KeyBindingsController.h"
 #include "support/EngineTest.h"
 
 #include <utility>

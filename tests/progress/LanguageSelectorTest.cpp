@@ -1,7 +1,7 @@
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
-#include "progress/LanguageSelector.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "progress/saved/LanguageSelector.h"
 #include "support/EngineTest.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
 #include "FlowFixture.h"
-#include "progress/LevelEndSequence.h"
-#include "progress/LevelFlowKeys.h"
+#include "progress/levels/LevelEndSequence.h"
+#include "progress/levels/LevelFlowKeys.h"
 
 #include <gmock/gmock.h>
 

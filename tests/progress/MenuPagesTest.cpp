@@ -1,13 +1,13 @@
-#include "engine/PlayerPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics/BoxCollider.h"
 #include "FlowFixture.h"
-#include "progress/CollectiblePickup.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/MenuPageController.h"
-#include "progress/QuitButton.h"
-#include "progress/VariantIndicator.h"
-#include "progress/VariantPanel.h"
-#include "progress/VariantSwitchButton.h"
+#include "progress/inventory/CollectiblePickup.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/menus/MenuPageController.h"
+#include "progress/menus/QuitButton.h"
+#include "progress/menus/VariantIndicator.h"
+#include "progress/menus/VariantPanel.h"
+#include "progress/menus/VariantSwitchButton.h"
 
 #include <gmock/gmock.h>
 

@@ -1,10 +1,10 @@
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
-#include "progress/KeyBindingsController.h"
-#include "progress/LanguageSelector.h"
-#include "progress/PanelSwitchButton.h"
-#include "progress/PanelSwitcher.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "progress/saved/KeyBindingsController.h"
+#include "progress/saved/LanguageSelector.h"
+#include "progress/menus/PanelSwitchButton.h"
+#include "progress/menus/PanelSwitcher.h"
 #include "support/EngineTest.h"
 
 #include <string>

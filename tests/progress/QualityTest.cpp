@@ -1,12 +1,12 @@
-#include "engine/Light.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/QualitySettings.h"
+#include "engine/render/Light.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
 #include "FlowFixture.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/QualityApplier.h"
-#include "progress/QualityButton.h"
-#include "progress/QualityIndicator.h"
-#include "progress/QualityMenu.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/menus/QualityApplier.h"
+#include "progress/menus/QualityButton.h"
+#include "progress/menus/QualityIndicator.h"
+#include "progress/menus/QualityMenu.h"
 
 #include <array>
 #include <string>

@@ -1,5 +1,5 @@
-#include "engine/PlayerPrefs.h"
-#include "progress/SaveFlags.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/saved/SaveFlags.h"
 #include "support/EngineTest.h"
 
 namespace save_flags_test {

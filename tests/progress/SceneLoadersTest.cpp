@@ -1,13 +1,13 @@
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
-#include "engine/Camera.h"
-#include "engine/Light.h"
-#include "engine/SceneManager.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/scene/SceneManager.h"
 #include "FlowFixture.h"
-#include "progress/CutsceneLoader.h"
-#include "progress/ExitDoor.h"
-#include "progress/LookControl.h"
-#include "progress/SceneLoadAfterDelay.h"
+#include "progress/levels/CutsceneLoader.h"
+#include "progress/levels/ExitDoor.h"
+#include "progress/levels/LookControl.h"
+#include "progress/levels/SceneLoadAfterDelay.h"
 
 #include <string>
 #include <vector>

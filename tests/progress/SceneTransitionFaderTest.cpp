@@ -1,6 +1,6 @@
-#include "engine/GUI.h"
-#include "engine/GUIRecord.h"
-#include "engine/Texture2D.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUIRecord.h"
+#include "engine/render/Texture2D.h"
 #include "FlowFixture.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 // The fixture of every engine and game test: a clean world before and after each test, and a
 // capture of the engine log.
 
-#include "engine/Debug.h"
-#include "engine/Statics.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/Animation.h"
+#include "engine/animation/Animation.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 #include <fmt/format.h>

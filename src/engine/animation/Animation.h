@@ -7,9 +7,9 @@
 // faded out to 0 stops. Queued plays wait until nothing plays and then start with their own state
 // (the platform plays a copy of the state instead; nothing here tells the two apart).
 
-#include "engine/AnimationClip.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "engine/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 
-#include "engine/DescriptionFile.h"
-#include "engine/Resources.h"
+#include "engine/scene/DescriptionFile.h"
+#include "engine/scene/Resources.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,9 +5,9 @@
 //   {"length": 0.8, "wrapMode": "Loop"}
 // where only the length (seconds, 0 or more) is required.
 
-#include "engine/Object.h"
-#include "engine/Type.h"
-#include "engine/WrapMode.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
+#include "engine/animation/WrapMode.h"
 
 #include <string>
 #include <string_view>

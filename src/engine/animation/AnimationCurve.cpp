@@ -1,6 +1,6 @@
-#include "engine/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 
-#include "engine/Exceptions.h"
+#include "engine/core/Exceptions.h"
 #include "engine/math/Mathf.h"
 
 #include <fmt/format.h>

@@ -5,8 +5,8 @@
 // either side holds v0 over the segment (a step). Outside the keys the wrap modes decide (Clamp:
 // the end key's value). An empty curve is 0 everywhere.
 
-#include "engine/Value.h"
-#include "engine/WrapMode.h"
+#include "engine/reflection/Value.h"
+#include "engine/animation/WrapMode.h"
 
 #include <vector>
 

@@ -5,9 +5,9 @@
 // transition). Play and CrossFade switch at once too. Animators advance at the start of each
 // frame by the scaled frame time; a trigger stays set until a transition uses it.
 
-#include "engine/AnimatorController.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Mathf.h"
 
 #include <string>

@@ -1,8 +1,8 @@
-#include "engine/AnimatorController.h"
+#include "engine/animation/AnimatorController.h"
 
-#include "engine/Animator.h"
-#include "engine/DescriptionFile.h"
-#include "engine/Resources.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/DescriptionFile.h"
+#include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -17,8 +17,8 @@
 // state; it needs a condition or an exit time (normalised time of the state it leaves). A file
 // with one layer may give "states", "transitions" and "defaultState" at the top instead.
 
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 
 #include <string>
 #include <string_view>

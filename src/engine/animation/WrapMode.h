@@ -1,7 +1,7 @@
 #pragma once
 // What happens at the end of an animation clip or curve.
 
-#include "engine/Value.h"
+#include "engine/reflection/Value.h"
 
 namespace engine {
 

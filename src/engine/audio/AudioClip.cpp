@@ -1,7 +1,7 @@
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
-#include "engine/DescriptionFile.h"
-#include "engine/Resources.h"
+#include "engine/scene/DescriptionFile.h"
+#include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -4,8 +4,8 @@
 //   {"length": 1.25, "frequency": 44100, "channels": 1}
 // where only the length (seconds, above 0) is required.
 
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "engine/AudioListener.h"
+#include "engine/audio/AudioListener.h"
 
-#include "engine/Statics.h"
+#include "engine/core/Statics.h"
 
 namespace engine {
 

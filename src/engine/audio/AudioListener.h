@@ -2,7 +2,7 @@
 // The ears of the scene, usually on the main camera. Its volume and pause are class-wide, as on
 // the platform: a paused listener holds every source where it is.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 
-#include "engine/Application.h"
-#include "engine/AudioListener.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 
 #include <fmt/format.h>
 

@@ -5,9 +5,9 @@
 // advance once per frame, at its start; while the listener is paused they stand still.
 // Deactivating the object or disabling the source stops everything it plays.
 
-#include "engine/AudioClip.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 #include <vector>

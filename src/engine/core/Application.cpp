@@ -1,12 +1,12 @@
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
-#include "engine/CoroutineRunner.h"
-#include "engine/Debug.h"
-#include "engine/Object.h"
-#include "engine/SceneManager.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/CoroutineRunner.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 // hooks through which the engine's modules (input, physics, GUI, scenes, saved state) take their
 // place in the frame.
 
-#include "engine/AsyncOperation.h"
+#include "engine/scene/AsyncOperation.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // A required argument was null or empty; carries the parameter's name as the platform's does.
 
-#include "engine/Exceptions.h"
+#include "engine/core/Exceptions.h"
 
 #include <string>
 

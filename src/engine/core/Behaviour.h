@@ -2,7 +2,7 @@
 // A component that can be switched on and off. Switching it runs OnEnable / OnDisable when its
 // object is active; its messages run only while it is active and enabled.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

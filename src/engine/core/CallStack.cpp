@@ -1,7 +1,7 @@
-#include "engine/CallStack.h"
+#include "engine/core/CallStack.h"
 
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 
 namespace engine {
 namespace {

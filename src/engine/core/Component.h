@@ -2,9 +2,9 @@
 // Everything attached to a game object. A component lives and dies with its object; its
 // searches and messages forward to the object.
 
-#include "engine/Object.h"
-#include "engine/Type.h"
-#include "engine/Value.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
+#include "engine/reflection/Value.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "engine/Coroutine.h"
+#include "engine/core/Coroutine.h"
 
-#include "engine/CoroutineRunner.h"
-#include "engine/Debug.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/core/CoroutineRunner.h"
+#include "engine/core/Debug.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 // The engine's list of running coroutines, resumed by the frame loop at the point of the frame
 // their wait belongs to. Internal to the engine.
 
-#include "engine/Coroutine.h"
-#include "engine/ObjectHandle.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/ObjectHandle.h"
 
 #include <coroutine>
 #include <exception>

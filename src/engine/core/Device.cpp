@@ -1,6 +1,6 @@
-#include "engine/Device.h"
+#include "engine/core/Device.h"
 
-#include "engine/Statics.h"
+#include "engine/core/Statics.h"
 
 namespace engine {
 

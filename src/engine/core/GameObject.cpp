@@ -1,8 +1,8 @@
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
-#include "engine/Debug.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/World.h"
+#include "engine/core/Debug.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/World.h"
 
 #include <fmt/format.h>
 

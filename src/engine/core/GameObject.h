@@ -1,8 +1,8 @@
 #pragma once
 // A thing in a scene: a name, a tag, a layer, an active flag, a transform and components.
 
-#include "engine/Component.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "engine/Debug.h"
-#include "engine/Statics.h"
-#include "engine/World.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
+#include "engine/core/World.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
-#include "engine/CoroutineRunner.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/CoroutineRunner.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 #include <fmt/format.h>
 

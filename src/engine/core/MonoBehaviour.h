@@ -4,9 +4,9 @@
 // its coroutines and delayed calls. An exception thrown by a message ends that message only: the
 // engine logs it and the frame goes on.
 
-#include "engine/Behaviour.h"
-#include "engine/CallStack.h"
-#include "engine/Coroutine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/CallStack.h"
+#include "engine/core/Coroutine.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
-#include "engine/Debug.h"
-#include "engine/Ref.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
-#include "engine/Type.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/reflection/Type.h"
 
 #include <algorithm>
 #include <fmt/format.h>

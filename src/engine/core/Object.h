@@ -4,7 +4,7 @@
 // The engine owns every object: Destroy marks it dead (at the end of the frame, or after a delay)
 // and the engine frees it at a point where no message is running.
 
-#include "engine/ObjectHandle.h"
+#include "engine/core/ObjectHandle.h"
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 // once the object is destroyed, which is the platform's null test. Dereferencing a null or dead
 // reference throws MissingReferenceException instead of touching freed memory.
 
-#include "engine/Exceptions.h"
-#include "engine/Object.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Object.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/Statics.h"
+#include "engine/core/Statics.h"
 
 #include <algorithm>
 #include <string>

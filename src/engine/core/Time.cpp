@@ -1,7 +1,7 @@
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
-#include "engine/Debug.h"
-#include "engine/Statics.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
 
 namespace engine {
 

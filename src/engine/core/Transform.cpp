@@ -1,8 +1,8 @@
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Position, rotation and scale of a game object, relative to its parent, and the hierarchy of
 // objects. World values are derived from the chain of parents on each read.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 

@@ -1,9 +1,9 @@
-#include "engine/World.h"
+#include "engine/core/World.h"
 
-#include "engine/Coroutine.h"
-#include "engine/Debug.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 

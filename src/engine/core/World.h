@@ -3,8 +3,8 @@
 // started, who receives which per-frame message, and the order in which they do. Internal to the
 // engine; game code goes through GameObject, Behaviour and Application.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "engine/Event.h"
+#include "engine/gui/Event.h"
 
-#include "engine/GUIState.h"
+#include "engine/gui/GUIState.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GUIState.h"
-#include "engine/Input.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/gui/GUIState.h"
+#include "engine/input/Input.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 

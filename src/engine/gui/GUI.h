@@ -13,10 +13,10 @@
 // Button answers true in the frame in which the left mouse button is released over it after it
 // was pressed over it; when buttons overlap at the press, the one drawn last (on top) takes it.
 
-#include "engine/GUIContent.h"
-#include "engine/GUIRecord.h"
-#include "engine/GUISkin.h"
-#include "engine/GUIStyle.h"
+#include "engine/gui/GUIContent.h"
+#include "engine/gui/GUIRecord.h"
+#include "engine/gui/GUISkin.h"
+#include "engine/gui/GUIStyle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"

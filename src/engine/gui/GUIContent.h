@@ -2,8 +2,8 @@
 // What an immediate-mode GUI control shows: a text, an image, or both, and the tooltip shown while
 // the pointer is over it.
 
-#include "engine/Ref.h"
-#include "engine/Texture.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 
 #include <string>
 

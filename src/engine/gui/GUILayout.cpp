@@ -1,8 +1,8 @@
-#include "engine/GUILayout.h"
+#include "engine/gui/GUILayout.h"
 
-#include "engine/Debug.h"
-#include "engine/GUI.h"
-#include "engine/GUIState.h"
+#include "engine/core/Debug.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUIState.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 // mouse wheel over it scrolls by kWheelStep pixels per notch, within what its contents allowed in
 // the last pass.
 
-#include "engine/GUIContent.h"
-#include "engine/GUIStyle.h"
+#include "engine/gui/GUIContent.h"
+#include "engine/gui/GUIStyle.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 

@@ -1,8 +1,8 @@
-#include "engine/GUIRecord.h"
+#include "engine/gui/GUIRecord.h"
 
-#include "engine/Application.h"
-#include "engine/GUIState.h"
-#include "engine/Input.h"
+#include "engine/core/Application.h"
+#include "engine/gui/GUIState.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 // What the immediate-mode GUI drew: each pass (one per frame) is kept as the list of its calls in
 // drawing order, later calls on top. Tests read the last pass and click what it drew.
 
-#include "engine/GUIContent.h"
-#include "engine/GUIStyle.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/gui/GUIContent.h"
+#include "engine/gui/GUIStyle.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"

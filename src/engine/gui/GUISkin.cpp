@@ -1,6 +1,6 @@
-#include "engine/GUISkin.h"
+#include "engine/gui/GUISkin.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 #include <fmt/format.h>
 

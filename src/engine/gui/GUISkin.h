@@ -2,9 +2,9 @@
 // A set of immediate-mode GUI styles: the ones the controls use by default and custom styles
 // found by name.
 
-#include "engine/GUIStyle.h"
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/gui/GUIStyle.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 
 #include <string_view>
 #include <vector>

@@ -3,9 +3,9 @@
 // layout areas, the mouse as the pass sees it, and what lasts from pass to pass (GUI.depth per
 // behaviour, the pressed button). Internal to GUI, GUILayout, GUIUtility, Event and GUIRecord.
 
-#include "engine/Event.h"
-#include "engine/GUIRecord.h"
-#include "engine/GUISkin.h"
+#include "engine/gui/Event.h"
+#include "engine/gui/GUIRecord.h"
+#include "engine/gui/GUISkin.h"
 
 #include <map>
 #include <utility>

@@ -2,8 +2,8 @@
 // How an immediate-mode GUI control looks: alignment, font size, text colour, wrapping and, for
 // the layout, a fixed size. A copy is a new style (the platform's new GUIStyle(other)).
 
-#include "engine/Ref.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "engine/math/Color.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/GUIText.h"
+#include "engine/gui/GUIText.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 // A legacy screen text: placed in viewport coordinates by its transform and moved by a pixel
 // offset. Its material (made on first read, one per text) carries the colour it is drawn with.
 
-#include "engine/Behaviour.h"
-#include "engine/Material.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/render/Material.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
 #include <string>

@@ -1,7 +1,7 @@
-#include "engine/GUITexture.h"
+#include "engine/gui/GUITexture.h"
 
-#include "engine/Application.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

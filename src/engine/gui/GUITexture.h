@@ -3,9 +3,9 @@
 // (0..1 from the bottom-left), its scale the part of the screen it covers, and the pixel inset
 // moves and sizes it in pixels from there.
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Texture.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"

@@ -1,6 +1,6 @@
-#include "engine/GUIUtility.h"
+#include "engine/gui/GUIUtility.h"
 
-#include "engine/GUIState.h"
+#include "engine/gui/GUIState.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
-#include "engine/Exceptions.h"
-#include "engine/Statics.h"
-#include "engine/Application.h"
-#include "engine/InputScript.h"
-#include "engine/Time.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Application.h"
+#include "engine/input/InputScript.h"
+#include "engine/core/Time.h"
 
 #include <optional>
 #include "engine/math/Mathf.h"

@@ -17,10 +17,10 @@
 //
 // Unknown key, axis or button names throw ArgumentException with the platform's texts.
 
-#include "engine/InputAxis.h"
-#include "engine/InputSource.h"
-#include "engine/KeyCode.h"
-#include "engine/Touch.h"
+#include "engine/input/InputAxis.h"
+#include "engine/input/InputSource.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

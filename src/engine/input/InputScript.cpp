@@ -1,6 +1,6 @@
-#include "engine/InputScript.h"
+#include "engine/input/InputScript.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 #include <cctype>
 #include <charconv>

@@ -23,8 +23,8 @@
 // are fed in the order of the file. A bad line is reported by one error line with its line number
 // and skipped; the others still run.
 
-#include "engine/InputSource.h"
-#include "engine/KeyCode.h"
+#include "engine/input/InputSource.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Vector3.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "engine/InputSource.h"
+#include "engine/input/InputSource.h"
 
 namespace engine {
 namespace {

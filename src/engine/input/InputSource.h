@@ -4,7 +4,7 @@
 // in the order given. A key, mouse button or finger changes at most once per frame: a press and a
 // release given before one frame show as down in that frame and up in the next.
 
-#include "engine/KeyCode.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

@@ -1,4 +1,4 @@
-#include "engine/KeyCode.h"
+#include "engine/input/KeyCode.h"
 
 #include <string>
 #include <unordered_map>

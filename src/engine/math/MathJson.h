@@ -10,7 +10,7 @@
 // Written back as arrays of all components (a quaternion as [x, y, z, w], so it round-trips
 // exactly). engine/Type.h includes this header, so every registration block sees these forms.
 
-#include "engine/Value.h"
+#include "engine/reflection/Value.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"

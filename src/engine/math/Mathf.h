@@ -2,7 +2,7 @@
 // Scalar maths with the platform's single-precision rules: constants, rounding (halves to even),
 // interpolation, angles in degrees and the critically damped SmoothDamp.
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "engine/math/Random.h"
 
-#include "engine/Statics.h"
+#include "engine/core/Statics.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // with and triggers detect. It takes part while it is enabled and its object is active. Its world
 // shape follows the object's transform (position, rotation and lossy scale) at each physics step.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Shape.h"

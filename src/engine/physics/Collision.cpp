@@ -1,7 +1,7 @@
 #include "engine/physics/Collision.h"
 
-#include "engine/Exceptions.h"
-#include "engine/GameObject.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 

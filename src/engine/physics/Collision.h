@@ -2,7 +2,7 @@
 // What the collision messages tell a behaviour: the other collider, its body and object, the
 // contact points seen from the receiver, the relative velocity and the impulse of the contact.
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 #include <vector>

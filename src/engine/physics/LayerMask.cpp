@@ -1,8 +1,8 @@
 #include "engine/physics/LayerMask.h"
 
-#include "engine/Assets.h"
-#include "engine/Debug.h"
-#include "engine/Statics.h"
+#include "engine/scene/Assets.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
 
 #include <nlohmann/json.hpp>
 

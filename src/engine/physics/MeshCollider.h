@@ -2,7 +2,7 @@
 // A collider made of a mesh's triangles. Rays hit front faces only. A convex mesh collider uses
 // the hull of the vertices instead, which is what a moving rigid body needs.
 
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 // How a collider's surface rubs and bounces against others.
 
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/Primitives.h"
 
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"

@@ -3,7 +3,7 @@
 // sphere of radius 0.5, a capsule and a cylinder with a capsule of radius 0.5 and height 2, a
 // 10 x 10 plane facing up and a 1 x 1 quad facing -z, both with mesh colliders.
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // What a ray, line or shape cast hit: where, facing which way, how far along, and which collider.
 // Kept across frames by game code, so the collider is held as a checked reference.
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <cmath>

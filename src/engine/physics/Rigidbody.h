@@ -3,7 +3,7 @@
 // object and on children without a rigid body of their own. A kinematic body is moved by scripts
 // (MovePosition / MoveRotation or its transform) and pushes dynamic bodies without being pushed.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 

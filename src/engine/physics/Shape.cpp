@@ -1,6 +1,6 @@
 #include "engine/physics/Shape.h"
 
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 #include "engine/math/Mathf.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/physics/Terrain.h"
 
-#include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 // A terrain in the scene: its data placed at the object's position (the terrain's corner).
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/TerrainData.h"
 
 namespace engine {

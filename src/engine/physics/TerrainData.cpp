@@ -1,7 +1,7 @@
 #include "engine/physics/TerrainData.h"
 
-#include "engine/Debug.h"
-#include "engine/Exceptions.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Exceptions.h"
 #include "engine/math/Mathf.h"
 
 #include <nlohmann/json.hpp>

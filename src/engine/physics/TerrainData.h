@@ -8,8 +8,8 @@
 //    "heightmapResolution": n, "heights": [n * n values 0..1, row by row]}
 // alphamaps and heights may be left out (zero weights, a flat terrain).
 
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 #include "engine/math/Vector3.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -1,8 +1,8 @@
-#include "engine/PlayerPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
 
-#include "engine/Debug.h"
-#include "engine/Statics.h"
-#include "engine/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Application.h"
 
 #include <fcntl.h>
 #include <pwd.h>

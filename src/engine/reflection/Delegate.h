@@ -9,7 +9,7 @@
 // that changes the delegate it was called from does not disturb the call in progress. A member
 // whose target is an engine object that has been destroyed is skipped, never called.
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 #include <cstddef>
 #include <memory>

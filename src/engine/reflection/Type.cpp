@@ -1,6 +1,6 @@
-#include "engine/Type.h"
+#include "engine/reflection/Type.h"
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 #include <cxxabi.h>
 

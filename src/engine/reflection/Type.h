@@ -12,8 +12,8 @@
 // registered field), SendMessage, Invoke and coroutines by name, the event hubs' binding of handler
 // methods by name prefix, and searches by class name.
 
-#include "engine/Delegate.h"
-#include "engine/Value.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/reflection/Value.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,9 +3,9 @@
 // messages and delayed calls, values of scene files and text presets. A Value knows the identity
 // of its C++ type (a ValueType), so a handler's signature can be checked and a field set from text.
 
-#include "engine/Exceptions.h"
-#include "engine/Object.h"
-#include "engine/Ref.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 
 #include <algorithm>
 

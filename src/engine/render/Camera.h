@@ -5,7 +5,7 @@
 // bottom-left) and screen (pixels from the bottom-left) points use the same matrices, so they
 // agree with each other; a point's z is its distance in front of the camera along its forward axis.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"

@@ -1,4 +1,4 @@
-#include "engine/Light.h"
+#include "engine/render/Light.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A light in the scene. Headless it lights nothing; its settings are what the game switches.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 
 namespace engine {

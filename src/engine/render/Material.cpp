@@ -1,4 +1,4 @@
-#include "engine/Material.h"
+#include "engine/render/Material.h"
 
 #include <algorithm>
 

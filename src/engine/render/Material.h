@@ -4,11 +4,11 @@
 // the platform, so SetInt and GetFloat see one value. A copy (Material(const Material&)) carries
 // every property; renderers make such copies for their per-renderer instances.
 
-#include "engine/Object.h"
-#include "engine/Ref.h"
-#include "engine/Shader.h"
-#include "engine/Texture.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/reflection/Type.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 

@@ -1,6 +1,6 @@
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 
-#include "engine/Exceptions.h"
+#include "engine/core/Exceptions.h"
 
 #include <string>
 

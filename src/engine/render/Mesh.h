@@ -3,8 +3,8 @@
 // (three per triangle, clockwise seen from the front), normals and texture coordinates. Renderers
 // take their bounds from it.
 
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -1,4 +1,4 @@
-#include "engine/MeshFilter.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 // Holds the mesh a mesh renderer draws. Reading mesh() gives this object its own copy of the shared
 // mesh (made once), as the platform does, so changing it leaves other holders of the mesh alone.
 
-#include "engine/Component.h"
-#include "engine/Mesh.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

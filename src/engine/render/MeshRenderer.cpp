@@ -1,7 +1,7 @@
-#include "engine/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
-#include "engine/GameObject.h"
-#include "engine/MeshFilter.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine {
 

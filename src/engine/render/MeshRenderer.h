@@ -1,7 +1,7 @@
 #pragma once
 // Draws the mesh of the object's mesh filter with the renderer's materials.
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

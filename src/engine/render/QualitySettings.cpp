@@ -1,6 +1,6 @@
-#include "engine/QualitySettings.h"
+#include "engine/render/QualitySettings.h"
 
-#include "engine/Statics.h"
+#include "engine/core/Statics.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 // other objects that use it stay unchanged; sharedMaterial() then answers that copy, as on the
 // platform. Like other assets, the copy outlives the renderer (a copy of the object may share it).
 
-#include "engine/Component.h"
-#include "engine/Material.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 
 #include <vector>

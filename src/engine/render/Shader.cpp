@@ -1,7 +1,7 @@
-#include "engine/Shader.h"
+#include "engine/render/Shader.h"
 
-#include "engine/Ref.h"
-#include "engine/Statics.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Statics.h"
 
 #include <map>
 

@@ -4,8 +4,8 @@
 // adds with Register; an unknown name gives null. The global values set here are what every
 // material would read.
 
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 #include "engine/math/Color.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 // Draws a mesh deformed by bones. Headless, no bones move: its box is the local bounds (the mesh's
 // own until set) placed by the object's transform.
 
-#include "engine/Mesh.h"
-#include "engine/Ref.h"
-#include "engine/Renderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 #include <fmt/format.h>
 

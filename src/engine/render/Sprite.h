@@ -1,10 +1,10 @@
 #pragma once
 // A rectangle of a texture with a pivot, drawn by canvas images and sprite renderers.
 
-#include "engine/Object.h"
-#include "engine/Ref.h"
-#include "engine/Texture2D.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
+#include "engine/reflection/Type.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a sprite in the world, tinted by a colour.
 
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/math/Color.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 // The base of every image the game draws with: a size, how lookups outside the image wrap, and
 // how they are filtered. Headless: nothing is uploaded anywhere.
 
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 
 namespace engine {
 

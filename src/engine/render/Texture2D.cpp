@@ -1,8 +1,8 @@
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
-#include "engine/Debug.h"
-#include "engine/DescriptionFile.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/DescriptionFile.h"
+#include "engine/scene/Resources.h"
 #include "engine/math/MathJson.h"
 
 #include <fmt/format.h>

@@ -3,7 +3,7 @@
 // kept as floats; Apply copies them to what a renderer would see, so a change that was never
 // applied stays visible as such.
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/math/Color.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/Assets.h"
+#include "engine/scene/Assets.h"
 
 #include <cstdlib>
 #include <system_error>

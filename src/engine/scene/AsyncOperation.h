@@ -2,7 +2,7 @@
 // Work that finishes over frames, such as a scene loaded by SceneManager::LoadSceneAsync. A
 // coroutine waits for it to finish with `co_await *operation` or `co_await operation`.
 
-#include "engine/Coroutine.h"
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // animator controller): reads the file and hands the text to the asset's parse function. A file
 // that cannot be read or parsed is one error line naming the file, and loads as nothing.
 
-#include "engine/Debug.h"
-#include "engine/Object.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Object.h"
 #include "engine/classlib/File.h"
 
 #include <fmt/format.h>

@@ -2,10 +2,10 @@
 // through the reflection registry. Every registered field is copied; references that pointed into
 // the copied tree are rewired to the copies. The copy wakes only after it is complete.
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/World.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/World.h"
 
 #include <unordered_map>
 

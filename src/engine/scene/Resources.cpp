@@ -1,12 +1,12 @@
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 
-#include "engine/Assets.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/SceneLoader.h"
-#include "engine/Statics.h"
-#include "engine/TextAsset.h"
+#include "engine/scene/Assets.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/core/Statics.h"
+#include "engine/scene/TextAsset.h"
 
 #include <fmt/format.h>
 

@@ -7,8 +7,8 @@
 // A path that leaves the resources folder (a ".." step, an absolute path, a symbolic link that
 // points outside) is refused with one warning line and reads as not found.
 
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
-#include "engine/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
 

@@ -38,7 +38,7 @@
 // else not understood (an unknown class, field or key, a value of the wrong kind, a reference that
 // names nothing) is one warning line "file: object path: Class.field: reason; skipped".
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <nlohmann/json.hpp>
 

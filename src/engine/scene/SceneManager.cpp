@@ -1,12 +1,12 @@
-#include "engine/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 
-#include "engine/Application.h"
-#include "engine/Assets.h"
-#include "engine/Debug.h"
-#include "engine/SceneLoader.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Assets.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 #include <fmt/format.h>
 

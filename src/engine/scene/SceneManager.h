@@ -16,8 +16,8 @@
 // after it wait behind it. A scene that is not in the build list, or whose file cannot be read, is
 // one error line and changes nothing.
 
-#include "engine/AsyncOperation.h"
-#include "engine/Delegate.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/reflection/Delegate.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/TextAsset.h"
+#include "engine/scene/TextAsset.h"
 
 namespace engine {
 

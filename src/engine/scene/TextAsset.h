@@ -2,8 +2,8 @@
 // The contents of a text or binary file kept as an asset (Resources.Load of a .txt, .json or
 // .bytes file). The name is the file's name without its extension.
 
-#include "engine/Object.h"
-#include "engine/Type.h"
+#include "engine/core/Object.h"
+#include "engine/reflection/Type.h"
 
 #include <cstdint>
 #include <span>

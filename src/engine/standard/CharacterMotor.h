@@ -2,7 +2,7 @@
 // The standard character motor that scenes may put on a character-controller player. Only what
 // the game's own scripts touch is here: the flag that lets it take move input.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace engine {
 

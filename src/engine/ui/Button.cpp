@@ -1,7 +1,7 @@
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 
-#include "engine/Debug.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/MonoBehaviour.h"
 
 #include <fmt/format.h>
 

@@ -2,10 +2,10 @@
 // A canvas UI button and its on-click list: the calls a scene binds by method name (persistent
 // calls) and the listeners that code adds at run time. Press() is what a click does.
 
-#include "engine/Behaviour.h"
-#include "engine/Delegate.h"
-#include "engine/Ref.h"
-#include "engine/Value.h"
+#include "engine/core/Behaviour.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/Ref.h"
+#include "engine/reflection/Value.h"
 
 #include <string>
 #include <vector>

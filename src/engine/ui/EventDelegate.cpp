@@ -1,7 +1,7 @@
-#include "engine/EventDelegate.h"
+#include "engine/ui/EventDelegate.h"
 
-#include "engine/Debug.h"
-#include "engine/Type.h"
+#include "engine/core/Debug.h"
+#include "engine/reflection/Type.h"
 
 #include <fmt/format.h>
 

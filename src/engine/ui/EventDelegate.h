@@ -3,9 +3,9 @@
 // parameters named on a target object (how a scene file binds it). Widgets keep lists of them
 // (a button's onClick); the static helpers add to, remove from and run such a list in order.
 
-#include "engine/Delegate.h"
-#include "engine/Ref.h"
-#include "engine/Value.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/Ref.h"
+#include "engine/reflection/Value.h"
 
 #include <string>
 #include <vector>

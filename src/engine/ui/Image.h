@@ -1,9 +1,9 @@
 #pragma once
 // A canvas UI image: a sprite tinted by a colour, drawn in part when its fill amount is below 1.
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/math/Color.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // A canvas UI text.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/TextMesh.h"
+#include "engine/ui/TextMesh.h"
 
 namespace engine {
 

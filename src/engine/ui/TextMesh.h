@@ -1,7 +1,7 @@
 #pragma once
 // A text placed in the world.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
 #include <string>

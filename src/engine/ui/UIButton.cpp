@@ -1,6 +1,6 @@
-#include "engine/UIButton.h"
+#include "engine/ui/UIButton.h"
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace engine {
 

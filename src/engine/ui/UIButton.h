@@ -2,8 +2,8 @@
 // The UI toolkit's button: its onClick list of EventDelegate entries runs when it is clicked.
 // Press() is what a click does.
 
-#include "engine/Behaviour.h"
-#include "engine/EventDelegate.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/EventDelegate.h"
 
 #include <vector>
 

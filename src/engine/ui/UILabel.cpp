@@ -1,4 +1,4 @@
-#include "engine/UILabel.h"
+#include "engine/ui/UILabel.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The UI toolkit's text widget.
 
-#include "engine/UIWidget.h"
+#include "engine/ui/UIWidget.h"
 
 #include <string>
 

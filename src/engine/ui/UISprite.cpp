@@ -1,4 +1,4 @@
-#include "engine/UISprite.h"
+#include "engine/ui/UISprite.h"
 
 namespace engine {
 

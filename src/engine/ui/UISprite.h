@@ -2,7 +2,7 @@
 // The UI toolkit's image widget: a sprite of an atlas, by name, drawn in part when its fill
 // amount is below 1.
 
-#include "engine/UIWidget.h"
+#include "engine/ui/UIWidget.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/UIWidget.h"
+#include "engine/ui/UIWidget.h"
 
 namespace engine {
 

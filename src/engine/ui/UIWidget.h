@@ -2,7 +2,7 @@
 // The UI toolkit's base widget: a colour (its alpha is the widget's alpha) and a size in the
 // toolkit's pixels. Labels and sprites build on it.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 

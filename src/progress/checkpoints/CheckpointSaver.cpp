@@ -1,11 +1,11 @@
-#include "progress/CheckpointSaver.h"
+#include "progress/checkpoints/CheckpointSaver.h"
 
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "progress/GameTags.h"
-#include "progress/SavedKeys.h"
+#include "progress/saved/GameTags.h"
+#include "progress/saved/SavedKeys.h"
 
 namespace progress {
 

@@ -4,9 +4,9 @@
 // next start of that same scene puts the target back there. The main menu's continue button loads
 // the stored scene.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "progress/HintImageTrigger.h"
+#include "progress/checkpoints/HintImageTrigger.h"
 
-#include "engine/AudioSource.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Transform.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "progress/GameTags.h"
+#include "progress/saved/GameTags.h"
 
 namespace progress {
 

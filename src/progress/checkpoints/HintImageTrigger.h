@@ -3,13 +3,13 @@
 // scaled and tinted as set, swapped for a second picture after a delay, optionally only once per
 // saved game. The picture is not hidden again by this component.
 
-#include "engine/AudioClip.h"
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/math/Color.h"
 
 #include <string>

@@ -1,8 +1,8 @@
-#include "progress/ChargeListDisplay.h"
+#include "progress/flashlight/ChargeListDisplay.h"
 
-#include "engine/EventDelegate.h"
-#include "engine/GameObject.h"
-#include "progress/ChargeListManager.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/core/GameObject.h"
+#include "progress/flashlight/ChargeListManager.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,10 +3,10 @@
 // total running time and the on/off button, in UI toolkit widgets. A plain object that the scene's
 // ChargeListManager holds; the manager's callbacks drive it.
 
-#include "engine/Ref.h"
-#include "engine/UIButton.h"
-#include "engine/UILabel.h"
-#include "engine/UISprite.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 
 #include <chrono>
 #include <string>

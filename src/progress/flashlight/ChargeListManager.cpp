@@ -1,14 +1,14 @@
-#include "progress/ChargeListManager.h"
+#include "progress/flashlight/ChargeListManager.h"
 
-#include "engine/Animation.h"
-#include "engine/Debug.h"
-#include "engine/Light.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Renderer.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/SavedKeys.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Light.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/saved/SavedKeys.h"
 
 namespace progress {
 

@@ -7,15 +7,15 @@
 // Renderer (on while off) and its Animation, which is switched off while running at the quality
 // settings 1 and 2.
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Coroutine.h"
-#include "engine/Delegate.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "progress/ChargeListDisplay.h"
-#include "progress/ChargeRecord.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Coroutine.h"
+#include "engine/reflection/Delegate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "progress/flashlight/ChargeListDisplay.h"
+#include "progress/flashlight/ChargeRecord.h"
 
 #include <deque>
 

@@ -3,8 +3,8 @@
 // charge list and destroys its own object. The two scene variants differ only in when the record
 // is made: at awake, or at start (where `AddCharge` is also an entry of its own).
 
-#include "engine/MonoBehaviour.h"
-#include "progress/ChargeRecord.h"
+#include "engine/core/MonoBehaviour.h"
+#include "progress/flashlight/ChargeRecord.h"
 
 #include <array>
 

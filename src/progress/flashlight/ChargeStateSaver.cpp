@@ -1,7 +1,7 @@
-#include "progress/ChargeStateSaver.h"
+#include "progress/flashlight/ChargeStateSaver.h"
 
-#include "engine/GameObject.h"
-#include "progress/ChargeListManager.h"
+#include "engine/core/GameObject.h"
+#include "progress/flashlight/ChargeListManager.h"
 
 namespace progress {
 

@@ -2,7 +2,7 @@
 // Scene objects that save (ChargeStateSaver) or delete (ChargeListResetter) the charge list's
 // saved state when their scene starts, then remove themselves.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

@@ -1,12 +1,12 @@
-#include "progress/FlashlightBatteryPickup.h"
+#include "progress/flashlight/FlashlightBatteryPickup.h"
 
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "progress/FlashlightController.h"
-#include "progress/GameTags.h"
-#include "progress/SavedKeys.h"
+#include "progress/flashlight/FlashlightController.h"
+#include "progress/saved/GameTags.h"
+#include "progress/saved/SavedKeys.h"
 
 namespace progress {
 

@@ -4,10 +4,10 @@
 // or, as a spare, adds one to the saved spare count; either way the pickup hides itself and may
 // store its taken flag, so it stays gone in later runs.
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 #include <array>
 #include <string>

@@ -1,12 +1,12 @@
-#include "progress/FlashlightController.h"
+#include "progress/flashlight/FlashlightController.h"
 
-#include "engine/Input.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
-#include "progress/KeyBindingsController.h"
-#include "progress/LanguageSelector.h"
-#include "progress/SavedKeys.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "progress/saved/KeyBindingsController.h"
+#include "progress/saved/LanguageSelector.h"
+#include "progress/saved/SavedKeys.h"
 
 namespace progress {
 

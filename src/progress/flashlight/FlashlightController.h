@@ -4,14 +4,14 @@
 // animations and the spare batteries put in with a key. The charge lives only in class-wide state,
 // so it carries over every scene load and starts each run at 100.
 
-#include "engine/Animation.h"
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include <array>
 #include <string>

@@ -1,9 +1,9 @@
-#include "progress/CollectiblePickup.h"
+#include "progress/inventory/CollectiblePickup.h"
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "progress/ClickSound.h"
-#include "progress/LevelFlowKeys.h"
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/menus/ClickSound.h"
+#include "progress/levels/LevelFlowKeys.h"
 
 #include <fmt/format.h>
 

@@ -3,11 +3,11 @@
 // found and hides itself. It never tests its flag first, so taking it again writes 1 again, and it
 // does not hide itself at start when already found.
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace progress {
 

@@ -1,6 +1,6 @@
-#include "progress/InventoryActionButton.h"
+#include "progress/inventory/InventoryActionButton.h"
 
-#include "progress/InventoryManager.h"
+#include "progress/inventory/InventoryManager.h"
 
 namespace progress {
 

@@ -2,7 +2,7 @@
 // A button of the inspect panel: mode 0 puts the item in use back (and drops the selection),
 // mode 1 uses the selected entry; other modes do nothing.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

@@ -1,11 +1,11 @@
-#include "progress/InventoryIcons.h"
+#include "progress/inventory/InventoryIcons.h"
 
-#include "engine/Debug.h"
-#include "engine/Ref.h"
-#include "engine/Resources.h"
-#include "engine/Statics.h"
-#include "engine/Texture2D.h"
-#include "progress/InventoryManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Statics.h"
+#include "engine/render/Texture2D.h"
+#include "progress/inventory/InventoryManager.h"
 
 #include <map>
 

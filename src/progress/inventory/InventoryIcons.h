@@ -6,8 +6,8 @@
 // Icon names come from the saved store; the resources refuse a name that would lead outside their
 // folder, and such an icon reads as missing.
 
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 

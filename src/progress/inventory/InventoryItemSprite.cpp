@@ -1,11 +1,11 @@
-#include "progress/InventoryItemSprite.h"
+#include "progress/inventory/InventoryItemSprite.h"
 
-#include "engine/Exceptions.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "progress/InventoryIcons.h"
-#include "progress/InventoryManager.h"
-#include "progress/LanguageSelector.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "progress/inventory/InventoryIcons.h"
+#include "progress/inventory/InventoryManager.h"
+#include "progress/saved/LanguageSelector.h"
 
 #include <algorithm>
 

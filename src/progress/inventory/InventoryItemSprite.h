@@ -3,7 +3,7 @@
 // the player holds, each item known by its key in each of the eight languages. While it shows
 // nothing, pressing it drops the inventory's selection.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 #include <string>
 #include <vector>

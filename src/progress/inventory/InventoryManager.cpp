@@ -1,16 +1,16 @@
-#include "progress/InventoryManager.h"
+#include "progress/inventory/InventoryManager.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GUI.h"
-#include "engine/Input.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Statics.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/gui/GUI.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Statics.h"
 #include "engine/classlib/Base64.h"
 #include "engine/classlib/SerializationException.h"
 #include "engine/classlib/StringListFormat.h"
-#include "progress/InventoryIcons.h"
-#include "progress/KeyBindingsController.h"
+#include "progress/inventory/InventoryIcons.h"
+#include "progress/saved/KeyBindingsController.h"
 
 #include <algorithm>
 #include <initializer_list>

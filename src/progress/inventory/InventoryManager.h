@@ -8,13 +8,13 @@
 // Saved form: each list under its own key as Base64 text of the class library's binary stream of a
 // list of texts (engine/classlib/StringListFormat.h), readable by the original game and back.
 
-#include "engine/GUISkin.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/KeyCode.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/gui/GUISkin.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/input/KeyCode.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 #include <optional>
 #include <string>

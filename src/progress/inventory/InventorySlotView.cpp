@@ -1,9 +1,9 @@
-#include "progress/InventorySlotView.h"
+#include "progress/inventory/InventorySlotView.h"
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "progress/InventoryIcons.h"
-#include "progress/InventoryManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "progress/inventory/InventoryIcons.h"
+#include "progress/inventory/InventoryManager.h"
 
 namespace progress {
 

@@ -3,9 +3,9 @@
 // inventory entry at `slotIndex` (or `emptySprite` past the last entry); pressing it selects the
 // entry.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 
 namespace progress {
 

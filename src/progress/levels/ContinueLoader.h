@@ -3,8 +3,8 @@
 // behind a fade out. A number outside 1 to 12 (a store that never saw a level, or a foreign value)
 // would leave the continue scene on screen for good, so it starts level 1 instead, with a warning.
 
-#include "engine/Coroutine.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

@@ -1,10 +1,10 @@
-#include "progress/CutsceneLoader.h"
+#include "progress/levels/CutsceneLoader.h"
 
-#include "engine/Animation.h"
-#include "engine/Exceptions.h"
-#include "progress/FlowScenes.h"
-#include "progress/SceneFlow.h"
-#include "progress/SceneTransitionFader.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Exceptions.h"
+#include "progress/levels/FlowScenes.h"
+#include "progress/levels/SceneFlow.h"
+#include "progress/levels/SceneTransitionFader.h"
 
 #include <fmt/format.h>
 

@@ -7,13 +7,13 @@
 //   C: firstReveal, secondReveal, thirdReveal, fourthReveal — then the main menu;
 //   D: hideFirst, hideSecond, showAtStart, behaviourHolder, revealObject — then scene I.
 
-#include "engine/AnimationClip.h"
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/Light.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace progress {
 

@@ -1,11 +1,11 @@
-#include "progress/ExitDoor.h"
+#include "progress/levels/ExitDoor.h"
 
-#include "engine/Camera.h"
-#include "engine/Exceptions.h"
-#include "progress/FlowScenes.h"
-#include "progress/LookControl.h"
-#include "progress/SceneFlow.h"
-#include "progress/SceneTransitionFader.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Exceptions.h"
+#include "progress/levels/FlowScenes.h"
+#include "progress/levels/LookControl.h"
+#include "progress/levels/SceneFlow.h"
+#include "progress/levels/SceneTransitionFader.h"
 
 #include <fmt/format.h>
 

@@ -1,13 +1,13 @@
-#include "progress/FirstRunChoice.h"
+#include "progress/levels/FirstRunChoice.h"
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/QualitySettings.h"
-#include "progress/FlowScenes.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/QualityTable.h"
-#include "progress/SceneFlow.h"
-#include "progress/SceneTransitionFader.h"
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
+#include "progress/levels/FlowScenes.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/menus/QualityTable.h"
+#include "progress/levels/SceneFlow.h"
+#include "progress/levels/SceneTransitionFader.h"
 
 #include <fmt/format.h>
 

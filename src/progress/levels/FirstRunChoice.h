@@ -3,8 +3,8 @@
 // level), the variant choice it stands for and the first-run mark, then fades out and loads the
 // main menu. The scene runs it by activating its object.
 
-#include "engine/Coroutine.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

@@ -1,9 +1,9 @@
-#include "progress/FirstRunGate.h"
+#include "progress/levels/FirstRunGate.h"
 
-#include "engine/PlayerPrefs.h"
-#include "progress/FlowScenes.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/SceneFlow.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/levels/FlowScenes.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/levels/SceneFlow.h"
 
 namespace progress {
 

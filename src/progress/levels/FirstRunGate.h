@@ -2,8 +2,8 @@
 // The launch scene's script: after four seconds, the first-run scene on the first launch, the main
 // menu once the first-run set-up has been completed. The mark is read before the wait.
 
-#include "engine/Coroutine.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

@@ -1,11 +1,11 @@
-#include "progress/LevelEndSequence.h"
+#include "progress/levels/LevelEndSequence.h"
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "progress/FlowScenes.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/SceneFlow.h"
-#include "progress/SceneTransitionFader.h"
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/levels/FlowScenes.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/levels/SceneFlow.h"
+#include "progress/levels/SceneTransitionFader.h"
 
 #include <fmt/format.h>
 

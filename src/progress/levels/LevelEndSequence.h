@@ -8,11 +8,11 @@
 // it did find), so a level never ends on a screen that stays black; the flags that come after the
 // search are not cleared then.
 
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "progress/GameTags.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "progress/saved/GameTags.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "progress/LevelNumberSetter.h"
+#include "progress/levels/LevelNumberSetter.h"
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "progress/LevelFlowKeys.h"
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/levels/LevelFlowKeys.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 // the game as started; level 2 and the new-game reset (which carries level 1's number) also clear
 // collectible flags. One row of kVariants per configuration, written in the row's order.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 #include <array>
 

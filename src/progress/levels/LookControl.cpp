@@ -1,4 +1,4 @@
-#include "progress/LookControl.h"
+#include "progress/levels/LookControl.h"
 
 namespace progress {
 

@@ -3,7 +3,7 @@
 // switched on and off, with two sensitivities that the door sets. Turning the view by the mouse is
 // the player's business and not done here; this is the part the level flow switches and writes.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace progress {
 

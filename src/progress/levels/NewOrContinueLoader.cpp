@@ -1,10 +1,10 @@
-#include "progress/NewOrContinueLoader.h"
+#include "progress/levels/NewOrContinueLoader.h"
 
-#include "engine/PlayerPrefs.h"
-#include "progress/FlowScenes.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/SceneFlow.h"
-#include "progress/SceneTransitionFader.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/levels/FlowScenes.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/levels/SceneFlow.h"
+#include "progress/levels/SceneTransitionFader.h"
 
 namespace progress {
 

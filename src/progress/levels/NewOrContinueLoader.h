@@ -3,10 +3,10 @@
 // a player who never started it, or goes to the continue scene. A started mark other than 0 or 1
 // (never written by the game) starts neither.
 
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 

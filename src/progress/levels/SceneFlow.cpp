@@ -1,7 +1,7 @@
-#include "progress/SceneFlow.h"
+#include "progress/levels/SceneFlow.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 // How the level-flow scripts switch scenes: through the engine's level loads, each announced by one
 // log line naming the script and the scene, so that a run's log reads as its road through the game.
 
-#include "engine/AsyncOperation.h"
-#include "engine/Object.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/core/Object.h"
 
 #include <memory>
 #include <string_view>

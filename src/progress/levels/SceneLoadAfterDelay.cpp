@@ -1,9 +1,9 @@
-#include "progress/SceneLoadAfterDelay.h"
+#include "progress/levels/SceneLoadAfterDelay.h"
 
-#include "engine/Debug.h"
-#include "progress/FlowScenes.h"
-#include "progress/SceneFlow.h"
-#include "progress/SceneTransitionFader.h"
+#include "engine/core/Debug.h"
+#include "progress/levels/FlowScenes.h"
+#include "progress/levels/SceneFlow.h"
+#include "progress/levels/SceneTransitionFader.h"
 
 #include <fmt/format.h>
 

@@ -3,8 +3,8 @@
 // before or after the load is asked for. The game's 16 configurations are the rows of kVariants;
 // `variant` picks one. Variant 16 also offers a fade out by message.
 
-#include "engine/Coroutine.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/MonoBehaviour.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "progress/SceneTransitionFader.h"
+#include "progress/levels/SceneTransitionFader.h"
 
-#include "engine/Application.h"
-#include "engine/GUI.h"
-#include "engine/Statics.h"
-#include "engine/Texture2D.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/gui/GUI.h"
+#include "engine/core/Statics.h"
+#include "engine/render/Texture2D.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace progress {

@@ -6,9 +6,9 @@
 //
 // Separate from the camera-based screen fader of the menus and sequences; the two share nothing.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Texture.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 
 namespace progress {
 

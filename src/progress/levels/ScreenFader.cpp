@@ -1,8 +1,8 @@
-#include "progress/ScreenFader.h"
+#include "progress/levels/ScreenFader.h"
 
-#include "engine/Application.h"
-#include "engine/GUI.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/gui/GUI.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace progress {

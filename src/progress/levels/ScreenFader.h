@@ -3,9 +3,9 @@
 // opaque (fade out) or transparent (fade in) each GUI pass. The menus and scripted sequences drive
 // it; the scene transition fader beside it keeps class-wide state instead.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Texture.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 
 namespace progress {
 

@@ -1,7 +1,7 @@
-#include "progress/StartedFlagSwitch.h"
+#include "progress/levels/StartedFlagSwitch.h"
 
-#include "engine/PlayerPrefs.h"
-#include "progress/LevelFlowKeys.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/levels/LevelFlowKeys.h"
 
 namespace progress {
 

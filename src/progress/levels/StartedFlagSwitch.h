@@ -1,9 +1,9 @@
 #pragma once
 // Shows one of two menu objects by whether a game has been started (level 1 reached once).
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace progress {
 

@@ -1,8 +1,8 @@
-#include "progress/ClickSound.h"
+#include "progress/menus/ClickSound.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Exceptions.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
 
 #include <fmt/format.h>
 

@@ -2,9 +2,9 @@
 // The menus' click: a clip played once on the audio source of another component's object. The
 // scenes point at any component of the object that carries the source.
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace progress {
 

@@ -1,7 +1,7 @@
-#include "progress/DeviceResolutionSetter.h"
+#include "progress/menus/DeviceResolutionSetter.h"
 
-#include "engine/Application.h"
-#include "engine/Device.h"
+#include "engine/core/Application.h"
+#include "engine/core/Device.h"
 
 namespace progress {
 

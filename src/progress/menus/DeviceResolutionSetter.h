@@ -2,7 +2,7 @@
 // Picks the screen resolution from the mobile device's generation when its scene starts; a
 // generation it does not know (every desktop run) leaves the resolution as the engine set it.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

@@ -1,4 +1,4 @@
-#include "progress/DialogueAdvanceButton.h"
+#include "progress/menus/DialogueAdvanceButton.h"
 
 #include "interaction/DialogueNode.h"
 

@@ -2,7 +2,7 @@
 // The dialogue panel's continue control: asks the dialogue node being shown to finish. The scene
 // binds RequestAdvance to the control; no code calls it.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

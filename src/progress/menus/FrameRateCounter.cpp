@@ -1,10 +1,10 @@
-#include "progress/FrameRateCounter.h"
+#include "progress/menus/FrameRateCounter.h"
 
-#include "engine/Application.h"
-#include "engine/GUI.h"
-#include "engine/GUIText.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 #include <fmt/format.h>
 

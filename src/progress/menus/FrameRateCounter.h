@@ -2,7 +2,7 @@
 // The average frame rate over half-second intervals in the object's GUI text, red below 10 frames
 // a second, yellow below 30, green otherwise.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

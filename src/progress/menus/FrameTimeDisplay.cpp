@@ -1,9 +1,9 @@
-#include "progress/FrameTimeDisplay.h"
+#include "progress/menus/FrameTimeDisplay.h"
 
-#include "engine/Application.h"
-#include "engine/GUI.h"
-#include "engine/GUIStyle.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUIStyle.h"
+#include "engine/core/Time.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A smoothed frame time and frame rate in a label across the top of the screen.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

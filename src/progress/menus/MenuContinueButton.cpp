@@ -1,11 +1,11 @@
-#include "progress/MenuContinueButton.h"
+#include "progress/menus/MenuContinueButton.h"
 
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "progress/SavedKeys.h"
-#include "progress/ScreenFader.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/saved/SavedKeys.h"
+#include "progress/levels/ScreenFader.h"
 
 namespace progress {
 

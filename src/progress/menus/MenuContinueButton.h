@@ -4,13 +4,13 @@
 // while a checkpoint scene is saved and loads that scene after the fade.
 // ProgressResetter deletes the whole saved state when its scene starts.
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextMesh.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/physics/Collider.h"
 
 #include <string>

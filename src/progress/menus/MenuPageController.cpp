@@ -1,9 +1,9 @@
-#include "progress/MenuPageController.h"
+#include "progress/menus/MenuPageController.h"
 
-#include "engine/Exceptions.h"
-#include "engine/PlayerPrefs.h"
-#include "progress/ClickSound.h"
-#include "progress/LevelFlowKeys.h"
+#include "engine/core/Exceptions.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/menus/ClickSound.h"
+#include "progress/levels/LevelFlowKeys.h"
 
 namespace progress {
 namespace {

@@ -3,11 +3,11 @@
 // third page is the collection page: opening it shows the marker of every collectible found, and
 // six detail views open one collectible each.
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "progress/PanelSwitchButton.h"
+#include "progress/menus/PanelSwitchButton.h"
 
-#include "engine/GameObject.h"
-#include "progress/LanguageSelector.h"
-#include "progress/PanelSwitcher.h"
+#include "engine/core/GameObject.h"
+#include "progress/saved/LanguageSelector.h"
+#include "progress/menus/PanelSwitcher.h"
 
 namespace progress {
 

@@ -2,7 +2,7 @@
 // One of the info panel's three buttons; it acts on the first page component of the open info
 // object, so that component's `hasNextPage` decides whether "next" can move on.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

@@ -1,9 +1,9 @@
-#include "progress/PanelSwitcher.h"
+#include "progress/menus/PanelSwitcher.h"
 
-#include "engine/Statics.h"
-#include "progress/KeyBindingsController.h"
-#include "progress/LanguageSelector.h"
-#include "progress/PanelSwitchButton.h"
+#include "engine/core/Statics.h"
+#include "progress/saved/KeyBindingsController.h"
+#include "progress/saved/LanguageSelector.h"
+#include "progress/menus/PanelSwitchButton.h"
 
 namespace progress {
 

@@ -6,10 +6,10 @@
 // The panel's text and its two page buttons are published by the interaction code's activation
 // toggle when it starts; they live here, beside their only reader, until that code arrives.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 #include <vector>

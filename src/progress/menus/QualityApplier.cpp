@@ -1,8 +1,8 @@
-#include "progress/QualityApplier.h"
+#include "progress/menus/QualityApplier.h"
 
-#include "engine/Exceptions.h"
-#include "engine/PlayerPrefs.h"
-#include "progress/LevelFlowKeys.h"
+#include "engine/core/Exceptions.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/levels/LevelFlowKeys.h"
 
 #include <fmt/format.h>
 

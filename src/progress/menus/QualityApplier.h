@@ -3,12 +3,12 @@
 // detail objects and one light (the build's quality-switched behaviour) on the object of
 // `effectHolder`. The Apply handlers show a setting's content without touching the store.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Light.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "progress/QualityTable.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "progress/menus/QualityTable.h"
 
 namespace progress {
 

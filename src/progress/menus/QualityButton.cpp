@@ -1,11 +1,11 @@
-#include "progress/QualityButton.h"
+#include "progress/menus/QualityButton.h"
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/QualitySettings.h"
-#include "progress/ClickSound.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/QualityTable.h"
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
+#include "progress/menus/ClickSound.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/menus/QualityTable.h"
 
 #include <fmt/format.h>
 

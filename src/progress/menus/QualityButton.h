@@ -2,10 +2,10 @@
 // One quality button per setting (1 best to 4 lowest): clicks, sets the engine's level, stores the
 // setting and moves the highlight to itself. Choosing the stored setting again applies it again.
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "progress/QualityMarkers.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "progress/menus/QualityMarkers.h"
 
 namespace progress {
 

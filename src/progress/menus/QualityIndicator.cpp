@@ -1,8 +1,8 @@
-#include "progress/QualityIndicator.h"
+#include "progress/menus/QualityIndicator.h"
 
-#include "engine/PlayerPrefs.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/QualityTable.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/menus/QualityTable.h"
 
 namespace progress {
 

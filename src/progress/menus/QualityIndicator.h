@@ -2,7 +2,7 @@
 // Restores the quality buttons' highlight from the stored setting when its scene starts; with no
 // setting stored (0) the markers keep their scene states.
 
-#include "progress/QualityMarkers.h"
+#include "progress/menus/QualityMarkers.h"
 
 namespace progress {
 

@@ -1,4 +1,4 @@
-#include "progress/QualityMarkers.h"
+#include "progress/menus/QualityMarkers.h"
 
 namespace progress {
 

@@ -3,9 +3,9 @@
 // switched so that only the chosen setting's button shows highlighted. Shared by the buttons and
 // by the indicator that restores the highlight when a menu scene starts.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace progress {
 

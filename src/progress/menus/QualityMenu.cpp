@@ -1,10 +1,10 @@
-#include "progress/QualityMenu.h"
+#include "progress/menus/QualityMenu.h"
 
-#include "engine/PlayerPrefs.h"
-#include "engine/QualitySettings.h"
-#include "progress/ClickSound.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/QualityTable.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
+#include "progress/menus/ClickSound.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/menus/QualityTable.h"
 
 namespace progress {
 

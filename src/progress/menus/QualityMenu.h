@@ -2,11 +2,11 @@
 // The quality panel of the menus: four pages, an extra panel, and one handler per quality setting
 // that sets the engine's level (with the expensive changes), stores the setting and clicks.
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace progress {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The menu's quit: asks the application to quit.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace progress {
 

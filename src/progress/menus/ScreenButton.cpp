@@ -1,7 +1,7 @@
-#include "progress/ScreenButton.h"
+#include "progress/menus/ScreenButton.h"
 
-#include "engine/Debug.h"
-#include "engine/GUI.h"
+#include "engine/core/Debug.h"
+#include "engine/gui/GUI.h"
 
 #include <fmt/format.h>
 

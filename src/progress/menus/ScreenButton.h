@@ -4,9 +4,9 @@
 // menus reach the handlers they invoke by name). It stands in for the menus' canvas buttons, which
 // take no pointer input in the headless engine.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 
 #include <string>

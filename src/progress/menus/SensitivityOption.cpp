@@ -1,6 +1,6 @@
-#include "progress/SensitivityOption.h"
+#include "progress/menus/SensitivityOption.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "touch_hud/TouchLookPad.h"
 
 namespace progress {

@@ -2,9 +2,9 @@
 // The menus' three-step touch-look sensitivity, saved in the preferences store and applied to the
 // look pad when the scene starts and when a level is chosen.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace progress {
 

@@ -1,7 +1,7 @@
-#include "progress/VariantIndicator.h"
+#include "progress/menus/VariantIndicator.h"
 
-#include "engine/PlayerPrefs.h"
-#include "progress/LevelFlowKeys.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/levels/LevelFlowKeys.h"
 
 namespace progress {
 

@@ -2,9 +2,9 @@
 // Shows which variant choice is stored when its scene starts: `secondObject` for 1, `firstObject`
 // for 2; nothing stored changes neither.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace progress {
 

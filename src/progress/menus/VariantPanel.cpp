@@ -1,10 +1,10 @@
-#include "progress/VariantPanel.h"
+#include "progress/menus/VariantPanel.h"
 
-#include "engine/Exceptions.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Exceptions.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics/Collider.h"
-#include "progress/ClickSound.h"
-#include "progress/LevelFlowKeys.h"
+#include "progress/menus/ClickSound.h"
+#include "progress/levels/LevelFlowKeys.h"
 
 #include <fmt/format.h>
 

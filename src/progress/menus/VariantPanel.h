@@ -3,11 +3,11 @@
 // collider on and shows `variantOne` for choice 1 and `variantTwo` otherwise (a store that never
 // saw a choice shows `variantTwo`); closing switches the collider off and hides both.
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace progress {
 

@@ -1,10 +1,10 @@
-#include "progress/VariantSwitchButton.h"
+#include "progress/menus/VariantSwitchButton.h"
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "progress/ClickSound.h"
-#include "progress/LevelFlowKeys.h"
-#include "progress/SceneTransitionFader.h"
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/menus/ClickSound.h"
+#include "progress/levels/LevelFlowKeys.h"
+#include "progress/levels/SceneTransitionFader.h"
 
 #include <fmt/format.h>
 

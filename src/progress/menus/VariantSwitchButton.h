@@ -3,12 +3,12 @@
 // scene objects, stores its choice and fades back in. Pressed twice within the second, it runs
 // twice; both runs swap the same objects and store the same value.
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace progress {
 

@@ -1,9 +1,9 @@
-#include "progress/KeyBindingsController.h"
+#include "progress/saved/KeyBindingsController.h"
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/Statics.h"
-#include "progress/InventoryManager.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/core/Statics.h"
+#include "progress/inventory/InventoryManager.h"
 
 namespace progress {
 

@@ -6,10 +6,10 @@
 //
 // The flags are plain class-wide booleans that many components write; the last writer wins.
 
-#include "engine/GameObject.h"
-#include "engine/KeyCode.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/KeyCode.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 #include <array>
 

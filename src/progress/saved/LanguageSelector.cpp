@@ -1,6 +1,6 @@
-#include "progress/LanguageSelector.h"
+#include "progress/saved/LanguageSelector.h"
 
-#include "engine/Statics.h"
+#include "engine/core/Statics.h"
 
 namespace progress {
 

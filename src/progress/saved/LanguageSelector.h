@@ -4,11 +4,11 @@
 // line and clears the class-wide slots of the info pages and the info text panel, so loading a
 // scene closes any open info page.
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace progress {
 

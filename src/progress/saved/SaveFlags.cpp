@@ -1,6 +1,6 @@
-#include "progress/SaveFlags.h"
+#include "progress/saved/SaveFlags.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace progress {
 

@@ -1,11 +1,11 @@
-#include "progress/SavedStateRestorer.h"
+#include "progress/saved/SavedStateRestorer.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "progress/GameTags.h"
-#include "progress/SaveFlags.h"
+#include "progress/saved/GameTags.h"
+#include "progress/saved/SaveFlags.h"
 
 namespace progress {
 

@@ -3,9 +3,9 @@
 // and on a match hides objects or sends a named message. The same hiding or message also happens
 // when something enters its trigger or collides with it.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 // A list of texts saved the way the game saves its lists (list format, then Base64, then the
 // preferences store) by one process reads back whole in the next.
 
-#include "engine/PlayerPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/classlib/Base64.h"
 #include "engine/classlib/StringListFormat.h"
 #include "support/EngineTest.h"

@@ -1,5 +1,5 @@
 #include "engine/math/Random.h"
-#include "engine/Statics.h"
+#include "engine/core/Statics.h"
 #include "support/EngineTest.h"
 
 #include <set>

@@ -1,7 +1,7 @@
 #include "PhysicsFixture.h"
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Time.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 

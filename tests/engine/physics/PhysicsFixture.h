@@ -1,8 +1,8 @@
 #pragma once
 // Scene building for the physics tests: static boxes, bodies and controllers in one line each.
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"

@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 #include "engine/physics/MeshCollider.h"
 
 namespace lantern_test {

@@ -1,8 +1,8 @@
 #include "PhysicsFixture.h"
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Statics.h"
-#include "engine/Time.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 
 #include <string>

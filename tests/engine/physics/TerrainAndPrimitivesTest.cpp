@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/Exceptions.h"
+#include "engine/core/Exceptions.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Primitives.h"
