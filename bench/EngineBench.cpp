@@ -2,21 +2,21 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Statics.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class IdleBehaviour : public engine::MonoBehaviour {
-  LANTERN_OBJECT(IdleBehaviour, engine::MonoBehaviour)
+class IdleBehaviour : public engine::Behaviour {
+  LANTERN_OBJECT(IdleBehaviour, engine::Behaviour)
   void Update() override { benchmark::ClobberMemory(); }
 };
 LANTERN_REGISTER(IdleBehaviour) {}
 
-class PingReceiver : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PingReceiver, engine::MonoBehaviour)
+class PingReceiver : public engine::Behaviour {
+  LANTERN_OBJECT(PingReceiver, engine::Behaviour)
   void Ping() { ++pings; }
   int pings = 0;
 };

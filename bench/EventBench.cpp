@@ -19,8 +19,8 @@ class EventBenchHub : public framework::EventHub {
 };
 LANTERN_REGISTER(EventBenchHub) { t.Field("Ping", &EventBenchHub::Ping); }
 
-class EventBenchListener : public engine::MonoBehaviour {
-  LANTERN_OBJECT(EventBenchListener, engine::MonoBehaviour)
+class EventBenchListener : public engine::Behaviour {
+  LANTERN_OBJECT(EventBenchListener, engine::Behaviour)
   void OnMessage_Ping() { benchmark::DoNotOptimize(++pings); }
   int pings = 0;
 };

@@ -5,7 +5,7 @@
 #include "BoxField.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
@@ -24,8 +24,8 @@
 namespace first_person_motor_bench {
 
 // Walks forward and turns a little every frame, so that the players wander into boxes.
-class BenchWalker : public engine::MonoBehaviour {
-  LANTERN_OBJECT(BenchWalker, engine::MonoBehaviour)
+class BenchWalker : public engine::Behaviour {
+  LANTERN_OBJECT(BenchWalker, engine::Behaviour)
   float turn = 1;  // degrees per frame
 
   void OnEnable() override {

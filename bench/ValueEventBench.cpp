@@ -10,8 +10,8 @@
 
 namespace {
 
-class ValueBenchMotor : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ValueBenchMotor, engine::MonoBehaviour)
+class ValueBenchMotor : public engine::Behaviour {
+  LANTERN_OBJECT(ValueBenchMotor, engine::Behaviour)
   engine::Vector3 velocity{1, 2, 3};
   engine::Vector3 OnGet_Velocity() { return velocity; }
 };

@@ -9,7 +9,7 @@
 //   t.Method<&Motor::CanStart_Jump>("CanStart_Jump");   // bool(), a start condition of Jump
 //   t.Method<&Motor::OnGet_Velocity>("OnGet_Velocity");  // engine::Vector3(), Velocity's getter
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflection/Type.h"
 #include "framework/EventBase.h"
@@ -24,8 +24,8 @@
 
 namespace framework {
 
-class EventHub : public engine::MonoBehaviour {
-  LANTERN_OBJECT(EventHub, engine::MonoBehaviour)
+class EventHub : public engine::Behaviour {
+  LANTERN_OBJECT(EventHub, engine::Behaviour)
 
   static constexpr const char* kErrorLead = "EventHub: ";
   static constexpr const char* kMissingComponent = ": can't attach or detach a missing component";

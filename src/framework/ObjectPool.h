@@ -5,7 +5,7 @@
 // destroys no game objects once the pools have filled. A scene without a pool works directly.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflection/Value.h"
 #include "framework/GlobalEventChannel.h"
@@ -22,8 +22,8 @@ struct PreloadEntry {
   int Amount = 15;
 };
 
-class ObjectPool : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ObjectPool, engine::MonoBehaviour)
+class ObjectPool : public engine::Behaviour {
+  LANTERN_OBJECT(ObjectPool, engine::Behaviour)
 
   // The requests arrive on the global channels under these names, which FrameworkUtility sends.
   static constexpr const char* kSpawnEvent = "ObjectPool.Spawn";

@@ -11,7 +11,7 @@
 // An override of Awake, Start, OnEnable, OnDisable or Update calls this class's.
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/TextAsset.h"
@@ -31,8 +31,8 @@ namespace framework {
 class EventHub;
 class PresetLoader;
 
-class StateComponent : public engine::MonoBehaviour {
-  LANTERN_OBJECT(StateComponent, engine::MonoBehaviour)
+class StateComponent : public engine::Behaviour {
+  LANTERN_OBJECT(StateComponent, engine::Behaviour)
 
   // The state that holds the captured base values; it stands last in every state list.
   static constexpr const char* kDefaultStateName = "Default";

@@ -1,6 +1,6 @@
 #include "framework/TargetEventCore.h"
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/core/CallStack.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -37,7 +37,7 @@ TargetEventCore::NameTable::iterator FindName(TargetEventCore::NameTable& names,
 bool PassesActivityTest(const engine::Object* current, TargetEventOptions options) {
   if (HasOption(options, TargetEventOptions::IncludeInactive)) return true;
   if (auto* gameObject = dynamic_cast<const engine::GameObject*>(current)) return gameObject->activeSelf();
-  if (auto* behaviour = dynamic_cast<const engine::Behaviour*>(current))
+  if (auto* behaviour = dynamic_cast<const engine::SwitchableComponent*>(current))
     return behaviour->enabled() && behaviour->gameObject()->activeSelf();
   return true;
 }

@@ -5,7 +5,7 @@
 // scheduled, at most 500 timers are visited a frame, and loading a scene cancels every timer
 // whose handle has not cleared its cancel-on-load flag.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "framework/TimerEvent.h"
 #include "framework/TimerHandle.h"
 
@@ -23,8 +23,8 @@ struct TimerStats {
   int active = 0;
 };
 
-class TimerScheduler : public engine::MonoBehaviour {
-  LANTERN_OBJECT(TimerScheduler, engine::MonoBehaviour)
+class TimerScheduler : public engine::Behaviour {
+  LANTERN_OBJECT(TimerScheduler, engine::Behaviour)
 
   static constexpr const char* kObjectName = "[Timer Scheduler]";
   static constexpr const char* kNoCallbackError = "TimerScheduler: nothing to schedule, the callback is missing";

@@ -4,7 +4,7 @@
 // its last second; the hub's QuakeForce value answers with it. It also lets a BombShake message
 // (an explosion's) start a one-second quake of the message's strength.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -12,8 +12,8 @@
 
 namespace player {
 
-class ActivityShake : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ActivityShake, engine::MonoBehaviour)
+class ActivityShake : public engine::Behaviour {
+  LANTERN_OBJECT(ActivityShake, engine::Behaviour)
 
   static constexpr const char* kBadArgument =
       "ActivityShake: the Quake activity started without a Vector3 argument (strength x, strength y, seconds); "

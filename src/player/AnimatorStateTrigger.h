@@ -3,15 +3,15 @@
 // removes itself so that it fires once.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 #include <string>
 
 namespace player {
 
-class AnimatorStateTrigger : public engine::MonoBehaviour {
-  LANTERN_OBJECT(AnimatorStateTrigger, engine::MonoBehaviour)
+class AnimatorStateTrigger : public engine::Behaviour {
+  LANTERN_OBJECT(AnimatorStateTrigger, engine::Behaviour)
 
   static constexpr const char* kTriggerTag = "Player";
 

@@ -2,12 +2,12 @@
 // Turns its object about one of its own axes by the vertical mouse movement, whichever axis is
 // chosen.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace player {
 
-class AxisMouseLook : public engine::MonoBehaviour {
-  LANTERN_OBJECT(AxisMouseLook, engine::MonoBehaviour)
+class AxisMouseLook : public engine::Behaviour {
+  LANTERN_OBJECT(AxisMouseLook, engine::Behaviour)
 
   static constexpr const char* kMouseAxis = "Mouse Y";
 

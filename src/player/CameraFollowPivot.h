@@ -4,14 +4,14 @@
 
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace player {
 
-class CameraFollowPivot : public engine::MonoBehaviour {
-  LANTERN_OBJECT(CameraFollowPivot, engine::MonoBehaviour)
+class CameraFollowPivot : public engine::Behaviour {
+  LANTERN_OBJECT(CameraFollowPivot, engine::Behaviour)
 
   // The pivot's name is this prefix followed by the object's name.
   static constexpr const char* kPivotPrefix = "Pivot of ";

@@ -8,7 +8,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
@@ -17,8 +17,8 @@
 
 namespace player {
 
-class CharacterMotionAnimator : public engine::MonoBehaviour {
-  LANTERN_OBJECT(CharacterMotionAnimator, engine::MonoBehaviour)
+class CharacterMotionAnimator : public engine::Behaviour {
+  LANTERN_OBJECT(CharacterMotionAnimator, engine::Behaviour)
 
   static constexpr int kPhysicsBodyMode = 0;
   static constexpr int kWalkerMode = 1;

@@ -2,12 +2,12 @@
 // A plain health value: once it is spent the object moves to the dead layer and its character
 // motor stops taking move input.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace player {
 
-class DamageableHealth : public engine::MonoBehaviour {
-  LANTERN_OBJECT(DamageableHealth, engine::MonoBehaviour)
+class DamageableHealth : public engine::Behaviour {
+  LANTERN_OBJECT(DamageableHealth, engine::Behaviour)
 
   // Other objects send this message with the damage amount.
   static constexpr const char* kDamageMessage = "ApplyDamage";

@@ -2,14 +2,14 @@
 // Replays one sound, at most once a second of fixed steps, while a character controller moves.
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
 
 namespace player {
 
-class FootstepPlayer : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FootstepPlayer, engine::MonoBehaviour)
+class FootstepPlayer : public engine::Behaviour {
+  LANTERN_OBJECT(FootstepPlayer, engine::Behaviour)
 
   static constexpr float kReplayDelay = 1;  // seconds
   static constexpr float kMovingSpeed = 0.2f;

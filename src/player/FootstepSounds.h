@@ -3,7 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
 
@@ -11,8 +11,8 @@
 
 namespace player {
 
-class FootstepSounds : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FootstepSounds, engine::MonoBehaviour)
+class FootstepSounds : public engine::Behaviour {
+  LANTERN_OBJECT(FootstepSounds, engine::Behaviour)
 
   static constexpr const char* kHorizontalAxis = "Horizontal";
   static constexpr const char* kVerticalAxis = "Vertical";

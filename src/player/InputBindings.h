@@ -13,7 +13,7 @@
 // by hand) is replaced by the bindings the facade made, or by new ones, rather than handed out.
 
 #include "engine/input/KeyCode.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/reflection/Value.h"
 
 #include <string>
@@ -23,8 +23,8 @@
 
 namespace player {
 
-class InputBindings : public engine::MonoBehaviour {
-  LANTERN_OBJECT(InputBindings, engine::MonoBehaviour)
+class InputBindings : public engine::Behaviour {
+  LANTERN_OBJECT(InputBindings, engine::Behaviour)
 
   // The two keys of a key axis.
   struct AxisKeys {

@@ -26,7 +26,7 @@ void FillFromChildren(engine::Ref<T>& field, engine::GameObject* owner) {
   if (!field) field = owner->GetComponentInChildren<T>();
 }
 
-void SetEnabledIfPresent(engine::Behaviour* behaviour, bool enabled) {
+void SetEnabledIfPresent(engine::SwitchableComponent* behaviour, bool enabled) {
   if (behaviour != nullptr) behaviour->SetEnabled(enabled);
 }
 

@@ -9,7 +9,7 @@
 // stays disabled after the next release.
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "framework/PlayerEventHub.h"
 #include "player/FirstPersonCamera.h"
@@ -20,8 +20,8 @@
 
 namespace player {
 
-class PlayerControlFreezer : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PlayerControlFreezer, engine::MonoBehaviour)
+class PlayerControlFreezer : public engine::Behaviour {
+  LANTERN_OBJECT(PlayerControlFreezer, engine::Behaviour)
 
   // The state of the motor and the camera whose presets hold the frozen settings.
   static constexpr const char* kFreezeState = "Freeze";

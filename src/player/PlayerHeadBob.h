@@ -2,7 +2,7 @@
 // The rigidbody player's mouse-look rig: smoothed mouse look, a lean against the turn, and a
 // landing tilt that the controller sets on hard landings through the one registered rig.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
@@ -10,8 +10,8 @@
 
 namespace player {
 
-class PlayerHeadBob : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PlayerHeadBob, engine::MonoBehaviour)
+class PlayerHeadBob : public engine::Behaviour {
+  LANTERN_OBJECT(PlayerHeadBob, engine::Behaviour)
 
   static constexpr const char* kMouseXAxis = "Mouse X";
   static constexpr const char* kMouseYAxis = "Mouse Y";

@@ -2,15 +2,15 @@
 // Moves an object back and forth around the position it woke with, on one cosine wave per axis:
 // floating pickups, bobbing boats. A random phase keeps several copies from moving in step.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace player {
 
-class PositionWobble : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PositionWobble, engine::MonoBehaviour)
+class PositionWobble : public engine::Behaviour {
+  LANTERN_OBJECT(PositionWobble, engine::Behaviour)
 
   engine::Vector3 amplitude{0, 0.1f, 0};  // peak displacement per axis, world units
   engine::Vector3 rate{0, 4, 0};          // angular frequency per axis, radians per second

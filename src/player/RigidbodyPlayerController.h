@@ -4,13 +4,13 @@
 // dips the head rig on a hard landing. It reads the engine's input directly.
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace player {
 
-class RigidbodyPlayerController : public engine::MonoBehaviour {
-  LANTERN_OBJECT(RigidbodyPlayerController, engine::MonoBehaviour)
+class RigidbodyPlayerController : public engine::Behaviour {
+  LANTERN_OBJECT(RigidbodyPlayerController, engine::Behaviour)
 
   static constexpr const char* kGroundTag = "Ground";
   static constexpr const char* kHorizontalAxis = "Horizontal";

@@ -2,15 +2,15 @@
 // Swings an object's rotation back and forth around the rotation it woke with, on one cosine wave
 // per axis: a hanging lamp, a buoy, a sign in the wind.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace player {
 
-class RotationWobble : public engine::MonoBehaviour {
-  LANTERN_OBJECT(RotationWobble, engine::MonoBehaviour)
+class RotationWobble : public engine::Behaviour {
+  LANTERN_OBJECT(RotationWobble, engine::Behaviour)
 
   engine::Vector3 amplitude{0, 0.1f, 0};  // peak swing per axis, degrees
   engine::Vector3 rate{0, 4, 0};          // angular frequency per axis, radians per second

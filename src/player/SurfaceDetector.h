@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/reflection/Delegate.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/reflection/Value.h"
@@ -24,8 +24,8 @@
 
 namespace player {
 
-class SurfaceDetector : public engine::MonoBehaviour {
-  LANTERN_OBJECT(SurfaceDetector, engine::MonoBehaviour)
+class SurfaceDetector : public engine::Behaviour {
+  LANTERN_OBJECT(SurfaceDetector, engine::Behaviour)
 
   static constexpr const char* kBadIndexLead = "SurfaceDetector: ";
   static constexpr const char* kBadIndexMiddle = " has no surface type ";

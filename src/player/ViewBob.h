@@ -4,7 +4,7 @@
 // (landings, take-offs), and plays the body's step, jump and landing sounds.
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
@@ -14,8 +14,8 @@
 
 namespace player {
 
-class ViewBob : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ViewBob, engine::MonoBehaviour)
+class ViewBob : public engine::Behaviour {
+  LANTERN_OBJECT(ViewBob, engine::Behaviour)
 
   static constexpr float kLandingOffsetLimit = 0.3f;
   // Below this horizontal speed the body counts as standing and the bob fades out.

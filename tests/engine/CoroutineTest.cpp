@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
@@ -13,8 +13,8 @@ using engine::Application;
 using engine::Coroutine;
 using engine::GameObject;
 
-class Waiter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(Waiter, engine::MonoBehaviour)
+class Waiter : public engine::Behaviour {
+  LANTERN_OBJECT(Waiter, engine::Behaviour)
 
   Coroutine WaitASecond() {
     started_at = engine::Time::time();

@@ -1,6 +1,6 @@
 #include "engine/reflection/Delegate.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "support/EngineTest.h"
 
 #include <string>
@@ -21,8 +21,8 @@ struct Counter {
 
 void Free() {}
 
-class Listener : public engine::MonoBehaviour {
-  LANTERN_OBJECT(Listener, engine::MonoBehaviour)
+class Listener : public engine::Behaviour {
+  LANTERN_OBJECT(Listener, engine::Behaviour)
   void Hear() { ++heard; }
   int heard = 0;
 };

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/scene/Resources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIButton.h"
@@ -16,8 +16,8 @@ namespace described_assets_test {
 
 using engine::Resources;
 
-class PressCounter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PressCounter, engine::MonoBehaviour)
+class PressCounter : public engine::Behaviour {
+  LANTERN_OBJECT(PressCounter, engine::Behaviour)
   void Count() { ++presses; }
   int presses = 0;
 };

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/UIButton.h"
 #include "support/EngineTest.h"
 
@@ -15,8 +15,8 @@ using engine::EventDelegate;
 
 std::vector<std::string> calls;
 
-class ClickTarget : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ClickTarget, engine::MonoBehaviour)
+class ClickTarget : public engine::Behaviour {
+  LANTERN_OBJECT(ClickTarget, engine::Behaviour)
   void First() { calls.push_back(name() + ".First"); }
   void Second() { calls.push_back(name() + ".Second"); }
   void Fail() { throw std::runtime_error("broken handler"); }

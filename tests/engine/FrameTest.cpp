@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
@@ -11,8 +11,8 @@ namespace frame_test {
 using engine::Application;
 using engine::Time;
 
-class StepCounter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(StepCounter, engine::MonoBehaviour)
+class StepCounter : public engine::Behaviour {
+  LANTERN_OBJECT(StepCounter, engine::Behaviour)
   void FixedUpdate() override {
     ++fixed_steps;
     fixed_deltas.push_back(Time::deltaTime());

@@ -6,7 +6,7 @@
 #include "engine/gui/GUIUtility.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/render/Texture2D.h"
 #include "support/EngineTest.h"
 
@@ -24,8 +24,8 @@ using engine::Rect;
 using engine::Vector2;
 
 // Runs whatever the test gives it as its OnGUI.
-class GuiScript : public engine::MonoBehaviour {
-  LANTERN_OBJECT(GuiScript, engine::MonoBehaviour)
+class GuiScript : public engine::Behaviour {
+  LANTERN_OBJECT(GuiScript, engine::Behaviour)
   void OnGUI() override {
     if (draw) draw();
   }

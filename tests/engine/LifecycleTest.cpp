@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
@@ -17,8 +17,8 @@ using engine::GameObject;
 std::vector<std::string> calls;
 
 // Records every message it receives as "<name>.<message>".
-class Recorder : public engine::MonoBehaviour {
-  LANTERN_OBJECT(Recorder, engine::MonoBehaviour)
+class Recorder : public engine::Behaviour {
+  LANTERN_OBJECT(Recorder, engine::Behaviour)
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
@@ -30,8 +30,8 @@ class Recorder : public engine::MonoBehaviour {
 LANTERN_REGISTER(Recorder) {}
 
 // Does step 1, then fails in step 2.
-class Failing : public engine::MonoBehaviour {
-  LANTERN_OBJECT(Failing, engine::MonoBehaviour)
+class Failing : public engine::Behaviour {
+  LANTERN_OBJECT(Failing, engine::Behaviour)
   void Update() override {
     ++step1;
     throw std::runtime_error("step 2 failed");

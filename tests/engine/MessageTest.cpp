@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "support/EngineTest.h"
 
 #include <string>
@@ -13,8 +13,8 @@ using engine::GameObject;
 using engine::SendMessageOptions;
 using engine::Value;
 
-class Receiver : public engine::MonoBehaviour {
-  LANTERN_OBJECT(Receiver, engine::MonoBehaviour)
+class Receiver : public engine::Behaviour {
+  LANTERN_OBJECT(Receiver, engine::Behaviour)
   void Ping() { got.push_back(name() + ".Ping"); }
   void Take(float amount) { got.push_back(name() + ".Take " + std::to_string(static_cast<int>(amount))); }
   void Tick() { got.push_back(name() + ".Tick"); }

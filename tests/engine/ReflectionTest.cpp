@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflection/Type.h"
 #include "support/EngineTest.h"
@@ -13,8 +13,8 @@ namespace reflection_test {
 using engine::GameObject;
 using engine::Ref;
 
-class Lamp : public engine::MonoBehaviour {
-  LANTERN_OBJECT(Lamp, engine::MonoBehaviour)
+class Lamp : public engine::Behaviour {
+  LANTERN_OBJECT(Lamp, engine::Behaviour)
  public:
   float brightness = 1;
   std::string label = "lamp";
@@ -50,7 +50,7 @@ TEST_F(ReflectionTest, FieldsInDeclarationOrderDerivedFirstAndMethodsWithTheirTy
   const engine::Type* type = engine::Type::Find("BrightLamp");
   ASSERT_NE(type, nullptr);
   EXPECT_TRUE(type->IsSubclassOf(Lamp::StaticType()));
-  EXPECT_TRUE(type->IsSubclassOf(engine::MonoBehaviour::StaticType()));
+  EXPECT_TRUE(type->IsSubclassOf(engine::Behaviour::StaticType()));
   EXPECT_FALSE(type->IsSubclassOf(*type));
   std::vector<std::string> names;
   for (auto* f : type->Fields()) names.push_back(f->name);

@@ -3,7 +3,7 @@
 // a file can set, a recorder of lifecycle messages, and a keeper that survives scene loads.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TextAsset.h"
 
@@ -14,8 +14,8 @@ namespace scene_test {
 
 enum class ProbeMode { Steady, Blink };
 
-class SceneProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(SceneProbe, engine::MonoBehaviour)
+class SceneProbe : public engine::Behaviour {
+  LANTERN_OBJECT(SceneProbe, engine::Behaviour)
   void Awake() override { ++awakes; }
 
   int count = 0;
@@ -45,8 +45,8 @@ class SceneProbe : public engine::MonoBehaviour {
 };
 
 // Every message as "<object>.<message>" in calls(); Awake also names `other` when it is set.
-class SceneOrderRecorder : public engine::MonoBehaviour {
-  LANTERN_OBJECT(SceneOrderRecorder, engine::MonoBehaviour)
+class SceneOrderRecorder : public engine::Behaviour {
+  LANTERN_OBJECT(SceneOrderRecorder, engine::Behaviour)
   void Awake() override;
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
@@ -61,8 +61,8 @@ class SceneOrderRecorder : public engine::MonoBehaviour {
 };
 
 // Keeps its object across scene loads.
-class SceneKeeper : public engine::MonoBehaviour {
-  LANTERN_OBJECT(SceneKeeper, engine::MonoBehaviour)
+class SceneKeeper : public engine::Behaviour {
+  LANTERN_OBJECT(SceneKeeper, engine::Behaviour)
   void Awake() override { DontDestroyOnLoad(gameObject()); }
 };
 

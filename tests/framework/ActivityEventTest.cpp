@@ -29,8 +29,8 @@ std::vector<std::string>& Calls() {
 // Frames of an eighth of a second: every time in these tests is exact in float.
 constexpr float kFrame = 0.125f;
 
-class ActivityProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ActivityProbe, engine::MonoBehaviour)
+class ActivityProbe : public engine::Behaviour {
+  LANTERN_OBJECT(ActivityProbe, engine::Behaviour)
   std::string tag = "?";
   bool allowStart = true;
   bool allowStop = true;

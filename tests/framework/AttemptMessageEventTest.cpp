@@ -27,8 +27,8 @@ std::vector<std::string>& Calls() {
   return calls;
 }
 
-class CallProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(CallProbe, engine::MonoBehaviour)
+class CallProbe : public engine::Behaviour {
+  LANTERN_OBJECT(CallProbe, engine::Behaviour)
   std::string tag = "?";
   bool answer = false;
   int count = 0;
@@ -56,8 +56,8 @@ LANTERN_REGISTER(CallProbe) {
 }
 
 // A component with no handler on any of the hub's events.
-class SilentProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(SilentProbe, engine::MonoBehaviour)
+class SilentProbe : public engine::Behaviour {
+  LANTERN_OBJECT(SilentProbe, engine::Behaviour)
 };
 LANTERN_REGISTER(SilentProbe) {}
 

@@ -67,8 +67,8 @@ LANTERN_REGISTER(MixedProbeHub) {
 }
 
 // Records its label for every message, start and count it gets.
-class PingListener : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PingListener, engine::MonoBehaviour)
+class PingListener : public engine::Behaviour {
+  LANTERN_OBJECT(PingListener, engine::Behaviour)
   std::string label;
   void OnMessage_Ping() { Calls().push_back(label); }
   void OnStart_Jump() { Calls().push_back(label + ":start"); }
@@ -87,8 +87,8 @@ LANTERN_REGISTER(PingListener) {
   t.Method<&PingListener::Helper>("Helper");
 }
 
-class BaseJumper : public engine::MonoBehaviour {
-  LANTERN_OBJECT(BaseJumper, engine::MonoBehaviour)
+class BaseJumper : public engine::Behaviour {
+  LANTERN_OBJECT(BaseJumper, engine::Behaviour)
   void OnStart_Jump() { Calls().push_back("base"); }
   void OnStop_Jump() { Calls().push_back("base stop"); }
 };
@@ -104,8 +104,8 @@ class DerivedJumper : public BaseJumper {
 LANTERN_REGISTER(DerivedJumper) { t.Method<&DerivedJumper::OnStart_Jump>("OnStart_Jump"); }
 
 // Owns Health and Fire.
-class HealthOwner : public engine::MonoBehaviour {
-  LANTERN_OBJECT(HealthOwner, engine::MonoBehaviour)
+class HealthOwner : public engine::Behaviour {
+  LANTERN_OBJECT(HealthOwner, engine::Behaviour)
   float health = 75;
   bool allowFire = false;
   float OnGet_Health() { return health; }
@@ -119,8 +119,8 @@ LANTERN_REGISTER(HealthOwner) {
 }
 
 // One wrong handler each.
-class BadGetterResult : public engine::MonoBehaviour {
-  LANTERN_OBJECT(BadGetterResult, engine::MonoBehaviour)
+class BadGetterResult : public engine::Behaviour {
+  LANTERN_OBJECT(BadGetterResult, engine::Behaviour)
   int OnGet_Health() { return 1; }
   void OnMessage_Ping() { Calls().push_back("bad getter's ping"); }
 };
@@ -128,28 +128,28 @@ LANTERN_REGISTER(BadGetterResult) {
   t.Method<&BadGetterResult::OnGet_Health>("OnGet_Health");
   t.Method<&BadGetterResult::OnMessage_Ping>("OnMessage_Ping");
 }
-class BadGetterParameter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(BadGetterParameter, engine::MonoBehaviour)
+class BadGetterParameter : public engine::Behaviour {
+  LANTERN_OBJECT(BadGetterParameter, engine::Behaviour)
   float OnGet_Health(float v) { return v; }
 };
 LANTERN_REGISTER(BadGetterParameter) { t.Method<&BadGetterParameter::OnGet_Health>("OnGet_Health"); }
-class BadStartResult : public engine::MonoBehaviour {
-  LANTERN_OBJECT(BadStartResult, engine::MonoBehaviour)
+class BadStartResult : public engine::Behaviour {
+  LANTERN_OBJECT(BadStartResult, engine::Behaviour)
   bool OnStart_Jump() { return true; }
 };
 LANTERN_REGISTER(BadStartResult) { t.Method<&BadStartResult::OnStart_Jump>("OnStart_Jump"); }
-class BadSetterNoParameter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(BadSetterNoParameter, engine::MonoBehaviour)
+class BadSetterNoParameter : public engine::Behaviour {
+  LANTERN_OBJECT(BadSetterNoParameter, engine::Behaviour)
   void OnSet_Health() {}
 };
 LANTERN_REGISTER(BadSetterNoParameter) { t.Method<&BadSetterNoParameter::OnSet_Health>("OnSet_Health"); }
-class BadTwoParameters : public engine::MonoBehaviour {
-  LANTERN_OBJECT(BadTwoParameters, engine::MonoBehaviour)
+class BadTwoParameters : public engine::Behaviour {
+  LANTERN_OBJECT(BadTwoParameters, engine::Behaviour)
   void OnMessage_Count(int, int) {}
 };
 LANTERN_REGISTER(BadTwoParameters) { t.Method<&BadTwoParameters::OnMessage_Count>("OnMessage_Count"); }
-class BadParameterType : public engine::MonoBehaviour {
-  LANTERN_OBJECT(BadParameterType, engine::MonoBehaviour)
+class BadParameterType : public engine::Behaviour {
+  LANTERN_OBJECT(BadParameterType, engine::Behaviour)
   void OnMessage_Count(float) {}
 };
 LANTERN_REGISTER(BadParameterType) { t.Method<&BadParameterType::OnMessage_Count>("OnMessage_Count"); }

@@ -1,7 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/CallStack.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
@@ -108,7 +108,7 @@ TEST_F(FrameworkUtilityTest, IsDescendantAndGetParent) {
   EXPECT_FALSE(FrameworkUtility::IsDescendant(nullptr, root->transform()));
   EXPECT_FALSE(FrameworkUtility::IsDescendant(child->transform(), nullptr));
 
-  auto* probe = grandchild->AddComponent<engine::MonoBehaviour>();
+  auto* probe = grandchild->AddComponent<engine::Behaviour>();
   EXPECT_EQ(FrameworkUtility::GetParent(probe), grandchild->transform()) << "a component: its own transform";
   EXPECT_EQ(FrameworkUtility::GetParent(grandchild->transform()), child->transform());
   EXPECT_EQ(FrameworkUtility::GetParent(root->transform()), nullptr);
@@ -184,8 +184,8 @@ TEST_F(FrameworkUtilityTest, DescribeCallerDropsWhatCameBeforeACallWithinOneClas
   EXPECT_EQ(A(0, false), "B.c -> C.d -> Reporter.Report");
 }
 
-class DescribeProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(DescribeProbe, engine::MonoBehaviour)
+class DescribeProbe : public engine::Behaviour {
+  LANTERN_OBJECT(DescribeProbe, engine::Behaviour)
   void Update() override { seen = Report(1, false); }
   std::string seen;
 };

@@ -1,6 +1,6 @@
 #include "engine/core/ArgumentNullException.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "framework/GlobalEventChannel.h"
 #include "framework/PlainGlobalEventChannel.h"
 #include "support/EngineTest.h"
@@ -22,8 +22,8 @@ using framework::PlainGlobalEventChannel;
 
 std::vector<std::string> heard;
 
-class ChannelListener : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ChannelListener, engine::MonoBehaviour)
+class ChannelListener : public engine::Behaviour {
+  LANTERN_OBJECT(ChannelListener, engine::Behaviour)
   void Plain() { heard.push_back(name() + ".Plain"); }
   void Flag(bool on) { heard.push_back(name() + (on ? ".Flag on" : ".Flag off")); }
   void Two(Object* a, Object* b) { heard.push_back(name() + ".Two " + a->name() + " " + b->name()); }

@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "framework/FrameworkUtility.h"
@@ -24,8 +24,8 @@ using framework::ObjectPool;
 using framework::PreloadEntry;
 
 // Counts the enable and disable messages of pooled copies.
-class PoolProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PoolProbe, engine::MonoBehaviour)
+class PoolProbe : public engine::Behaviour {
+  LANTERN_OBJECT(PoolProbe, engine::Behaviour)
   void OnEnable() override { ++enables; }
   void OnDisable() override { ++disables; }
   int enables = 0;

@@ -16,8 +16,8 @@ using framework::EventHub;
 using framework::HubEvent;
 using framework::PropertyEvent;
 
-class ValueHealthOwner : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ValueHealthOwner, engine::MonoBehaviour)
+class ValueHealthOwner : public engine::Behaviour {
+  LANTERN_OBJECT(ValueHealthOwner, engine::Behaviour)
   float health = 50;
   float OnGet_Health() { return health; }
   void OnSet_Health(float v) { health = v < 0 ? 0 : v; }
@@ -28,23 +28,23 @@ LANTERN_REGISTER(ValueHealthOwner) {
 }
 
 // Owns only the getter.
-class ValueHealthReader : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ValueHealthReader, engine::MonoBehaviour)
+class ValueHealthReader : public engine::Behaviour {
+  LANTERN_OBJECT(ValueHealthReader, engine::Behaviour)
   float OnGet_Health() { return 7; }
 };
 LANTERN_REGISTER(ValueHealthReader) { t.Method<&ValueHealthReader::OnGet_Health>("OnGet_Health"); }
 
 // Owns only the setter.
-class ValueHealthWriter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ValueHealthWriter, engine::MonoBehaviour)
+class ValueHealthWriter : public engine::Behaviour {
+  LANTERN_OBJECT(ValueHealthWriter, engine::Behaviour)
   float written = -1;
   void OnSet_Health(float v) { written = v; }
 };
 LANTERN_REGISTER(ValueHealthWriter) { t.Method<&ValueHealthWriter::OnSet_Health>("OnSet_Health"); }
 
 // An integer getter for a float value: refused by the hub.
-class ValueWrongHealthType : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ValueWrongHealthType, engine::MonoBehaviour)
+class ValueWrongHealthType : public engine::Behaviour {
+  LANTERN_OBJECT(ValueWrongHealthType, engine::Behaviour)
   int OnGet_Health() { return 1; }
 };
 LANTERN_REGISTER(ValueWrongHealthType) { t.Method<&ValueWrongHealthType::OnGet_Health>("OnGet_Health"); }

@@ -1,7 +1,7 @@
 #include "engine/core/CallStack.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "framework/TargetEventChannel.h"
 #include "framework/TargetEventCore.h"
@@ -25,8 +25,8 @@ constexpr TargetEventOptions kOptional = TargetEventOptions::ReceiverOptional;
 
 std::vector<std::string> heard;
 
-class TargetListener : public engine::MonoBehaviour {
-  LANTERN_OBJECT(TargetListener, engine::MonoBehaviour)
+class TargetListener : public engine::Behaviour {
+  LANTERN_OBJECT(TargetListener, engine::Behaviour)
   void Poke() { heard.push_back(name() + ".Poke"); }
   void Push(Vector3 force) { heard.push_back(name() + ".Push " + std::to_string(static_cast<int>(force.y))); }
   void Shake(float amount) { heard.push_back(name() + ".Shake " + std::to_string(static_cast<int>(amount))); }

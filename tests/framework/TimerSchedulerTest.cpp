@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -35,8 +35,8 @@ std::vector<Call> calls;
 void Note(std::string what) { calls.push_back({std::move(what), Time::frameCount(), Time::time()}); }
 
 // The target of the timers: methods with names, so that the scheduler can tell them apart.
-class TimerTarget : public engine::MonoBehaviour {
-  LANTERN_OBJECT(TimerTarget, engine::MonoBehaviour)
+class TimerTarget : public engine::Behaviour {
+  LANTERN_OBJECT(TimerTarget, engine::Behaviour)
   void Ping() { Note("Ping"); }
   void Pong() { Note("Pong"); }
   void Take(Value v) { Note("Take " + v.ToString()); }
@@ -50,8 +50,8 @@ class TimerTarget : public engine::MonoBehaviour {
 LANTERN_REGISTER(TimerTarget) {}
 
 // Schedules a zero-delay timer from its own Update in the frame it is told to.
-class FrameScheduler : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FrameScheduler, engine::MonoBehaviour)
+class FrameScheduler : public engine::Behaviour {
+  LANTERN_OBJECT(FrameScheduler, engine::Behaviour)
   void Update() override {
     if (Time::frameCount() != frame) return;
     TimerScheduler::Schedule(0, TimerCallback::Lambda([this] { Note(name()); }, "<zero>", this));

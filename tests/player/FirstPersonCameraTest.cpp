@@ -38,8 +38,8 @@ using player::FirstPersonCamera;
 constexpr float kBobPeriod = 2 * Mathf::PI / 14;  // the vertical bob's rate 1.4 × 10 radians a second
 
 // Stands in for the first-person input: answers the move and look input.
-class CameraInputProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(CameraInputProbe, engine::MonoBehaviour)
+class CameraInputProbe : public engine::Behaviour {
+  LANTERN_OBJECT(CameraInputProbe, engine::Behaviour)
   Vector2 moveInput;
   Vector2 lookInput;
 
@@ -57,8 +57,8 @@ LANTERN_REGISTER(CameraInputProbe) {
 }
 
 // Owns the view mode, which nothing in the game answers.
-class CameraViewProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(CameraViewProbe, engine::MonoBehaviour)
+class CameraViewProbe : public engine::Behaviour {
+  LANTERN_OBJECT(CameraViewProbe, engine::Behaviour)
   bool firstPerson = true;
 
   void OnEnable() override {
@@ -73,8 +73,8 @@ LANTERN_REGISTER(CameraViewProbe) {
 }
 
 // Moves the controller at an exact velocity every physics step, in place of the motor.
-class CameraBodyDriver : public engine::MonoBehaviour {
-  LANTERN_OBJECT(CameraBodyDriver, engine::MonoBehaviour)
+class CameraBodyDriver : public engine::Behaviour {
+  LANTERN_OBJECT(CameraBodyDriver, engine::Behaviour)
   Vector3 velocity;
   void FixedUpdate() override {
     GetComponent<engine::CharacterController>()->Move(velocity * Time::deltaTime());

@@ -39,8 +39,8 @@ using ::testing::IsEmpty;
 
 // Refuses every weapon switch and remembers what was asked, so that several tries in one frame
 // all show.
-class WeaponRequestProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(WeaponRequestProbe, engine::MonoBehaviour)
+class WeaponRequestProbe : public engine::Behaviour {
+  LANTERN_OBJECT(WeaponRequestProbe, engine::Behaviour)
   std::vector<int> slots;
   int previous = 0;
   int next = 0;
@@ -405,8 +405,8 @@ TEST_F(FirstPersonInputTest, TheHubAsksButtonsAndTheClimbAxisThroughTheBindings)
 }
 
 // Answers the hub's interaction gate, which the touch variant asks before interacting.
-class InteractGateProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(InteractGateProbe, engine::MonoBehaviour)
+class InteractGateProbe : public engine::Behaviour {
+  LANTERN_OBJECT(InteractGateProbe, engine::Behaviour)
   bool canInteract = true;
 
   void OnEnable() override {

@@ -42,8 +42,8 @@ using player::FirstPersonMotor;
 constexpr float kDefaultTopSpeed = 0.18f * 0.1f * 60 / 0.17f;
 
 // Stands in for the first-person input: answers the move input and records head bumps.
-class FpMotorInputProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FpMotorInputProbe, engine::MonoBehaviour)
+class FpMotorInputProbe : public engine::Behaviour {
+  LANTERN_OBJECT(FpMotorInputProbe, engine::Behaviour)
   Vector2 moveInput;
   std::vector<float> headImpacts;
 
@@ -61,8 +61,8 @@ LANTERN_REGISTER(FpMotorInputProbe) {
 }
 
 // Moves its object by a fixed amount every physics step.
-class FpMotorPlatformMover : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FpMotorPlatformMover, engine::MonoBehaviour)
+class FpMotorPlatformMover : public engine::Behaviour {
+  LANTERN_OBJECT(FpMotorPlatformMover, engine::Behaviour)
   Vector3 step;
   void FixedUpdate() override { transform()->SetPosition(transform()->position() + step); }
 };

@@ -52,8 +52,8 @@ class FallingMotorProbe : public PlayerMotor {
 LANTERN_REGISTER(FallingMotorProbe) {}
 
 // Answers the hub's sizes and look values and records the motor's messages.
-class MotorBodyProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(MotorBodyProbe, engine::MonoBehaviour)
+class MotorBodyProbe : public engine::Behaviour {
+  LANTERN_OBJECT(MotorBodyProbe, engine::Behaviour)
   std::vector<float> impacts;
   std::vector<float> impactHeights;
   std::vector<Vector3> moves;

@@ -35,8 +35,8 @@ using player::SurfaceDetector;
 using SurfaceType = player::SurfaceDetector::SurfaceType;
 
 // Stands in for the first-person input: answers the move input.
-class SurfaceInputProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(SurfaceInputProbe, engine::MonoBehaviour)
+class SurfaceInputProbe : public engine::Behaviour {
+  LANTERN_OBJECT(SurfaceInputProbe, engine::Behaviour)
   Vector2 moveInput;
 
   void OnEnable() override {

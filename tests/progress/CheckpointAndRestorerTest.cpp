@@ -33,8 +33,8 @@ using progress::SavedStateRestorer;
 std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
 
 // Counts the restorer's message.
-class RestoredMessageProbe : public engine::MonoBehaviour {
-  LANTERN_OBJECT(RestoredMessageProbe, engine::MonoBehaviour)
+class RestoredMessageProbe : public engine::Behaviour {
+  LANTERN_OBJECT(RestoredMessageProbe, engine::Behaviour)
   int opened = 0;
   void Open() { ++opened; }
 };

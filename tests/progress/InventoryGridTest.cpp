@@ -3,7 +3,7 @@
 #include "engine/gui/GUIRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "progress/inventory/InventoryActionButton.h"
 #include "progress/inventory/InventoryManager.h"
@@ -27,8 +27,8 @@ using progress::KeyBindingsController;
 
 // Stands in for the item-use puzzle of the interaction scripts: consumes the used item when it is
 // the one it waits for.
-class ConsumingPuzzleStandIn : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ConsumingPuzzleStandIn, engine::MonoBehaviour)
+class ConsumingPuzzleStandIn : public engine::Behaviour {
+  LANTERN_OBJECT(ConsumingPuzzleStandIn, engine::Behaviour)
   void Update() override {
     if (InventoryManager::usedItemKey != itemKey) return;
     InventoryManager::RemoveAt(InventoryManager::usedIndex);

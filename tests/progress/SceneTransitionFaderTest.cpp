@@ -14,8 +14,8 @@ using progress::FadeOutTrigger;
 using progress::SceneTransitionFader;
 
 // Paints GUI.color red before the fader draws (it keeps a higher depth, so its OnGUI runs first).
-class FaderTinter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FaderTinter, engine::MonoBehaviour)
+class FaderTinter : public engine::Behaviour {
+  LANTERN_OBJECT(FaderTinter, engine::Behaviour)
   void OnGUI() override { engine::GUI::SetColor(engine::Color(1, 0, 0, 1)); }
 };
 LANTERN_REGISTER(FaderTinter) {}

@@ -8,7 +8,7 @@
 // (the platform plays a copy of the state instead; nothing here tells the two apart).
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
@@ -56,8 +56,8 @@ class AnimationState {
   float fade_rate_ = 0;  // weight per second; 0 when not fading
 };
 
-class Animation : public Behaviour {
-  LANTERN_OBJECT(Animation, Behaviour)
+class Animation : public SwitchableComponent {
+  LANTERN_OBJECT(Animation, SwitchableComponent)
 
   static constexpr float kDefaultFade = 0.3f;
 

@@ -6,7 +6,7 @@
 // frame by the scaled frame time; a trigger stays set until a transition uses it.
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Mathf.h"
 
@@ -32,8 +32,8 @@ struct AnimatorStateInfo {
   bool IsTag(std::string_view tag) const;
 };
 
-class Animator : public Behaviour {
-  LANTERN_OBJECT(Animator, Behaviour)
+class Animator : public SwitchableComponent {
+  LANTERN_OBJECT(Animator, SwitchableComponent)
 
   // The CRC-32 of the text, as a signed number.
   static int StringToHash(std::string_view name);

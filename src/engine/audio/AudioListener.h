@@ -2,12 +2,12 @@
 // The ears of the scene, usually on the main camera. Its volume and pause are class-wide, as on
 // the platform: a paused listener holds every source where it is.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 
 namespace engine {
 
-class AudioListener : public Behaviour {
-  LANTERN_OBJECT(AudioListener, Behaviour)
+class AudioListener : public SwitchableComponent {
+  LANTERN_OBJECT(AudioListener, SwitchableComponent)
 
   static float volume() { return volume_; }
   static void SetVolume(float v) { volume_ = v; }

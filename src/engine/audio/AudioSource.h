@@ -6,7 +6,7 @@
 // Deactivating the object or disabling the source stops everything it plays.
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -14,8 +14,8 @@
 
 namespace engine {
 
-class AudioSource : public Behaviour {
-  LANTERN_OBJECT(AudioSource, Behaviour)
+class AudioSource : public SwitchableComponent {
+  LANTERN_OBJECT(AudioSource, SwitchableComponent)
 
   static constexpr const char* kOneShotObjectName = "One shot audio";
 

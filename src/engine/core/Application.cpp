@@ -120,7 +120,7 @@ int Application::loadedLevel() { return SceneManager::GetActiveScene().buildInde
 
 void Application::RunQuit() {
   quit_asked_ = false;
-  World::ForEachActiveBehaviour([](MonoBehaviour* b) { SafeCall(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
+  World::ForEachActiveBehaviour([](Behaviour* b) { SafeCall(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
   RunHooks(FramePhase::Quit);
   quit_done_ = true;
 }
@@ -175,7 +175,7 @@ void Application::Step() {
   World::RunStarts();
   World::RunLateUpdate();
   if (!RunHooks(FramePhase::GUIPass))
-    World::RunOnGUI([](MonoBehaviour* b) { SafeCall(b, "OnGUI", [b] { b->OnGUI(); }); });
+    World::RunOnGUI([](Behaviour* b) { SafeCall(b, "OnGUI", [b] { b->OnGUI(); }); });
   CoroutineRunner::RunEndOfFrame();
   if (quit_asked_) RunQuit();
 

@@ -1,4 +1,4 @@
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include "engine/core/CoroutineRunner.h"
 #include "engine/core/Debug.h"
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-LANTERN_REGISTER(MonoBehaviour) {}
+LANTERN_REGISTER(Behaviour) {}
 
 void LogMessageException(const Object* target, std::string_view message, const std::exception& e) {
   std::string where = target ? target->ToString() : std::string("(destroyed object)");
@@ -21,15 +21,15 @@ void LogMessageException(const Object* target, std::string_view message) {
   Debug::LogException(fmt::format("unknown exception [in {}.{}]", where, message));
 }
 
-void MonoBehaviour::LifecycleAwake() { SafeCall(this, "Awake", [this] { Awake(); }); }
-void MonoBehaviour::LifecycleEnable() { SafeCall(this, "OnEnable", [this] { OnEnable(); }); }
-void MonoBehaviour::LifecycleDisable() { SafeCall(this, "OnDisable", [this] { OnDisable(); }); }
-void MonoBehaviour::LifecycleDestroy() {
+void Behaviour::LifecycleAwake() { SafeCall(this, "Awake", [this] { Awake(); }); }
+void Behaviour::LifecycleEnable() { SafeCall(this, "OnEnable", [this] { OnEnable(); }); }
+void Behaviour::LifecycleDisable() { SafeCall(this, "OnDisable", [this] { OnDisable(); }); }
+void Behaviour::LifecycleDestroy() {
   InvokeQueue::Cancel(this, {});
   SafeCall(this, "OnDestroy", [this] { OnDestroy(); });
 }
 
-CoroutineHandle MonoBehaviour::StartCoroutine(Coroutine routine, std::string name) {
+CoroutineHandle Behaviour::StartCoroutine(Coroutine routine, std::string name) {
   if (!gameObject()->activeInHierarchy()) {
     Debug::LogError(fmt::format("Coroutine couldn't be started because the the game object '{}' is inactive!",
                                 gameObject()->name()));
@@ -38,7 +38,7 @@ CoroutineHandle MonoBehaviour::StartCoroutine(Coroutine routine, std::string nam
   return CoroutineRunner::Start(this, std::move(routine), std::move(name));
 }
 
-CoroutineHandle MonoBehaviour::StartCoroutine(std::string_view method, const Value& argument) {
+CoroutineHandle Behaviour::StartCoroutine(std::string_view method, const Value& argument) {
   const MethodInfo* m = GetType().FindMethod(method);
   if (m == nullptr || m->result->id != typeid(Coroutine) || m->parameters.size() > 1) {
     Debug::LogError(fmt::format("Coroutine '{}' couldn't be started!", method));
@@ -65,23 +65,23 @@ CoroutineHandle MonoBehaviour::StartCoroutine(std::string_view method, const Val
   return CoroutineRunner::Start(this, std::move(**routine), std::string(method));
 }
 
-void MonoBehaviour::StopCoroutine(std::string_view method) { CoroutineRunner::Stop(this, method); }
-void MonoBehaviour::StopCoroutine(CoroutineHandle routine) { CoroutineRunner::Stop(routine); }
-void MonoBehaviour::StopAllCoroutines() { CoroutineRunner::StopAllOf(this); }
+void Behaviour::StopCoroutine(std::string_view method) { CoroutineRunner::Stop(this, method); }
+void Behaviour::StopCoroutine(CoroutineHandle routine) { CoroutineRunner::Stop(routine); }
+void Behaviour::StopAllCoroutines() { CoroutineRunner::StopAllOf(this); }
 
-void MonoBehaviour::Invoke(std::string_view method, float delay) { InvokeQueue::Add(this, std::string(method), delay, -1); }
-void MonoBehaviour::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
+void Behaviour::Invoke(std::string_view method, float delay) { InvokeQueue::Add(this, std::string(method), delay, -1); }
+void Behaviour::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
   if (repeatRate <= 0.00001f && repeatRate != 0.0f) {
     Debug::LogError("Invoke repeat rate has to be larger than 0.00001F");
     return;
   }
   InvokeQueue::Add(this, std::string(method), delay, repeatRate);
 }
-void MonoBehaviour::CancelInvoke() { InvokeQueue::Cancel(this, {}); }
-void MonoBehaviour::CancelInvoke(std::string_view method) { InvokeQueue::Cancel(this, method); }
-bool MonoBehaviour::IsInvoking() const { return InvokeQueue::IsInvoking(this, {}); }
-bool MonoBehaviour::IsInvoking(std::string_view method) const { return InvokeQueue::IsInvoking(this, method); }
+void Behaviour::CancelInvoke() { InvokeQueue::Cancel(this, {}); }
+void Behaviour::CancelInvoke(std::string_view method) { InvokeQueue::Cancel(this, method); }
+bool Behaviour::IsInvoking() const { return InvokeQueue::IsInvoking(this, {}); }
+bool Behaviour::IsInvoking(std::string_view method) const { return InvokeQueue::IsInvoking(this, method); }
 
-void MonoBehaviour::print(std::string_view text) { Debug::Log(text); }
+void Behaviour::print(std::string_view text) { Debug::Log(text); }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 // its coroutines and delayed calls. An exception thrown by a message ends that message only: the
 // engine logs it and the frame goes on.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/core/CallStack.h"
 #include "engine/core/Coroutine.h"
 
@@ -33,8 +33,8 @@ enum MessageBit : uint32_t {
   kMsgControllerColliderHit = 1u << 10,
 };
 
-class MonoBehaviour : public Behaviour {
-  LANTERN_OBJECT(MonoBehaviour, Behaviour)
+class Behaviour : public SwitchableComponent {
+  LANTERN_OBJECT(Behaviour, SwitchableComponent)
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -80,18 +80,18 @@ class MonoBehaviour : public Behaviour {
   template <typename C>
   static constexpr uint32_t MessageMaskOf() {
     uint32_t m = 0;
-    if (!std::is_same_v<decltype(&C::Update), void (MonoBehaviour::*)()>) m |= kMsgUpdate;
-    if (!std::is_same_v<decltype(&C::FixedUpdate), void (MonoBehaviour::*)()>) m |= kMsgFixedUpdate;
-    if (!std::is_same_v<decltype(&C::LateUpdate), void (MonoBehaviour::*)()>) m |= kMsgLateUpdate;
-    if (!std::is_same_v<decltype(&C::OnGUI), void (MonoBehaviour::*)()>) m |= kMsgOnGUI;
-    if (!std::is_same_v<decltype(&C::OnTriggerEnter), void (MonoBehaviour::*)(Collider*)>) m |= kMsgTriggerEnter;
-    if (!std::is_same_v<decltype(&C::OnTriggerStay), void (MonoBehaviour::*)(Collider*)>) m |= kMsgTriggerStay;
-    if (!std::is_same_v<decltype(&C::OnTriggerExit), void (MonoBehaviour::*)(Collider*)>) m |= kMsgTriggerExit;
-    using CollisionMsg = void (MonoBehaviour::*)(const Collision&);
+    if (!std::is_same_v<decltype(&C::Update), void (Behaviour::*)()>) m |= kMsgUpdate;
+    if (!std::is_same_v<decltype(&C::FixedUpdate), void (Behaviour::*)()>) m |= kMsgFixedUpdate;
+    if (!std::is_same_v<decltype(&C::LateUpdate), void (Behaviour::*)()>) m |= kMsgLateUpdate;
+    if (!std::is_same_v<decltype(&C::OnGUI), void (Behaviour::*)()>) m |= kMsgOnGUI;
+    if (!std::is_same_v<decltype(&C::OnTriggerEnter), void (Behaviour::*)(Collider*)>) m |= kMsgTriggerEnter;
+    if (!std::is_same_v<decltype(&C::OnTriggerStay), void (Behaviour::*)(Collider*)>) m |= kMsgTriggerStay;
+    if (!std::is_same_v<decltype(&C::OnTriggerExit), void (Behaviour::*)(Collider*)>) m |= kMsgTriggerExit;
+    using CollisionMsg = void (Behaviour::*)(const Collision&);
     if (!std::is_same_v<decltype(&C::OnCollisionEnter), CollisionMsg>) m |= kMsgCollisionEnter;
     if (!std::is_same_v<decltype(&C::OnCollisionStay), CollisionMsg>) m |= kMsgCollisionStay;
     if (!std::is_same_v<decltype(&C::OnCollisionExit), CollisionMsg>) m |= kMsgCollisionExit;
-    if (!std::is_same_v<decltype(&C::OnControllerColliderHit), void (MonoBehaviour::*)(const ControllerColliderHit&)>)
+    if (!std::is_same_v<decltype(&C::OnControllerColliderHit), void (Behaviour::*)(const ControllerColliderHit&)>)
       m |= kMsgControllerColliderHit;
     return m;
   }

@@ -49,7 +49,7 @@ class Component : public Object {
  protected:
   void DestroyNow() override;
 
-  // The engine's lifecycle as components see it. MonoBehaviour turns these into Awake, OnEnable,
+  // The engine's lifecycle as components see it. Behaviour turns these into Awake, OnEnable,
   // OnDisable and OnDestroy; engine components (colliders, sources) register and unregister here.
   virtual void LifecycleAwake() {}
   virtual void LifecycleEnable() {}

@@ -2,7 +2,7 @@
 
 #include "engine/core/CoroutineRunner.h"
 #include "engine/core/Debug.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 
@@ -99,7 +99,7 @@ void Pass(Ready&& ready) {
 
 bool CoroutineHandle::IsRunning() const { return CoroutineRunner::IsRunning(id_); }
 
-CoroutineHandle CoroutineRunner::Start(MonoBehaviour* owner, Coroutine routine, std::string name) {
+CoroutineHandle CoroutineRunner::Start(Behaviour* owner, Coroutine routine, std::string name) {
   auto& s = S();
   auto owned = std::make_unique<Routine>();
   Routine* r = owned.get();
@@ -121,7 +121,7 @@ CoroutineHandle CoroutineRunner::Start(MonoBehaviour* owner, Coroutine routine, 
   return CoroutineHandle(id);
 }
 
-void CoroutineRunner::Stop(const MonoBehaviour* owner, std::string_view name) {
+void CoroutineRunner::Stop(const Behaviour* owner, std::string_view name) {
   for (auto& r : S().routines)
     if (!r->done && r->owner_ptr == owner && r->name == name) {
       if (r->running)
@@ -141,7 +141,7 @@ void CoroutineRunner::Stop(CoroutineHandle handle) {
     Finish(r);
 }
 
-void CoroutineRunner::StopAllOf(const MonoBehaviour* owner) {
+void CoroutineRunner::StopAllOf(const Behaviour* owner) {
   for (auto& r : S().routines)
     if (!r->done && r->owner_ptr == owner) {
       if (r->running)

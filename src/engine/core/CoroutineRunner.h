@@ -12,12 +12,12 @@
 
 namespace engine {
 
-class MonoBehaviour;
+class Behaviour;
 
 struct Routine {
   uint64_t id = 0;
   ObjectHandle owner;
-  const MonoBehaviour* owner_ptr = nullptr;
+  const Behaviour* owner_ptr = nullptr;
   std::string name;
   Coroutine::Handle root;
   std::coroutine_handle<> current;
@@ -31,10 +31,10 @@ struct Routine {
 
 class CoroutineRunner {
  public:
-  static CoroutineHandle Start(MonoBehaviour* owner, Coroutine routine, std::string name);
-  static void Stop(const MonoBehaviour* owner, std::string_view name);
+  static CoroutineHandle Start(Behaviour* owner, Coroutine routine, std::string name);
+  static void Stop(const Behaviour* owner, std::string_view name);
   static void Stop(CoroutineHandle handle);
-  static void StopAllOf(const MonoBehaviour* owner);
+  static void StopAllOf(const Behaviour* owner);
   static bool IsRunning(uint64_t id);
 
   // Resumption points of the frame.

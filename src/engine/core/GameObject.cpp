@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 
 #include <fmt/format.h>
@@ -139,7 +139,7 @@ int GameObject::DeliverMessage(std::string_view method, const Value& value) cons
   int receivers = 0;
   std::vector<Component*> comps = components_;
   for (Component* c : comps) {
-    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+    auto* mb = dynamic_cast<Behaviour*>(c);
     if (mb == nullptr || !mb->IsAlive()) continue;
     const MethodInfo* m = mb->GetType().FindMethod(method);
     if (m == nullptr || m->is_static) continue;
@@ -206,18 +206,18 @@ void Component::BroadcastMessage(std::string_view method, const Value& value, Se
 }
 void Component::DestroyNow() { World::DestroyComponent(this); }
 
-// Behaviour
+// SwitchableComponent
 
 // Not public: on the platform `enabled` is a property, so presets that set public fields never touch it.
-LANTERN_REGISTER(Behaviour) { t.Field("enabled", &Behaviour::enabled_, Access::Private); }
+LANTERN_REGISTER(SwitchableComponent) { t.Field("enabled", &SwitchableComponent::enabled_, Access::Private); }
 
-void Behaviour::SetEnabled(bool enabled) {
+void SwitchableComponent::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  World::BehaviourEnabledChanged(this, enabled);
+  World::SwitchableEnabledChanged(this, enabled);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
+bool SwitchableComponent::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
 
 }  // namespace engine
 

@@ -9,7 +9,7 @@ namespace {
 
 struct Pending {
   ObjectHandle target;
-  MonoBehaviour* behaviour;
+  Behaviour* behaviour;
   std::string method;
   float due;
   float rate;  // <= 0: once
@@ -23,16 +23,16 @@ std::vector<Pending>& Q() {
 
 }  // namespace
 
-void InvokeQueue::Add(MonoBehaviour* target, std::string method, float delay, float rate) {
+void InvokeQueue::Add(Behaviour* target, std::string method, float delay, float rate) {
   Q().push_back({target->handle(), target, std::move(method), Time::time() + std::max(0.0f, delay), rate});
 }
 
-void InvokeQueue::Cancel(const MonoBehaviour* target, std::string_view method) {
+void InvokeQueue::Cancel(const Behaviour* target, std::string_view method) {
   for (auto& p : Q())
     if (p.behaviour == target && (method.empty() || p.method == method)) p.cancelled = true;
 }
 
-bool InvokeQueue::IsInvoking(const MonoBehaviour* target, std::string_view method) {
+bool InvokeQueue::IsInvoking(const Behaviour* target, std::string_view method) {
   for (auto& p : Q())
     if (!p.cancelled && p.behaviour == target && Object::IsAlive(p.target) && (method.empty() || p.method == method))
       return true;
@@ -48,7 +48,7 @@ void InvokeQueue::Run(float time) {
       q[i].cancelled = true;
       continue;
     }
-    MonoBehaviour* b = q[i].behaviour;
+    Behaviour* b = q[i].behaviour;
     std::string method = q[i].method;
     if (q[i].rate > 0)
       q[i].due += q[i].rate;

@@ -11,16 +11,16 @@ namespace engine {
 
 class CoroutineRunner {
  public:
-  static void StopAllOf(const MonoBehaviour* owner);
+  static void StopAllOf(const Behaviour* owner);
 };
 
 namespace {
 
 struct Lists {
   std::vector<GameObject*> objects;
-  std::vector<MonoBehaviour*> behaviours;  // every awoken behaviour, in waking order
-  std::vector<MonoBehaviour*> update, fixed_update, late_update, on_gui;
-  std::vector<MonoBehaviour*> pending_start;
+  std::vector<Behaviour*> behaviours;  // every awoken behaviour, in waking order
+  std::vector<Behaviour*> update, fixed_update, late_update, on_gui;
+  std::vector<Behaviour*> pending_start;
   uint64_t next_order = 1;
   int active_scene = 0;
   int next_scene = 1;
@@ -32,14 +32,14 @@ Lists& L() {
   return lists;
 }
 
-bool Runs(const MonoBehaviour* b) { return b->IsAlive() && b->isActiveAndEnabled(); }
+bool Runs(const Behaviour* b) { return b->IsAlive() && b->isActiveAndEnabled(); }
 
 // Walks a list that may grow while we walk it; entries added during the walk wait for the next.
 template <typename F>
-void Walk(const std::vector<MonoBehaviour*>& list, F&& f) {
+void Walk(const std::vector<Behaviour*>& list, F&& f) {
   size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
-    MonoBehaviour* b = list[i];
+    Behaviour* b = list[i];
     if (Runs(b)) f(b);
   }
 }
@@ -73,7 +73,7 @@ void World::ActivateComponent(Component* c) {
   if (!c->IsAlive()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
+    if (auto* mb = dynamic_cast<Behaviour*>(c)) {
       auto& l = L();
       l.behaviours.push_back(mb);
       uint32_t mask = mb->GetType().MessageMask();
@@ -86,11 +86,11 @@ void World::ActivateComponent(Component* c) {
     // Awake may have switched the object off or destroyed it.
     if (!c->IsAlive() || !go->active_in_hierarchy_) return;
   }
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = dynamic_cast<SwitchableComponent*>(c);
   bool enabled = b == nullptr || b->enabled_;
   if (enabled && !c->enable_sent_) {
     c->enable_sent_ = true;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c); mb && !mb->started_) L().pending_start.push_back(mb);
+    if (auto* mb = dynamic_cast<Behaviour*>(c); mb && !mb->started_) L().pending_start.push_back(mb);
     c->LifecycleEnable();
   }
 }
@@ -118,7 +118,7 @@ void World::SetHierarchyActive(GameObject* go, bool parent_active) {
     std::vector<Component*> comps = go->components_;
     for (Component* c : comps) {
       DeactivateComponent(c);
-      if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) CoroutineRunner::StopAllOf(mb);
+      if (auto* mb = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAllOf(mb);
     }
   }
   std::vector<Transform*> children = go->transform_->children_;
@@ -133,7 +133,7 @@ void World::ActivateTree(GameObject* go) { SetHierarchyActive(go, ParentActive(g
 void World::DeactivateTree(GameObject* go) { SetHierarchyActive(go, ParentActive(go)); }
 void World::RefreshHierarchy(GameObject* go) { SetHierarchyActive(go, ParentActive(go)); }
 
-void World::BehaviourEnabledChanged(Behaviour* b, bool enabled) {
+void World::SwitchableEnabledChanged(SwitchableComponent* b, bool enabled) {
   if (!b->game_object_->active_in_hierarchy_ || !b->awoken_) return;
   if (enabled)
     ActivateComponent(b);
@@ -147,7 +147,7 @@ void World::SendDisableTree(GameObject* go) {
     std::vector<Component*> comps = go->components_;
     for (Component* c : comps) {
       DeactivateComponent(c);
-      if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) CoroutineRunner::StopAllOf(mb);
+      if (auto* mb = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAllOf(mb);
     }
   }
   std::vector<Transform*> children = go->transform_->children_;
@@ -196,7 +196,7 @@ void World::DestroyComponent(Component* c) {
     return;
   }
   DeactivateComponent(c);
-  if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) CoroutineRunner::StopAllOf(mb);
+  if (auto* mb = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAllOf(mb);
   if (c->awoken_) c->LifecycleDestroy();
   if (!c->IsAlive()) return;
   auto& comps = go->components_;
@@ -209,7 +209,7 @@ void World::RunStarts() {
   auto& l = L();
   // Start may enable further behaviours; they start in this same pass.
   for (size_t i = 0; i < l.pending_start.size(); ++i) {
-    MonoBehaviour* b = l.pending_start[i];
+    Behaviour* b = l.pending_start[i];
     if (!b->IsAlive() || b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
     SafeCall(b, "Start", [b] { b->Start(); });
@@ -219,37 +219,37 @@ void World::RunStarts() {
 }
 
 void World::RunUpdate() {
-  Walk(L().update, [](MonoBehaviour* b) {
+  Walk(L().update, [](Behaviour* b) {
     if (b->started_) SafeCall(b, "Update", [b] { b->Update(); });
   });
 }
 
 void World::RunFixedUpdate() {
-  Walk(L().fixed_update, [](MonoBehaviour* b) {
+  Walk(L().fixed_update, [](Behaviour* b) {
     if (b->started_) SafeCall(b, "FixedUpdate", [b] { b->FixedUpdate(); });
   });
 }
 
 void World::RunLateUpdate() {
-  Walk(L().late_update, [](MonoBehaviour* b) {
+  Walk(L().late_update, [](Behaviour* b) {
     if (b->started_) SafeCall(b, "LateUpdate", [b] { b->LateUpdate(); });
   });
 }
 
-void World::RunOnGUI(const std::function<void(MonoBehaviour*)>& call) {
-  Walk(L().on_gui, [&](MonoBehaviour* b) {
+void World::RunOnGUI(const std::function<void(Behaviour*)>& call) {
+  Walk(L().on_gui, [&](Behaviour* b) {
     if (b->started_) call(b);
   });
 }
 
-std::vector<MonoBehaviour*> World::Receivers(uint32_t bit) {
-  std::vector<MonoBehaviour*> out;
-  for (MonoBehaviour* b : L().behaviours)
+std::vector<Behaviour*> World::Receivers(uint32_t bit) {
+  std::vector<Behaviour*> out;
+  for (Behaviour* b : L().behaviours)
     if ((b->GetType().MessageMask() & bit) && Runs(b)) out.push_back(b);
   return out;
 }
 
-void World::ForEachActiveBehaviour(const std::function<void(MonoBehaviour*)>& f) { Walk(L().behaviours, f); }
+void World::ForEachActiveBehaviour(const std::function<void(Behaviour*)>& f) { Walk(L().behaviours, f); }
 
 void World::Compact() {
   auto& l = L();

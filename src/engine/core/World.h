@@ -4,7 +4,7 @@
 // engine; game code goes through GameObject, Behaviour and Application.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +26,7 @@ class World {
   static void ComponentAdded(Component* c);
   static void ActivateTree(GameObject* go);
   static void DeactivateTree(GameObject* go);
-  static void BehaviourEnabledChanged(Behaviour* b, bool enabled);
+  static void SwitchableEnabledChanged(SwitchableComponent* b, bool enabled);
   static void RefreshHierarchy(GameObject* go);
   static void DestroyGameObject(GameObject* go);
   static void DestroyComponent(Component* c);
@@ -36,10 +36,10 @@ class World {
   static void RunUpdate();
   static void RunFixedUpdate();
   static void RunLateUpdate();
-  static void RunOnGUI(const std::function<void(MonoBehaviour*)>& call);
+  static void RunOnGUI(const std::function<void(Behaviour*)>& call);
   // Behaviours with a message bit, active and enabled, in order.
-  static std::vector<MonoBehaviour*> Receivers(uint32_t bit);
-  static void ForEachActiveBehaviour(const std::function<void(MonoBehaviour*)>& f);
+  static std::vector<Behaviour*> Receivers(uint32_t bit);
+  static void ForEachActiveBehaviour(const std::function<void(Behaviour*)>& f);
   // Drops destroyed entries from the lists; called when nothing iterates them.
   static void Compact();
 
@@ -64,9 +64,9 @@ class World {
 // Delayed calls by method name (Invoke, InvokeRepeating), run after Update.
 class InvokeQueue {
  public:
-  static void Add(MonoBehaviour* target, std::string method, float delay, float rate);
-  static void Cancel(const MonoBehaviour* target, std::string_view method);  // empty name: all
-  static bool IsInvoking(const MonoBehaviour* target, std::string_view method);
+  static void Add(Behaviour* target, std::string method, float delay, float rate);
+  static void Cancel(const Behaviour* target, std::string_view method);  // empty name: all
+  static bool IsInvoking(const Behaviour* target, std::string_view method);
   static void Run(float time);
   static void Reset();
 };

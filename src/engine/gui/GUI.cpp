@@ -176,14 +176,14 @@ void GUI::EndGroup() {
 
 void GUI::RunPass() {
   GUIState& s = GUIState::Get();
-  std::vector<MonoBehaviour*> receivers;
-  World::RunOnGUI([&](MonoBehaviour* b) { receivers.push_back(b); });
-  auto depth_of = [&s](const MonoBehaviour* b) {
+  std::vector<Behaviour*> receivers;
+  World::RunOnGUI([&](Behaviour* b) { receivers.push_back(b); });
+  auto depth_of = [&s](const Behaviour* b) {
     auto it = s.depths.find(b->GetInstanceID());
     return it == s.depths.end() ? 0 : it->second;
   };
   std::stable_sort(receivers.begin(), receivers.end(),
-                   [&](const MonoBehaviour* a, const MonoBehaviour* b) { return depth_of(a) > depth_of(b); });
+                   [&](const Behaviour* a, const Behaviour* b) { return depth_of(a) > depth_of(b); });
 
   Vector3 mouse = Input::mousePosition();
   s.mouse = Vector2(mouse.x, static_cast<float>(Screen::height()) - mouse.y);
@@ -209,7 +209,7 @@ void GUI::RunPass() {
   s.in_pass = true;
 
   std::map<int, int> depths;
-  for (MonoBehaviour* b : receivers) {
+  for (Behaviour* b : receivers) {
     if (!b->IsAlive() || !b->isActiveAndEnabled()) continue;
     s.owner = b;
     s.owner_id = b->GetInstanceID();

@@ -4,7 +4,7 @@
 
 #include "engine/gui/GUIContent.h"
 #include "engine/gui/GUIStyle.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -32,7 +32,7 @@ struct GUICall {
   bool enabled = true; // GUI.enabled at the call
   Matrix4x4 matrix;
   ScaleMode scaleMode = ScaleMode::StretchToFill;
-  Ref<MonoBehaviour> owner;  // whose OnGUI drew it
+  Ref<Behaviour> owner;  // whose OnGUI drew it
   bool clicked = false;      // a button that answered true
 };
 

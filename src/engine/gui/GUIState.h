@@ -57,7 +57,7 @@ struct GUIState {
   // The pass in progress.
   bool in_pass = false;
   GUIPassRecord record;
-  Ref<MonoBehaviour> owner;
+  Ref<Behaviour> owner;
   int owner_id = 0;
   int button_ordinal = 0;
   int scroll_ordinal = 0;

@@ -2,7 +2,7 @@
 // A legacy screen text: placed in viewport coordinates by its transform and moved by a pixel
 // offset. Its material (made on first read, one per text) carries the colour it is drawn with.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/render/Material.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -11,8 +11,8 @@
 
 namespace engine {
 
-class GUIText : public Behaviour {
-  LANTERN_OBJECT(GUIText, Behaviour)
+class GUIText : public SwitchableComponent {
+  LANTERN_OBJECT(GUIText, SwitchableComponent)
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

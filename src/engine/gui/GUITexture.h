@@ -3,7 +3,7 @@
 // (0..1 from the bottom-left), its scale the part of the screen it covers, and the pixel inset
 // moves and sizes it in pixels from there.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/math/Color.h"
@@ -12,8 +12,8 @@
 
 namespace engine {
 
-class GUITexture : public Behaviour {
-  LANTERN_OBJECT(GUITexture, Behaviour)
+class GUITexture : public SwitchableComponent {
+  LANTERN_OBJECT(GUITexture, SwitchableComponent)
 
   Texture* texture() const { return texture_.get(); }
   void SetTexture(Texture* t) { texture_ = t; }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
@@ -322,7 +322,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     for (const ControllerColliderHit& h : hits) {
       if (h.collider() == nullptr) continue;
       for (Component* c : comps) {
-        auto* mb = dynamic_cast<MonoBehaviour*>(c);
+        auto* mb = dynamic_cast<Behaviour*>(c);
         if (mb == nullptr || !mb->IsAlive() || (mb->GetType().MessageMask() & kMsgControllerColliderHit) == 0) continue;
         SafeCall(mb, "OnControllerColliderHit", [&] { mb->OnControllerColliderHit(h); });
       }

@@ -4,7 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
@@ -128,7 +128,7 @@ void SendTo(GameObject* go, uint32_t bit, const char* message, F&& call) {
   if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return;
   std::vector<Component*> comps = go->components();
   for (Component* c : comps) {
-    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+    auto* mb = dynamic_cast<Behaviour*>(c);
     if (mb == nullptr || !mb->IsAlive() || (mb->GetType().MessageMask() & bit) == 0) continue;
     SafeCall(mb, message, [&] { call(mb); });
   }
@@ -901,17 +901,17 @@ void PhysicsWorld::SendMessages() {
     if (other == nullptr) continue;
     GameObject* go = d.target.get();
     switch (d.bit) {
-      case kMsgTriggerEnter: SendTo(go, d.bit, "OnTriggerEnter", [&](MonoBehaviour* mb) { mb->OnTriggerEnter(other); }); break;
-      case kMsgTriggerStay: SendTo(go, d.bit, "OnTriggerStay", [&](MonoBehaviour* mb) { mb->OnTriggerStay(other); }); break;
-      case kMsgTriggerExit: SendTo(go, d.bit, "OnTriggerExit", [&](MonoBehaviour* mb) { mb->OnTriggerExit(other); }); break;
+      case kMsgTriggerEnter: SendTo(go, d.bit, "OnTriggerEnter", [&](Behaviour* mb) { mb->OnTriggerEnter(other); }); break;
+      case kMsgTriggerStay: SendTo(go, d.bit, "OnTriggerStay", [&](Behaviour* mb) { mb->OnTriggerStay(other); }); break;
+      case kMsgTriggerExit: SendTo(go, d.bit, "OnTriggerExit", [&](Behaviour* mb) { mb->OnTriggerExit(other); }); break;
       case kMsgCollisionEnter:
-        SendTo(go, d.bit, "OnCollisionEnter", [&](MonoBehaviour* mb) { mb->OnCollisionEnter(*d.collision); });
+        SendTo(go, d.bit, "OnCollisionEnter", [&](Behaviour* mb) { mb->OnCollisionEnter(*d.collision); });
         break;
       case kMsgCollisionStay:
-        SendTo(go, d.bit, "OnCollisionStay", [&](MonoBehaviour* mb) { mb->OnCollisionStay(*d.collision); });
+        SendTo(go, d.bit, "OnCollisionStay", [&](Behaviour* mb) { mb->OnCollisionStay(*d.collision); });
         break;
       case kMsgCollisionExit:
-        SendTo(go, d.bit, "OnCollisionExit", [&](MonoBehaviour* mb) { mb->OnCollisionExit(*d.collision); });
+        SendTo(go, d.bit, "OnCollisionExit", [&](Behaviour* mb) { mb->OnCollisionExit(*d.collision); });
         break;
       default: break;
     }

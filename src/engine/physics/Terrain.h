@@ -1,14 +1,14 @@
 #pragma once
 // A terrain in the scene: its data placed at the object's position (the terrain's corner).
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/TerrainData.h"
 
 namespace engine {
 
-class Terrain : public Behaviour {
-  LANTERN_OBJECT(Terrain, Behaviour)
+class Terrain : public SwitchableComponent {
+  LANTERN_OBJECT(Terrain, SwitchableComponent)
 
   ~Terrain() override;
 

@@ -108,7 +108,7 @@ class Type {
   bool CanCreate() const { return factory_ != nullptr; }
   Object* Create() const { return factory_ ? factory_() : nullptr; }
 
-  // Engine messages the class overrides (a bit per message of MonoBehaviour).
+  // Engine messages the class overrides (a bit per message of Behaviour).
   uint32_t MessageMask() const { return message_mask_; }
 
   static const Type* Find(std::string_view name);

@@ -5,7 +5,7 @@
 // bottom-left) and screen (pixels from the bottom-left) points use the same matrices, so they
 // agree with each other; a point's z is its distance in front of the camera along its forward axis.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -18,8 +18,8 @@ namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
-class Camera : public Behaviour {
-  LANTERN_OBJECT(Camera, Behaviour)
+class Camera : public SwitchableComponent {
+  LANTERN_OBJECT(Camera, SwitchableComponent)
 
   static constexpr const char* kMainCameraTag = "MainCamera";
   static constexpr int kLayerCount = 32;

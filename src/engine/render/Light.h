@@ -1,15 +1,15 @@
 #pragma once
 // A light in the scene. Headless it lights nothing; its settings are what the game switches.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2, Area = 3 };
 
-class Light : public Behaviour {
-  LANTERN_OBJECT(Light, Behaviour)
+class Light : public SwitchableComponent {
+  LANTERN_OBJECT(Light, SwitchableComponent)
 
   LightType type() const { return type_; }
   void SetType(LightType t) { type_ = t; }

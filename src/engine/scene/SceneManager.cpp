@@ -119,7 +119,7 @@ void SceneManager::Switch(int index, const json& doc) {
   Time::state().level_load_time = Time::time();
   SceneLoader::BuildScene(doc, e.file.string());
   World::ForEachActiveBehaviour(
-      [index](MonoBehaviour* b) { SafeCall(b, "OnLevelWasLoaded", [b, index] { b->OnLevelWasLoaded(index); }); });
+      [index](Behaviour* b) { SafeCall(b, "OnLevelWasLoaded", [b, index] { b->OnLevelWasLoaded(index); }); });
   Scene loaded = s.active;
   SafeCall(nullptr, "sceneLoaded", [&loaded] { sceneLoaded(loaded); });
 }

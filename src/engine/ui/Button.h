@@ -2,7 +2,7 @@
 // A canvas UI button and its on-click list: the calls a scene binds by method name (persistent
 // calls) and the listeners that code adds at run time. Press() is what a click does.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/reflection/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/reflection/Value.h"
@@ -46,8 +46,8 @@ struct ValueTraits<ButtonClickedEvent> {
   static void Remap(ButtonClickedEvent& e, const ObjectRemap& map);
 };
 
-class Button : public Behaviour {
-  LANTERN_OBJECT(Button, Behaviour)
+class Button : public SwitchableComponent {
+  LANTERN_OBJECT(Button, SwitchableComponent)
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool v) { interactable_ = v; }

@@ -1,15 +1,15 @@
 #pragma once
 // A canvas UI image: a sprite tinted by a colour, drawn in part when its fill amount is below 1.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
-class Image : public Behaviour {
-  LANTERN_OBJECT(Image, Behaviour)
+class Image : public SwitchableComponent {
+  LANTERN_OBJECT(Image, SwitchableComponent)
 
   Sprite* sprite() const { return sprite_.get(); }
   void SetSprite(Sprite* sprite) { sprite_ = sprite; }

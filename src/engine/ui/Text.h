@@ -1,15 +1,15 @@
 #pragma once
 // A canvas UI text.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/math/Color.h"
 
 #include <string>
 
 namespace engine {
 
-class Text : public Behaviour {
-  LANTERN_OBJECT(Text, Behaviour)
+class Text : public SwitchableComponent {
+  LANTERN_OBJECT(Text, SwitchableComponent)
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

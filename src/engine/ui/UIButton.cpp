@@ -1,6 +1,6 @@
 #include "engine/ui/UIButton.h"
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 

@@ -2,15 +2,15 @@
 // The UI toolkit's button: its onClick list of EventDelegate entries runs when it is clicked.
 // Press() is what a click does.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/ui/EventDelegate.h"
 
 #include <vector>
 
 namespace engine {
 
-class UIButton : public Behaviour {
-  LANTERN_OBJECT(UIButton, Behaviour)
+class UIButton : public SwitchableComponent {
+  LANTERN_OBJECT(UIButton, SwitchableComponent)
 
   // The button whose onClick list is running, else null.
   static UIButton* current() { return current_; }

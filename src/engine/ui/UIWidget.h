@@ -2,14 +2,14 @@
 // The UI toolkit's base widget: a colour (its alpha is the widget's alpha) and a size in the
 // toolkit's pixels. Labels and sprites build on it.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
-class UIWidget : public Behaviour {
-  LANTERN_OBJECT(UIWidget, Behaviour)
+class UIWidget : public SwitchableComponent {
+  LANTERN_OBJECT(UIWidget, SwitchableComponent)
 
   Color color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }

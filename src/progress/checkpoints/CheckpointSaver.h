@@ -5,7 +5,7 @@
 // the stored scene.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 #include <optional>
@@ -13,8 +13,8 @@
 
 namespace progress {
 
-class CheckpointSaver : public engine::MonoBehaviour {
-  LANTERN_OBJECT(CheckpointSaver, engine::MonoBehaviour)
+class CheckpointSaver : public engine::Behaviour {
+  LANTERN_OBJECT(CheckpointSaver, engine::Behaviour)
 
   // Added to the stored height, so a restored player stands clear of the floor.
   static constexpr float kLift = 0.11f;

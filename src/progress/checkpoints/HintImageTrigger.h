@@ -7,7 +7,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/math/Color.h"
@@ -16,8 +16,8 @@
 
 namespace progress {
 
-class HintImageTrigger : public engine::MonoBehaviour {
-  LANTERN_OBJECT(HintImageTrigger, engine::MonoBehaviour)
+class HintImageTrigger : public engine::Behaviour {
+  LANTERN_OBJECT(HintImageTrigger, engine::Behaviour)
 
   // The scene's shared hint image object.
   static constexpr const char* kHintObjectName = "HintImage";

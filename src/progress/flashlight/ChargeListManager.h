@@ -12,7 +12,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/reflection/Delegate.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "progress/flashlight/ChargeListDisplay.h"
 #include "progress/flashlight/ChargeRecord.h"
@@ -21,8 +21,8 @@
 
 namespace progress {
 
-class ChargeListManager : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ChargeListManager, engine::MonoBehaviour)
+class ChargeListManager : public engine::Behaviour {
+  LANTERN_OBJECT(ChargeListManager, engine::Behaviour)
 
   static constexpr const char* kDrainRoutineName = "DrainRoutine";
   // A stored count above this is taken as damage in the store: 200 s each, it is over five days.

@@ -3,7 +3,7 @@
 // charge list and destroys its own object. The two scene variants differ only in when the record
 // is made: at awake, or at start (where `AddCharge` is also an entry of its own).
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "progress/flashlight/ChargeRecord.h"
 
 #include <array>
@@ -14,8 +14,8 @@ struct ChargePickupVariant {
   bool recordAtAwake;
 };
 
-class ChargePickup : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ChargePickup, engine::MonoBehaviour)
+class ChargePickup : public engine::Behaviour {
+  LANTERN_OBJECT(ChargePickup, engine::Behaviour)
 
   static constexpr std::array<ChargePickupVariant, 2> kVariants = {ChargePickupVariant{true},
                                                                    ChargePickupVariant{false}};

@@ -2,18 +2,18 @@
 // Scene objects that save (ChargeStateSaver) or delete (ChargeListResetter) the charge list's
 // saved state when their scene starts, then remove themselves.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace progress {
 
-class ChargeStateSaver : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ChargeStateSaver, engine::MonoBehaviour)
+class ChargeStateSaver : public engine::Behaviour {
+  LANTERN_OBJECT(ChargeStateSaver, engine::Behaviour)
 
   void Start() override;
 };
 
-class ChargeListResetter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ChargeListResetter, engine::MonoBehaviour)
+class ChargeListResetter : public engine::Behaviour {
+  LANTERN_OBJECT(ChargeListResetter, engine::Behaviour)
 
   void Start() override;
 };

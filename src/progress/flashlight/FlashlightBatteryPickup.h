@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 #include <array>
@@ -20,8 +20,8 @@ struct BatteryKind {
   bool fill;    // sets the charge to the full 100 instead
 };
 
-class FlashlightBatteryPickup : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FlashlightBatteryPickup, engine::MonoBehaviour)
+class FlashlightBatteryPickup : public engine::Behaviour {
+  LANTERN_OBJECT(FlashlightBatteryPickup, engine::Behaviour)
 
   // By `kind`; a kind outside the table changes nothing.
   static constexpr std::array<BatteryKind, 5> kKinds = {

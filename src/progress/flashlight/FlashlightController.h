@@ -8,7 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
@@ -18,8 +18,8 @@
 
 namespace progress {
 
-class FlashlightController : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FlashlightController, engine::MonoBehaviour)
+class FlashlightController : public engine::Behaviour {
+  LANTERN_OBJECT(FlashlightController, engine::Behaviour)
 
   static constexpr int kMaxCharge = 100;
   // One spare battery is worth as much as the smallest battery kind.

@@ -6,13 +6,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace progress {
 
-class CollectiblePickup : public engine::MonoBehaviour {
-  LANTERN_OBJECT(CollectiblePickup, engine::MonoBehaviour)
+class CollectiblePickup : public engine::Behaviour {
+  LANTERN_OBJECT(CollectiblePickup, engine::Behaviour)
 
   static constexpr const char* kTakenFormat = "{}: collectible {} found";
   static constexpr const char* kNoFlagFormat = "{}: collectible {} is not one of 1 to 6; nothing taken";

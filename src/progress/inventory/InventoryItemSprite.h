@@ -3,15 +3,15 @@
 // the player holds, each item known by its key in each of the eight languages. While it shows
 // nothing, pressing it drops the inventory's selection.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <string>
 #include <vector>
 
 namespace progress {
 
-class InventoryItemSprite : public engine::MonoBehaviour {
-  LANTERN_OBJECT(InventoryItemSprite, engine::MonoBehaviour)
+class InventoryItemSprite : public engine::Behaviour {
+  LANTERN_OBJECT(InventoryItemSprite, engine::Behaviour)
 
   // The scene's input events call these by name; both press.
   static constexpr const char* kPressEntry = "OnSpritePressed";

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/input/KeyCode.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
@@ -23,8 +23,8 @@
 
 namespace progress {
 
-class InventoryManager : public engine::MonoBehaviour {
-  LANTERN_OBJECT(InventoryManager, engine::MonoBehaviour)
+class InventoryManager : public engine::Behaviour {
+  LANTERN_OBJECT(InventoryManager, engine::Behaviour)
 
   using List = std::vector<std::string>;
 

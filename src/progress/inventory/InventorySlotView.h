@@ -3,14 +3,14 @@
 // inventory entry at `slotIndex` (or `emptySprite` past the last entry); pressing it selects the
 // entry.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 
 namespace progress {
 
-class InventorySlotView : public engine::MonoBehaviour {
-  LANTERN_OBJECT(InventorySlotView, engine::MonoBehaviour)
+class InventorySlotView : public engine::Behaviour {
+  LANTERN_OBJECT(InventorySlotView, engine::Behaviour)
 
   // The scene's input events call these by name; both select.
   static constexpr const char* kPressEntry = "OnSlotPressed";

@@ -4,12 +4,12 @@
 // would leave the continue scene on screen for good, so it starts level 1 instead, with a warning.
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace progress {
 
-class ContinueLoader : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ContinueLoader, engine::MonoBehaviour)
+class ContinueLoader : public engine::Behaviour {
+  LANTERN_OBJECT(ContinueLoader, engine::Behaviour)
 
   static constexpr float kWaitSeconds = 1.0f;
   static constexpr const char* kOutOfRangeFormat = "{}: the saved level number {} is not 1 to 12; starting level 1";

@@ -12,15 +12,15 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace progress {
 
 enum class Cutscene { A = 0, B = 1, C = 2, D = 3 };
 
-class CutsceneLoader : public engine::MonoBehaviour {
-  LANTERN_OBJECT(CutsceneLoader, engine::MonoBehaviour)
+class CutsceneLoader : public engine::Behaviour {
+  LANTERN_OBJECT(CutsceneLoader, engine::Behaviour)
 
   // The behaviour cutscene D switches on, on `behaviourHolder`'s object.
   using Switched = engine::Light;

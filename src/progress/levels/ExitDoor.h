@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -17,8 +17,8 @@ namespace progress {
 
 class LookControl;
 
-class ExitDoor : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ExitDoor, engine::MonoBehaviour)
+class ExitDoor : public engine::Behaviour {
+  LANTERN_OBJECT(ExitDoor, engine::Behaviour)
 
   static constexpr float kReach = 5.0f;
   static constexpr float kViewSensitivityX = 0.5f;

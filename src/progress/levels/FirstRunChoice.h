@@ -4,12 +4,12 @@
 // main menu. The scene runs it by activating its object.
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace progress {
 
-class FirstRunChoice : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FirstRunChoice, engine::MonoBehaviour)
+class FirstRunChoice : public engine::Behaviour {
+  LANTERN_OBJECT(FirstRunChoice, engine::Behaviour)
 
   static constexpr int kFirstRunQuality = 2;
   static constexpr float kWaitSeconds = 1.0f;

@@ -3,12 +3,12 @@
 // menu once the first-run set-up has been completed. The mark is read before the wait.
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace progress {
 
-class FirstRunGate : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FirstRunGate, engine::MonoBehaviour)
+class FirstRunGate : public engine::Behaviour {
+  LANTERN_OBJECT(FirstRunGate, engine::Behaviour)
 
   static constexpr float kWaitSeconds = 4.0f;
 

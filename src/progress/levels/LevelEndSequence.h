@@ -10,7 +10,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "progress/saved/GameTags.h"
 
@@ -19,8 +19,8 @@
 
 namespace progress {
 
-class LevelEndSequence : public engine::MonoBehaviour {
-  LANTERN_OBJECT(LevelEndSequence, engine::MonoBehaviour)
+class LevelEndSequence : public engine::Behaviour {
+  LANTERN_OBJECT(LevelEndSequence, engine::Behaviour)
 
   static constexpr const char* kPlayerTag = GameTags::kPlayer;
   // Used only by these sequences: the second object removed before the load.

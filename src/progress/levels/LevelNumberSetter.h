@@ -3,14 +3,14 @@
 // the game as started; level 2 and the new-game reset (which carries level 1's number) also clear
 // collectible flags. One row of kVariants per configuration, written in the row's order.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <array>
 
 namespace progress {
 
-class LevelNumberSetter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(LevelNumberSetter, engine::MonoBehaviour)
+class LevelNumberSetter : public engine::Behaviour {
+  LANTERN_OBJECT(LevelNumberSetter, engine::Behaviour)
 
   static constexpr const char* kRecordedFormat = "{}: level {} recorded";
   static constexpr const char* kNewGameFormat = "{}: new game, collectibles cleared, level {} recorded";

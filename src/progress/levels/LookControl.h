@@ -3,12 +3,12 @@
 // switched on and off, with two sensitivities that the door sets. Turning the view by the mouse is
 // the player's business and not done here; this is the part the level flow switches and writes.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SwitchableComponent.h"
 
 namespace progress {
 
-class LookControl : public engine::Behaviour {
-  LANTERN_OBJECT(LookControl, engine::Behaviour)
+class LookControl : public engine::SwitchableComponent {
+  LANTERN_OBJECT(LookControl, engine::SwitchableComponent)
 
   float sensitivityX = 15.0f;
   float sensitivityY = 15.0f;

@@ -5,15 +5,15 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 #include <string>
 
 namespace progress {
 
-class NewOrContinueLoader : public engine::MonoBehaviour {
-  LANTERN_OBJECT(NewOrContinueLoader, engine::MonoBehaviour)
+class NewOrContinueLoader : public engine::Behaviour {
+  LANTERN_OBJECT(NewOrContinueLoader, engine::Behaviour)
 
   static constexpr float kWaitSeconds = 1.0f;
 

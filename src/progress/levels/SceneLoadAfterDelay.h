@@ -4,14 +4,14 @@
 // `variant` picks one. Variant 16 also offers a fade out by message.
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <array>
 
 namespace progress {
 
-class SceneLoadAfterDelay : public engine::MonoBehaviour {
-  LANTERN_OBJECT(SceneLoadAfterDelay, engine::MonoBehaviour)
+class SceneLoadAfterDelay : public engine::Behaviour {
+  LANTERN_OBJECT(SceneLoadAfterDelay, engine::Behaviour)
 
   static constexpr float kFadeWaitSeconds = 1.0f;
   static constexpr const char* kNoVariantFormat = "{}: no delayed load variant {}; nothing happens";

@@ -6,14 +6,14 @@
 //
 // Separate from the camera-based screen fader of the menus and sequences; the two share nothing.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 
 namespace progress {
 
-class SceneTransitionFader : public engine::MonoBehaviour {
-  LANTERN_OBJECT(SceneTransitionFader, engine::MonoBehaviour)
+class SceneTransitionFader : public engine::Behaviour {
+  LANTERN_OBJECT(SceneTransitionFader, engine::Behaviour)
 
   static constexpr float kInitialSpeed = 0.3f;
   // The speed of almost every fade of the level flow.
@@ -55,8 +55,8 @@ class SceneTransitionFader : public engine::MonoBehaviour {
 };
 
 // Starts a fade out at the flow's speed when its handler runs (by message or button).
-class FadeOutTrigger : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FadeOutTrigger, engine::MonoBehaviour)
+class FadeOutTrigger : public engine::Behaviour {
+  LANTERN_OBJECT(FadeOutTrigger, engine::Behaviour)
 
   void FadeOut();
 };

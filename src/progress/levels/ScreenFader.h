@@ -3,14 +3,14 @@
 // opaque (fade out) or transparent (fade in) each GUI pass. The menus and scripted sequences drive
 // it; the scene transition fader beside it keeps class-wide state instead.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 
 namespace progress {
 
-class ScreenFader : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ScreenFader, engine::MonoBehaviour)
+class ScreenFader : public engine::Behaviour {
+  LANTERN_OBJECT(ScreenFader, engine::Behaviour)
 
   static constexpr int kFadeOut = 1;
   static constexpr int kFadeIn = 0;

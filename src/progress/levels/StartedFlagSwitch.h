@@ -2,13 +2,13 @@
 // Shows one of two menu objects by whether a game has been started (level 1 reached once).
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace progress {
 
-class StartedFlagSwitch : public engine::MonoBehaviour {
-  LANTERN_OBJECT(StartedFlagSwitch, engine::MonoBehaviour)
+class StartedFlagSwitch : public engine::Behaviour {
+  LANTERN_OBJECT(StartedFlagSwitch, engine::Behaviour)
 
   engine::Ref<engine::GameObject> startedObject;
   engine::Ref<engine::GameObject> notStartedObject;

@@ -2,12 +2,12 @@
 // The dialogue panel's continue control: asks the dialogue node being shown to finish. The scene
 // binds RequestAdvance to the control; no code calls it.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace progress {
 
-class DialogueAdvanceButton : public engine::MonoBehaviour {
-  LANTERN_OBJECT(DialogueAdvanceButton, engine::MonoBehaviour)
+class DialogueAdvanceButton : public engine::Behaviour {
+  LANTERN_OBJECT(DialogueAdvanceButton, engine::Behaviour)
 
   void RequestAdvance();
 };

@@ -2,12 +2,12 @@
 // The average frame rate over half-second intervals in the object's GUI text, red below 10 frames
 // a second, yellow below 30, green otherwise.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace progress {
 
-class FrameRateCounter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(FrameRateCounter, engine::MonoBehaviour)
+class FrameRateCounter : public engine::Behaviour {
+  LANTERN_OBJECT(FrameRateCounter, engine::Behaviour)
 
   static constexpr const char* kRateFormat = "{:.2f} FPS";
   static constexpr const char* kBoxText = "Frame rate";

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,8 +19,8 @@ namespace progress {
 
 class ScreenFader;
 
-class MenuContinueButton : public engine::MonoBehaviour {
-  LANTERN_OBJECT(MenuContinueButton, engine::MonoBehaviour)
+class MenuContinueButton : public engine::Behaviour {
+  LANTERN_OBJECT(MenuContinueButton, engine::Behaviour)
 
   static constexpr int kNewGame = 0;
   static constexpr int kContinue = 1;
@@ -63,8 +63,8 @@ class MenuContinueButton : public engine::MonoBehaviour {
   void SetAlpha(float a) const;
 };
 
-class ProgressResetter : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ProgressResetter, engine::MonoBehaviour)
+class ProgressResetter : public engine::Behaviour {
+  LANTERN_OBJECT(ProgressResetter, engine::Behaviour)
 
   void Start() override;
 };

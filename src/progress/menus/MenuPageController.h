@@ -6,15 +6,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 #include <vector>
 
 namespace progress {
 
-class MenuPageController : public engine::MonoBehaviour {
-  LANTERN_OBJECT(MenuPageController, engine::MonoBehaviour)
+class MenuPageController : public engine::Behaviour {
+  LANTERN_OBJECT(MenuPageController, engine::Behaviour)
 
   static constexpr int kCollectionPage = 3;
   static constexpr int kDetailCount = 6;

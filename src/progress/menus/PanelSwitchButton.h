@@ -2,12 +2,12 @@
 // One of the info panel's three buttons; it acts on the first page component of the open info
 // object, so that component's `hasNextPage` decides whether "next" can move on.
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace progress {
 
-class PanelSwitchButton : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PanelSwitchButton, engine::MonoBehaviour)
+class PanelSwitchButton : public engine::Behaviour {
+  LANTERN_OBJECT(PanelSwitchButton, engine::Behaviour)
 
   static constexpr int kPreviousMode = 0;
   static constexpr int kNextMode = 1;

@@ -7,7 +7,7 @@
 // toggle when it starts; they live here, beside their only reader, until that code arrives.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
@@ -16,8 +16,8 @@
 
 namespace progress {
 
-class PanelSwitcher : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PanelSwitcher, engine::MonoBehaviour)
+class PanelSwitcher : public engine::Behaviour {
+  LANTERN_OBJECT(PanelSwitcher, engine::Behaviour)
 
   // The open message the scene sends to an info object; it reaches every page component on it.
   static constexpr const char* kOpenMessage = "Open";

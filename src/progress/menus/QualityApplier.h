@@ -6,14 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "progress/menus/QualityTable.h"
 
 namespace progress {
 
-class QualityApplier : public engine::MonoBehaviour {
-  LANTERN_OBJECT(QualityApplier, engine::MonoBehaviour)
+class QualityApplier : public engine::Behaviour {
+  LANTERN_OBJECT(QualityApplier, engine::Behaviour)
 
   // The behaviour type the setting switches on `effectHolder`'s object.
   using Effect = engine::Light;

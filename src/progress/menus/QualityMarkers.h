@@ -4,13 +4,13 @@
 // by the indicator that restores the highlight when a menu scene starts.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace progress {
 
-class QualityMarkers : public engine::MonoBehaviour {
-  LANTERN_OBJECT(QualityMarkers, engine::MonoBehaviour)
+class QualityMarkers : public engine::Behaviour {
+  LANTERN_OBJECT(QualityMarkers, engine::Behaviour)
 
   engine::Ref<engine::GameObject> highlight4;
   engine::Ref<engine::GameObject> highlight3;

@@ -5,13 +5,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace progress {
 
-class QualityMenu : public engine::MonoBehaviour {
-  LANTERN_OBJECT(QualityMenu, engine::MonoBehaviour)
+class QualityMenu : public engine::Behaviour {
+  LANTERN_OBJECT(QualityMenu, engine::Behaviour)
 
   engine::Ref<engine::GameObject> pageFirst;
   engine::Ref<engine::GameObject> pageSecond;

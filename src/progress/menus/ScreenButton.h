@@ -5,7 +5,7 @@
 // take no pointer input in the headless engine.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 
@@ -13,8 +13,8 @@
 
 namespace progress {
 
-class ScreenButton : public engine::MonoBehaviour {
-  LANTERN_OBJECT(ScreenButton, engine::MonoBehaviour)
+class ScreenButton : public engine::Behaviour {
+  LANTERN_OBJECT(ScreenButton, engine::Behaviour)
 
   static constexpr const char* kPressedFormat = "{}: pressed";
 

@@ -3,13 +3,13 @@
 // look pad when the scene starts and when a level is chosen.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace progress {
 
-class SensitivityOption : public engine::MonoBehaviour {
-  LANTERN_OBJECT(SensitivityOption, engine::MonoBehaviour)
+class SensitivityOption : public engine::Behaviour {
+  LANTERN_OBJECT(SensitivityOption, engine::Behaviour)
 
   // Holds 0, 1 or 2; a missing key reads as level 0, the look pad's own defaults.
   static constexpr const char* kSensitivityKey = "SensitivityLevel";

@@ -3,13 +3,13 @@
 // for 2; nothing stored changes neither.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace progress {
 
-class VariantIndicator : public engine::MonoBehaviour {
-  LANTERN_OBJECT(VariantIndicator, engine::MonoBehaviour)
+class VariantIndicator : public engine::Behaviour {
+  LANTERN_OBJECT(VariantIndicator, engine::Behaviour)
 
   engine::Ref<engine::GameObject> firstObject;
   engine::Ref<engine::GameObject> secondObject;

@@ -6,13 +6,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace progress {
 
-class VariantPanel : public engine::MonoBehaviour {
-  LANTERN_OBJECT(VariantPanel, engine::MonoBehaviour)
+class VariantPanel : public engine::Behaviour {
+  LANTERN_OBJECT(VariantPanel, engine::Behaviour)
 
   static constexpr float kClickVolume = 0.6f;
 

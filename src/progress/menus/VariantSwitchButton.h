@@ -7,13 +7,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace progress {
 
-class VariantSwitchButton : public engine::MonoBehaviour {
-  LANTERN_OBJECT(VariantSwitchButton, engine::MonoBehaviour)
+class VariantSwitchButton : public engine::Behaviour {
+  LANTERN_OBJECT(VariantSwitchButton, engine::Behaviour)
 
   static constexpr float kWaitSeconds = 1.0f;
   static constexpr const char* kSwitchedFormat = "{}: variant choice {} stored";

@@ -8,15 +8,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/KeyCode.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 #include <array>
 
 namespace progress {
 
-class KeyBindingsController : public engine::MonoBehaviour {
-  LANTERN_OBJECT(KeyBindingsController, engine::MonoBehaviour)
+class KeyBindingsController : public engine::Behaviour {
+  LANTERN_OBJECT(KeyBindingsController, engine::Behaviour)
 
   // Slots of the key table. Several slots share a default key, so one press reaches every reader
   // of those slots (L: 0 and 8; J: 4, 9 and 11).

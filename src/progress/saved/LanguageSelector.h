@@ -6,14 +6,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
 namespace progress {
 
-class LanguageSelector : public engine::MonoBehaviour {
-  LANTERN_OBJECT(LanguageSelector, engine::MonoBehaviour)
+class LanguageSelector : public engine::Behaviour {
+  LANTERN_OBJECT(LanguageSelector, engine::Behaviour)
 
   // 0 English, 1 Spanish, 2 Italian, 3 German, 4 French, 5 Japanese, 6 Chinese, 7 Russian. A
   // component with eight texts leaves its text unchanged for an index outside 0 to 7.

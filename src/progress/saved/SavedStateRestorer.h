@@ -4,7 +4,7 @@
 // when something enters its trigger or collides with it.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 #include <array>
@@ -20,8 +20,8 @@ struct RestorerKind {
   bool (*matches)(const SavedStateRestorer& restorer);
 };
 
-class SavedStateRestorer : public engine::MonoBehaviour {
-  LANTERN_OBJECT(SavedStateRestorer, engine::MonoBehaviour)
+class SavedStateRestorer : public engine::Behaviour {
+  LANTERN_OBJECT(SavedStateRestorer, engine::Behaviour)
 
   static constexpr int kCheckAtStart = 0;
   static constexpr int kHide = 0;

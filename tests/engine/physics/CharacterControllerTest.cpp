@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -17,8 +17,8 @@ using engine::CollisionFlags;
 using engine::Vector3;
 
 // Records what the controller reports hitting.
-class PhysHitRecorder : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PhysHitRecorder, engine::MonoBehaviour)
+class PhysHitRecorder : public engine::Behaviour {
+  LANTERN_OBJECT(PhysHitRecorder, engine::Behaviour)
   void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override { hits.push_back(hit); }
   std::vector<engine::ControllerColliderHit> hits;
 };

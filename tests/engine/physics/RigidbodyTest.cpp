@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
@@ -16,8 +16,8 @@ using engine::Rigidbody;
 using engine::Vector3;
 
 // Records collision messages with what they said.
-class PhysCollisionRecorder : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PhysCollisionRecorder, engine::MonoBehaviour)
+class PhysCollisionRecorder : public engine::Behaviour {
+  LANTERN_OBJECT(PhysCollisionRecorder, engine::Behaviour)
   void OnCollisionEnter(const engine::Collision& c) override {
     events.push_back("enter " + c.collider()->name());
     enter_velocity = c.relativeVelocity();

@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 
 #include <stdexcept>
@@ -14,8 +14,8 @@ namespace {
 using engine::Vector3;
 
 // Writes every trigger message it hears as "<what> <other collider's object>".
-class PhysTriggerRecorder : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PhysTriggerRecorder, engine::MonoBehaviour)
+class PhysTriggerRecorder : public engine::Behaviour {
+  LANTERN_OBJECT(PhysTriggerRecorder, engine::Behaviour)
   void OnTriggerEnter(engine::Collider* other) override { events.push_back("enter " + other->name()); }
   void OnTriggerStay(engine::Collider* other) override { events.push_back("stay " + other->name()); }
   void OnTriggerExit(engine::Collider* other) override { events.push_back("exit " + other->name()); }
@@ -24,8 +24,8 @@ class PhysTriggerRecorder : public engine::MonoBehaviour {
 LANTERN_REGISTER(PhysTriggerRecorder) {}
 
 // Throws from its trigger message: the other receivers still hear theirs.
-class PhysThrowingTrigger : public engine::MonoBehaviour {
-  LANTERN_OBJECT(PhysThrowingTrigger, engine::MonoBehaviour)
+class PhysThrowingTrigger : public engine::Behaviour {
+  LANTERN_OBJECT(PhysThrowingTrigger, engine::Behaviour)
   void OnTriggerEnter(engine::Collider*) override { throw std::runtime_error("pickup broke"); }
 };
 LANTERN_REGISTER(PhysThrowingTrigger) {}
