@@ -18,7 +18,9 @@ configure: setup
 build: configure
 	@cmake --build build -j $(JOBS)
 
-play: build
+# The command line and what it links, not the tests and benchmarks.
+play: configure
+	@cmake --build build -j $(JOBS) --target lantern
 	@./build/lantern run demo --input assets/scenes/demo.input
 
 test: build

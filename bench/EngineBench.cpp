@@ -20,7 +20,7 @@ class PingReceiver : public engine::Behaviour {
   void Ping() { ++pings; }
   int pings = 0;
 };
-LANTERN_REGISTER(PingReceiver) { t.Method<&PingReceiver::Ping>("Ping"); }
+LANTERN_REGISTER(PingReceiver) { LANTERN_CALLABLE(Ping); }
 
 // One frame of 10,000 behaviours whose Update does nothing.
 void BM_FrameOf10000EmptyUpdates(benchmark::State& state) {

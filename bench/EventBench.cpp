@@ -17,14 +17,14 @@ class EventBenchHub : public framework::EventHub {
   LANTERN_OBJECT(EventBenchHub, framework::EventHub)
   framework::HubEvent<framework::MessageEvent> Ping;
 };
-LANTERN_REGISTER(EventBenchHub) { t.Field("Ping", &EventBenchHub::Ping); }
+LANTERN_REGISTER(EventBenchHub) { LANTERN_FIELD(Ping); }
 
 class EventBenchListener : public engine::Behaviour {
   LANTERN_OBJECT(EventBenchListener, engine::Behaviour)
   void OnMessage_Ping() { benchmark::DoNotOptimize(++pings); }
   int pings = 0;
 };
-LANTERN_REGISTER(EventBenchListener) { t.Method<&EventBenchListener::OnMessage_Ping>("OnMessage_Ping"); }
+LANTERN_REGISTER(EventBenchListener) { LANTERN_CALLABLE(OnMessage_Ping); }
 
 void BM_RaiseBoundMessageWithThreeHandlers(benchmark::State& state) {
   engine::Statics::ResetAll();

@@ -34,7 +34,7 @@ class BenchWalker : public engine::Behaviour {
   void Update() override { transform()->Rotate({0, turn, 0}); }
   engine::Vector2 OnGet_MoveInput() { return {0, 1}; }
 };
-LANTERN_REGISTER(BenchWalker) { t.Method<&BenchWalker::OnGet_MoveInput>("OnGet_MoveInput"); }
+LANTERN_REGISTER(BenchWalker) { LANTERN_CALLABLE(OnGet_MoveInput); }
 
 std::vector<player::FirstPersonMotor*> MakePlayers(int n) {
   std::vector<player::FirstPersonMotor*> motors;

@@ -15,7 +15,7 @@ class ValueBenchMotor : public engine::Behaviour {
   engine::Vector3 velocity{1, 2, 3};
   engine::Vector3 OnGet_Velocity() { return velocity; }
 };
-LANTERN_REGISTER(ValueBenchMotor) { t.Method<&ValueBenchMotor::OnGet_Velocity>("OnGet_Velocity"); }
+LANTERN_REGISTER(ValueBenchMotor) { LANTERN_CALLABLE(OnGet_Velocity); }
 
 void BM_ReadBoundValueEvent(benchmark::State& state) {
   engine::Statics::ResetAll();

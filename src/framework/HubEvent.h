@@ -9,8 +9,8 @@
 //     HubEvent<PropertyEvent<float>> Health;
 //   };
 //   LANTERN_REGISTER(PlayerEventHub) {
-//     t.Field("Jump", &PlayerEventHub::Jump);
-//     t.Field("Health", &PlayerEventHub::Health);
+//     LANTERN_FIELD(Jump);
+//     LANTERN_FIELD(Health);
 //   }
 //
 // Callers raise the event through it: hub->Jump->TryBegin(true). Copies share the event (a copy

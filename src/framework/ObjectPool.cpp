@@ -15,10 +15,10 @@ engine::Ref<ObjectPool> instance;
 }  // namespace
 
 LANTERN_REGISTER(ObjectPool) {
-  t.Field("PoolSize", &ObjectPool::PoolSize);
-  t.Field("PoolUnknownObjects", &ObjectPool::PoolUnknownObjects);
-  t.Field("IgnoredPrefabs", &ObjectPool::IgnoredPrefabs);
-  t.Field("PreloadedPrefabs", &ObjectPool::PreloadedPrefabs);
+  LANTERN_FIELD(PoolSize);
+  LANTERN_FIELD(PoolUnknownObjects);
+  LANTERN_FIELD(IgnoredPrefabs);
+  LANTERN_FIELD(PreloadedPrefabs);
 }
 
 LANTERN_STATIC_RESET(ObjectPool) { instance = nullptr; }

@@ -17,7 +17,7 @@ std::vector<engine::Ref<T>> Refs(const std::vector<T*>& found) {
 
 }  // namespace
 
-LANTERN_REGISTER(StateComponent) { t.Field("States", &StateComponent::States); }
+LANTERN_REGISTER(StateComponent) { LANTERN_FIELD(States); }
 
 StateComponent::StateComponent() = default;
 StateComponent::~StateComponent() = default;

@@ -4,7 +4,7 @@
 
 namespace interaction {
 
-LANTERN_REGISTER(DialogueNode) { t.StaticField("advanceRequested", &DialogueNode::advanceRequested); }
+LANTERN_REGISTER(DialogueNode) { LANTERN_STATIC_FIELD(advanceRequested); }
 
 LANTERN_STATIC_RESET(DialogueNode) { DialogueNode::advanceRequested = false; }
 

@@ -68,14 +68,14 @@ void ActivityShake::ShakeForStrength(float amount) {
 }
 
 LANTERN_REGISTER(ActivityShake) {
-  t.Field("shake", &ActivityShake::shake);
-  t.Field("endTime", &ActivityShake::endTime);
-  t.Field("strength", &ActivityShake::strength);
+  LANTERN_FIELD(shake);
+  LANTERN_FIELD(endTime);
+  LANTERN_FIELD(strength);
   t.Field("hub", &ActivityShake::hub_, engine::Access::Private);
   // The hub binds handlers by these names.
   t.Method<&ActivityShake::OnShakeStart>("OnStart_Quake");
-  t.Method<&ActivityShake::OnGet_QuakeForce>("OnGet_QuakeForce");
-  t.Method<&ActivityShake::OnSet_QuakeForce>("OnSet_QuakeForce");
+  LANTERN_CALLABLE(OnGet_QuakeForce);
+  LANTERN_CALLABLE(OnSet_QuakeForce);
   t.Method<&ActivityShake::ShakeForStrength>("OnMessage_BombShake");
 }
 

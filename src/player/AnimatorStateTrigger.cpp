@@ -14,11 +14,11 @@ void AnimatorStateTrigger::OnTriggerEnter(engine::Collider* other) {
 }
 
 LANTERN_REGISTER(AnimatorStateTrigger) {
-  t.Field("Target", &AnimatorStateTrigger::Target);
-  t.Field("StateName", &AnimatorStateTrigger::StateName);
-  t.Field("Layer", &AnimatorStateTrigger::Layer);
-  t.Field("TransitionTime", &AnimatorStateTrigger::TransitionTime);
-  t.Field("DestroyAfter", &AnimatorStateTrigger::DestroyAfter);
+  LANTERN_FIELD(Target);
+  LANTERN_FIELD(StateName);
+  LANTERN_FIELD(Layer);
+  LANTERN_FIELD(TransitionTime);
+  LANTERN_FIELD(DestroyAfter);
 }
 
 }  // namespace player

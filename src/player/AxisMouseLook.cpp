@@ -16,8 +16,8 @@ void AxisMouseLook::Update() {
 }
 
 LANTERN_REGISTER(AxisMouseLook) {
-  t.Field("TurnRate", &AxisMouseLook::TurnRate);
-  t.Field("RotationAxis", &AxisMouseLook::RotationAxis);
+  LANTERN_FIELD(TurnRate);
+  LANTERN_FIELD(RotationAxis);
 }
 
 }  // namespace player

@@ -28,13 +28,13 @@ void CameraFollowPivot::Update() {
 }
 
 LANTERN_REGISTER(CameraFollowPivot) {
-  t.Field("FollowCamera", &CameraFollowPivot::FollowCamera);
-  t.Field("FaceCamera", &CameraFollowPivot::FaceCamera);
-  t.Field("UseMainCamera", &CameraFollowPivot::UseMainCamera);
-  t.Field("pivotObject", &CameraFollowPivot::pivotObject, engine::Access::Private);
-  t.Field("ownTransform", &CameraFollowPivot::ownTransform, engine::Access::Private);
-  t.Field("cameraTransform", &CameraFollowPivot::cameraTransform, engine::Access::Private);
-  t.Field("pivotTransform", &CameraFollowPivot::pivotTransform, engine::Access::Private);
+  LANTERN_FIELD(FollowCamera);
+  LANTERN_FIELD(FaceCamera);
+  LANTERN_FIELD(UseMainCamera);
+  LANTERN_FIELD(pivotObject, Private);
+  LANTERN_FIELD(ownTransform, Private);
+  LANTERN_FIELD(cameraTransform, Private);
+  LANTERN_FIELD(pivotTransform, Private);
 }
 
 }  // namespace player

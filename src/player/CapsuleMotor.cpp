@@ -47,8 +47,8 @@ float CapsuleMotor::OnGet_Height() {
 }
 
 LANTERN_REGISTER(CapsuleMotor) {
-  t.Method<&CapsuleMotor::OnGet_Radius>("OnGet_Radius");
-  t.Method<&CapsuleMotor::OnGet_Height>("OnGet_Height");
+  LANTERN_CALLABLE(OnGet_Radius);
+  LANTERN_CALLABLE(OnGet_Height);
 }
 
 }  // namespace player

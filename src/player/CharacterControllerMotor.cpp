@@ -56,11 +56,11 @@ void CharacterControllerMotor::OnMessage_Move(engine::Vector3 displacement) {
 }
 
 LANTERN_REGISTER(CharacterControllerMotor) {
-  t.Method<&CharacterControllerMotor::OnGet_Radius>("OnGet_Radius");
-  t.Method<&CharacterControllerMotor::OnGet_Height>("OnGet_Height");
-  t.Method<&CharacterControllerMotor::OnGet_StepOffset>("OnGet_StepOffset");
-  t.Method<&CharacterControllerMotor::OnGet_SlopeLimit>("OnGet_SlopeLimit");
-  t.Method<&CharacterControllerMotor::OnMessage_Move>("OnMessage_Move");
+  LANTERN_CALLABLE(OnGet_Radius);
+  LANTERN_CALLABLE(OnGet_Height);
+  LANTERN_CALLABLE(OnGet_StepOffset);
+  LANTERN_CALLABLE(OnGet_SlopeLimit);
+  LANTERN_CALLABLE(OnMessage_Move);
 }
 
 }  // namespace player

@@ -14,6 +14,6 @@ void ControllerRigidbodyPush::OnControllerColliderHit(const engine::ControllerCo
   body->SetVelocity(engine::Vector3(direction.x, 0, direction.z) * PushPower);
 }
 
-LANTERN_REGISTER(ControllerRigidbodyPush) { t.Field("PushPower", &ControllerRigidbodyPush::PushPower); }
+LANTERN_REGISTER(ControllerRigidbodyPush) { LANTERN_FIELD(PushPower); }
 
 }  // namespace player

@@ -15,8 +15,8 @@ void DamageableHealth::Update() {
 }
 
 LANTERN_REGISTER(DamageableHealth) {
-  t.Field("Health", &DamageableHealth::Health);
-  t.Method<&DamageableHealth::ApplyDamage>("ApplyDamage");
+  LANTERN_FIELD(Health);
+  LANTERN_CALLABLE(ApplyDamage);
 }
 
 }  // namespace player

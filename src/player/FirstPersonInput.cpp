@@ -21,29 +21,29 @@ using engine::Vector2;
 using framework::FrameworkUtility;
 
 LANTERN_REGISTER(FirstPersonInput) {
-  t.Field("LookSensitivity", &FirstPersonInput::LookSensitivity);
-  t.Field("LookSmoothSteps", &FirstPersonInput::LookSmoothSteps);
-  t.Field("LookSmoothWeight", &FirstPersonInput::LookSmoothWeight);
-  t.Field("LookAcceleration", &FirstPersonInput::LookAcceleration);
-  t.Field("LookAccelerationThreshold", &FirstPersonInput::LookAccelerationThreshold);
-  t.Field("InvertLook", &FirstPersonInput::InvertLook);
-  t.Field("CursorFreeZones", &FirstPersonInput::CursorFreeZones);
-  t.Field("CursorForcedFree", &FirstPersonInput::CursorForcedFree);
-  t.Field("LookNeedsCursorLock", &FirstPersonInput::LookNeedsCursorLock);
-  t.Field("AllowGameplayInput", &FirstPersonInput::AllowGameplayInput);
-  t.Method<&FirstPersonInput::OnGet_MoveInput>("OnGet_MoveInput");
-  t.Method<&FirstPersonInput::OnSet_MoveInput>("OnSet_MoveInput");
-  t.Method<&FirstPersonInput::OnGet_AllowGameplayInput>("OnGet_AllowGameplayInput");
-  t.Method<&FirstPersonInput::OnSet_AllowGameplayInput>("OnSet_AllowGameplayInput");
-  t.Method<&FirstPersonInput::OnGet_Pause>("OnGet_Pause");
-  t.Method<&FirstPersonInput::OnSet_Pause>("OnSet_Pause");
-  t.Method<&FirstPersonInput::OnGet_LookInput>("OnGet_LookInput");
-  t.Method<&FirstPersonInput::OnGet_LookInputRaw>("OnGet_LookInputRaw");
-  t.Method<&FirstPersonInput::OnGet_ClimbInput>("OnGet_ClimbInput");
-  t.Method<&FirstPersonInput::OnGet_MousePosition>("OnGet_MousePosition");
-  t.Method<&FirstPersonInput::OnMessage_InputGetButton>("OnMessage_InputGetButton");
-  t.Method<&FirstPersonInput::OnMessage_InputGetButtonUp>("OnMessage_InputGetButtonUp");
-  t.Method<&FirstPersonInput::OnMessage_InputGetButtonDown>("OnMessage_InputGetButtonDown");
+  LANTERN_FIELD(LookSensitivity);
+  LANTERN_FIELD(LookSmoothSteps);
+  LANTERN_FIELD(LookSmoothWeight);
+  LANTERN_FIELD(LookAcceleration);
+  LANTERN_FIELD(LookAccelerationThreshold);
+  LANTERN_FIELD(InvertLook);
+  LANTERN_FIELD(CursorFreeZones);
+  LANTERN_FIELD(CursorForcedFree);
+  LANTERN_FIELD(LookNeedsCursorLock);
+  LANTERN_FIELD(AllowGameplayInput);
+  LANTERN_CALLABLE(OnGet_MoveInput);
+  LANTERN_CALLABLE(OnSet_MoveInput);
+  LANTERN_CALLABLE(OnGet_AllowGameplayInput);
+  LANTERN_CALLABLE(OnSet_AllowGameplayInput);
+  LANTERN_CALLABLE(OnGet_Pause);
+  LANTERN_CALLABLE(OnSet_Pause);
+  LANTERN_CALLABLE(OnGet_LookInput);
+  LANTERN_CALLABLE(OnGet_LookInputRaw);
+  LANTERN_CALLABLE(OnGet_ClimbInput);
+  LANTERN_CALLABLE(OnGet_MousePosition);
+  LANTERN_CALLABLE(OnMessage_InputGetButton);
+  LANTERN_CALLABLE(OnMessage_InputGetButtonUp);
+  LANTERN_CALLABLE(OnMessage_InputGetButtonDown);
 }
 
 void FirstPersonInput::Update() {

@@ -12,8 +12,8 @@ using engine::Vector2;
 using framework::FrameworkUtility;
 
 LANTERN_REGISTER(FirstPersonInputVariant) {
-  t.Method<&FirstPersonInputVariant::CanStart_Zoom>("CanStart_Zoom");
-  t.Method<&FirstPersonInputVariant::OnStart_Reload>("OnStart_Reload");
+  LANTERN_CALLABLE(CanStart_Zoom);
+  LANTERN_CALLABLE(OnStart_Reload);
 }
 
 // Off from the start as well, so that the captured default state holds it and a change of state

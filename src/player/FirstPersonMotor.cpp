@@ -646,37 +646,37 @@ void FirstPersonMotor::OnMessage_StopForcedMove() {
 }
 
 LANTERN_REGISTER(FirstPersonMotor) {
-  t.Field("MakeTrigger", &FirstPersonMotor::MakeTrigger);
-  t.Field("Acceleration", &FirstPersonMotor::Acceleration);
-  t.Field("Damping", &FirstPersonMotor::Damping);
-  t.Field("BackwardsSpeed", &FirstPersonMotor::BackwardsSpeed);
-  t.Field("AirSpeed", &FirstPersonMotor::AirSpeed);
-  t.Field("SlopeSpeedUp", &FirstPersonMotor::SlopeSpeedUp);
-  t.Field("SlopeSpeedDown", &FirstPersonMotor::SlopeSpeedDown);
-  t.Field("JumpForce", &FirstPersonMotor::JumpForce);
-  t.Field("JumpForceDamping", &FirstPersonMotor::JumpForceDamping);
-  t.Field("JumpForceHold", &FirstPersonMotor::JumpForceHold);
-  t.Field("JumpForceHoldDamping", &FirstPersonMotor::JumpForceHoldDamping);
-  t.Field("ExternalForceDamping", &FirstPersonMotor::ExternalForceDamping);
-  t.Field("SlideLimit", &FirstPersonMotor::SlideLimit);
-  t.Field("Slidiness", &FirstPersonMotor::Slidiness);
-  t.Field("WallBounce", &FirstPersonMotor::WallBounce);
-  t.Field("WallFriction", &FirstPersonMotor::WallFriction);
-  t.Method<&FirstPersonMotor::CanStart_Jump>("CanStart_Jump");
-  t.Method<&FirstPersonMotor::OnStart_Jump>("OnStart_Jump");
-  t.Method<&FirstPersonMotor::OnStop_Jump>("OnStop_Jump");
-  t.Method<&FirstPersonMotor::CanStart_Run>("CanStart_Run");
-  t.Method<&FirstPersonMotor::CanStop_Crouch>("CanStop_Crouch");
-  t.Method<&FirstPersonMotor::OnMessage_ForceImpact>("OnMessage_ForceImpact");
-  t.Method<&FirstPersonMotor::OnGet_GroundTexture>("OnGet_GroundTexture");
-  t.Method<&FirstPersonMotor::OnGet_GroundSurface>("OnGet_GroundSurface");
-  t.Method<&FirstPersonMotor::OnGet_MotorThrottle>("OnGet_MotorThrottle");
-  t.Method<&FirstPersonMotor::OnSet_MotorThrottle>("OnSet_MotorThrottle");
-  t.Method<&FirstPersonMotor::OnGet_JumpAllowed>("OnGet_JumpAllowed");
-  t.Method<&FirstPersonMotor::OnGet_MotorFlag>("OnGet_MotorFlag");
-  t.Method<&FirstPersonMotor::OnSet_MotorFlag>("OnSet_MotorFlag");
-  t.Method<&FirstPersonMotor::OnMessage_ClearPlatform>("OnMessage_ClearPlatform");
-  t.Method<&FirstPersonMotor::OnMessage_StopForcedMove>("OnMessage_StopForcedMove");
+  LANTERN_FIELD(MakeTrigger);
+  LANTERN_FIELD(Acceleration);
+  LANTERN_FIELD(Damping);
+  LANTERN_FIELD(BackwardsSpeed);
+  LANTERN_FIELD(AirSpeed);
+  LANTERN_FIELD(SlopeSpeedUp);
+  LANTERN_FIELD(SlopeSpeedDown);
+  LANTERN_FIELD(JumpForce);
+  LANTERN_FIELD(JumpForceDamping);
+  LANTERN_FIELD(JumpForceHold);
+  LANTERN_FIELD(JumpForceHoldDamping);
+  LANTERN_FIELD(ExternalForceDamping);
+  LANTERN_FIELD(SlideLimit);
+  LANTERN_FIELD(Slidiness);
+  LANTERN_FIELD(WallBounce);
+  LANTERN_FIELD(WallFriction);
+  LANTERN_CALLABLE(CanStart_Jump);
+  LANTERN_CALLABLE(OnStart_Jump);
+  LANTERN_CALLABLE(OnStop_Jump);
+  LANTERN_CALLABLE(CanStart_Run);
+  LANTERN_CALLABLE(CanStop_Crouch);
+  LANTERN_CALLABLE(OnMessage_ForceImpact);
+  LANTERN_CALLABLE(OnGet_GroundTexture);
+  LANTERN_CALLABLE(OnGet_GroundSurface);
+  LANTERN_CALLABLE(OnGet_MotorThrottle);
+  LANTERN_CALLABLE(OnSet_MotorThrottle);
+  LANTERN_CALLABLE(OnGet_JumpAllowed);
+  LANTERN_CALLABLE(OnGet_MotorFlag);
+  LANTERN_CALLABLE(OnSet_MotorFlag);
+  LANTERN_CALLABLE(OnMessage_ClearPlatform);
+  LANTERN_CALLABLE(OnMessage_StopForcedMove);
 }
 
 }  // namespace player

@@ -18,9 +18,9 @@ void FootstepPlayer::FixedUpdate() {
 }
 
 LANTERN_REGISTER(FootstepPlayer) {
-  t.Field("Audio", &FootstepPlayer::Audio);
-  t.Field("controller", &FootstepPlayer::controller, engine::Access::Private);
-  t.Field("delay", &FootstepPlayer::delay, engine::Access::Private);
+  LANTERN_FIELD(Audio);
+  LANTERN_FIELD(controller, Private);
+  LANTERN_FIELD(delay, Private);
 }
 
 }  // namespace player

@@ -28,14 +28,14 @@ void FootstepSounds::Update() {
 }
 
 LANTERN_REGISTER(FootstepSounds) {
-  t.Field("StepClips", &FootstepSounds::StepClips);
-  t.Field("moving", &FootstepSounds::moving, engine::Access::Private);
-  t.Field("nextStep", &FootstepSounds::nextStep, engine::Access::Private);
-  t.Field("strideCycle", &FootstepSounds::strideCycle, engine::Access::Private);
-  t.Field("StrideLength", &FootstepSounds::StrideLength);
-  t.Field("StrideSpeedGain", &FootstepSounds::StrideSpeedGain);
-  t.Field("controller", &FootstepSounds::controller, engine::Access::Private);
-  t.Field("audio", &FootstepSounds::audio, engine::Access::Private);
+  LANTERN_FIELD(StepClips);
+  LANTERN_FIELD(moving, Private);
+  LANTERN_FIELD(nextStep, Private);
+  LANTERN_FIELD(strideCycle, Private);
+  LANTERN_FIELD(StrideLength);
+  LANTERN_FIELD(StrideSpeedGain);
+  LANTERN_FIELD(controller, Private);
+  LANTERN_FIELD(audio, Private);
 }
 
 }  // namespace player

@@ -60,12 +60,12 @@ bool InCategory(std::string_view category, std::string_view wanted) { return cat
 }  // namespace
 
 LANTERN_REGISTER(InputBindings) {
-  t.Field("axisMode", &InputBindings::axisMode);
-  t.Field("buttonNames", &InputBindings::buttonNames);
-  t.Field("buttonKeys", &InputBindings::buttonKeys);
-  t.Field("axisNames", &InputBindings::axisNames);
-  t.Field("axisKeys", &InputBindings::axisKeys);
-  t.Field("engineAxisNames", &InputBindings::engineAxisNames);
+  LANTERN_FIELD(axisMode);
+  LANTERN_FIELD(buttonNames);
+  LANTERN_FIELD(buttonKeys);
+  LANTERN_FIELD(axisNames);
+  LANTERN_FIELD(axisKeys);
+  LANTERN_FIELD(engineAxisNames);
 }
 
 LANTERN_STATIC_RESET(InputBindings) { S() = FacadeState{}; }

@@ -11,6 +11,6 @@ void KeyToggledBehaviour::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::F) && light) light->SetEnabled(!light->enabled());
 }
 
-LANTERN_REGISTER(KeyToggledBehaviour) { t.Field("light", &KeyToggledBehaviour::light); }
+LANTERN_REGISTER(KeyToggledBehaviour) { LANTERN_FIELD(light); }
 
 }  // namespace player

@@ -7,14 +7,14 @@ namespace player {
 using framework::FrameworkUtility;
 
 LANTERN_REGISTER(PlayerControlFreezer) {
-  t.Field("ToggleThirdBehaviour", &PlayerControlFreezer::ToggleThirdBehaviour);
-  t.Field("FreezeEnabled", &PlayerControlFreezer::FreezeEnabled);
-  t.Field("motor", &PlayerControlFreezer::motor);
-  t.Field("camera", &PlayerControlFreezer::camera);
-  t.Field("hub", &PlayerControlFreezer::hub);
-  t.Field("lookControl", &PlayerControlFreezer::lookControl);
-  t.Field("flashlight", &PlayerControlFreezer::flashlight);
-  t.Field("input", &PlayerControlFreezer::input);
+  LANTERN_FIELD(ToggleThirdBehaviour);
+  LANTERN_FIELD(FreezeEnabled);
+  LANTERN_FIELD(motor);
+  LANTERN_FIELD(camera);
+  LANTERN_FIELD(hub);
+  LANTERN_FIELD(lookControl);
+  LANTERN_FIELD(flashlight);
+  LANTERN_FIELD(input);
   t.Method<&PlayerControlFreezer::Freeze>(kFreezeMessage);
   t.Method<&PlayerControlFreezer::Unfreeze>(kUnfreezeMessage);
 }

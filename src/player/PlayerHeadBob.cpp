@@ -78,23 +78,23 @@ void PlayerHeadBob::SetLandingTilt(float targetA, float targetB, float rateA, fl
 LANTERN_STATIC_RESET(PlayerHeadBob) { PlayerHeadBob::instance = nullptr; }
 
 LANTERN_REGISTER(PlayerHeadBob) {
-  t.Field("Head", &PlayerHeadBob::Head);
-  t.Field("LookMode", &PlayerHeadBob::LookMode);
-  t.Field("BaseSensitivity", &PlayerHeadBob::BaseSensitivity);
-  t.Field("PitchMin", &PlayerHeadBob::PitchMin);
-  t.Field("PitchMax", &PlayerHeadBob::PitchMax);
-  t.Field("pitch", &PlayerHeadBob::pitch, engine::Access::Private);
-  t.Field("yaw", &PlayerHeadBob::yaw, engine::Access::Private);
-  t.Field("SmoothingSteps", &PlayerHeadBob::SmoothingSteps);
-  t.Field("FollowHead", &PlayerHeadBob::FollowHead);
-  t.Field("tiltA", &PlayerHeadBob::tiltA, engine::Access::Private);
-  t.Field("tiltB", &PlayerHeadBob::tiltB, engine::Access::Private);
-  t.Field("tiltATarget", &PlayerHeadBob::tiltATarget, engine::Access::Private);
-  t.Field("tiltBTarget", &PlayerHeadBob::tiltBTarget, engine::Access::Private);
-  t.Field("tiltARate", &PlayerHeadBob::tiltARate, engine::Access::Private);
-  t.Field("tiltBRate", &PlayerHeadBob::tiltBRate, engine::Access::Private);
-  t.Field("PitchSign", &PlayerHeadBob::PitchSign);
-  t.Field("Sensitivity", &PlayerHeadBob::Sensitivity);
+  LANTERN_FIELD(Head);
+  LANTERN_FIELD(LookMode);
+  LANTERN_FIELD(BaseSensitivity);
+  LANTERN_FIELD(PitchMin);
+  LANTERN_FIELD(PitchMax);
+  LANTERN_FIELD(pitch, Private);
+  LANTERN_FIELD(yaw, Private);
+  LANTERN_FIELD(SmoothingSteps);
+  LANTERN_FIELD(FollowHead);
+  LANTERN_FIELD(tiltA, Private);
+  LANTERN_FIELD(tiltB, Private);
+  LANTERN_FIELD(tiltATarget, Private);
+  LANTERN_FIELD(tiltBTarget, Private);
+  LANTERN_FIELD(tiltARate, Private);
+  LANTERN_FIELD(tiltBRate, Private);
+  LANTERN_FIELD(PitchSign);
+  LANTERN_FIELD(Sensitivity);
 }
 
 }  // namespace player

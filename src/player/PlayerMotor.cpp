@@ -233,24 +233,24 @@ void PlayerMotor::OnStart_Crouch() {
 }
 
 LANTERN_REGISTER(PlayerMotor) {
-  t.Field("GravityModifier", &PlayerMotor::GravityModifier);
-  t.Field("FreeFly", &PlayerMotor::FreeFly);
-  t.Field("PushForce", &PlayerMotor::PushForce);
-  t.Field("PushMode", &PlayerMotor::PushMode);
-  t.Field("PushInterval", &PlayerMotor::PushInterval);
-  t.Field("CrouchHeightFactor", &PlayerMotor::CrouchHeightFactor);
-  t.Method<&PlayerMotor::OnGet_Position>("OnGet_Position");
-  t.Method<&PlayerMotor::OnSet_Position>("OnSet_Position");
-  t.Method<&PlayerMotor::OnGet_Platform>("OnGet_Platform");
-  t.Method<&PlayerMotor::OnSet_Platform>("OnSet_Platform");
-  t.Method<&PlayerMotor::OnGet_Velocity>("OnGet_Velocity");
-  t.Method<&PlayerMotor::OnSet_Velocity>("OnSet_Velocity");
-  t.Method<&PlayerMotor::OnMessage_Stop>("OnMessage_Stop");
-  t.Method<&PlayerMotor::OnStart_Crouch>("OnStart_Crouch");
-  t.Method<&PlayerMotor::OnStop_Crouch>("OnStop_Crouch");
-  t.Method<&PlayerMotor::OnGet_FallSpeed>("OnGet_FallSpeed");
-  t.Method<&PlayerMotor::OnSet_FallSpeed>("OnSet_FallSpeed");
-  t.Method<&PlayerMotor::OnMessage_ResetFallVelocity>("OnMessage_ResetFallVelocity");
+  LANTERN_FIELD(GravityModifier);
+  LANTERN_FIELD(FreeFly);
+  LANTERN_FIELD(PushForce);
+  LANTERN_FIELD(PushMode);
+  LANTERN_FIELD(PushInterval);
+  LANTERN_FIELD(CrouchHeightFactor);
+  LANTERN_CALLABLE(OnGet_Position);
+  LANTERN_CALLABLE(OnSet_Position);
+  LANTERN_CALLABLE(OnGet_Platform);
+  LANTERN_CALLABLE(OnSet_Platform);
+  LANTERN_CALLABLE(OnGet_Velocity);
+  LANTERN_CALLABLE(OnSet_Velocity);
+  LANTERN_CALLABLE(OnMessage_Stop);
+  LANTERN_CALLABLE(OnStart_Crouch);
+  LANTERN_CALLABLE(OnStop_Crouch);
+  LANTERN_CALLABLE(OnGet_FallSpeed);
+  LANTERN_CALLABLE(OnSet_FallSpeed);
+  LANTERN_CALLABLE(OnMessage_ResetFallVelocity);
 }
 
 }  // namespace player

@@ -4,6 +4,6 @@
 
 namespace player {
 
-LANTERN_REGISTER(PlayerTrigger) { t.Field("Motor", &PlayerTrigger::Motor); }
+LANTERN_REGISTER(PlayerTrigger) { LANTERN_FIELD(Motor); }
 
 }  // namespace player

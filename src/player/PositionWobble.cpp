@@ -35,12 +35,12 @@ void PositionWobble::Update() {
 }
 
 LANTERN_REGISTER(PositionWobble) {
-  t.Field("amplitude", &PositionWobble::amplitude);
-  t.Field("rate", &PositionWobble::rate);
-  t.Field("phase", &PositionWobble::phase);
-  t.Field("height", &PositionWobble::height);
-  t.Field("random", &PositionWobble::random);
-  t.Field("local", &PositionWobble::local);
+  LANTERN_FIELD(amplitude);
+  LANTERN_FIELD(rate);
+  LANTERN_FIELD(phase);
+  LANTERN_FIELD(height);
+  LANTERN_FIELD(random);
+  LANTERN_FIELD(local);
   t.Field("cachedTransform", &PositionWobble::transform_, engine::Access::Private);
   t.Field("initialPosition", &PositionWobble::initialPosition_, engine::Access::Private);
   t.Field("currentWave", &PositionWobble::currentWave_, engine::Access::Private);

@@ -106,20 +106,20 @@ void RigidbodyPlayerController::PlayStep() {
 }
 
 LANTERN_REGISTER(RigidbodyPlayerController) {
-  t.Field("MoveSpeedLimit", &RigidbodyPlayerController::MoveSpeedLimit);
-  t.Field("RunSpeed", &RigidbodyPlayerController::RunSpeed);
-  t.Field("WalkSpeed", &RigidbodyPlayerController::WalkSpeed);
-  t.Field("InputForce", &RigidbodyPlayerController::InputForce);
-  t.Field("JumpForce", &RigidbodyPlayerController::JumpForce);
-  t.Field("StepInterval", &RigidbodyPlayerController::StepInterval);
-  t.Field("grounded", &RigidbodyPlayerController::grounded, engine::Access::Private);
-  t.Field("fallForce", &RigidbodyPlayerController::fallForce, engine::Access::Private);
-  t.Field("canJump", &RigidbodyPlayerController::canJump, engine::Access::Private);
-  t.Field("jumpCooldown", &RigidbodyPlayerController::jumpCooldown, engine::Access::Private);
-  t.Field("StepClip", &RigidbodyPlayerController::StepClip);
-  t.Field("LandingClip", &RigidbodyPlayerController::LandingClip);
-  t.Field("stepTimer", &RigidbodyPlayerController::stepTimer, engine::Access::Private);
-  t.Method<&RigidbodyPlayerController::PlayStep>("PlayStep");
+  LANTERN_FIELD(MoveSpeedLimit);
+  LANTERN_FIELD(RunSpeed);
+  LANTERN_FIELD(WalkSpeed);
+  LANTERN_FIELD(InputForce);
+  LANTERN_FIELD(JumpForce);
+  LANTERN_FIELD(StepInterval);
+  LANTERN_FIELD(grounded, Private);
+  LANTERN_FIELD(fallForce, Private);
+  LANTERN_FIELD(canJump, Private);
+  LANTERN_FIELD(jumpCooldown, Private);
+  LANTERN_FIELD(StepClip);
+  LANTERN_FIELD(LandingClip);
+  LANTERN_FIELD(stepTimer, Private);
+  LANTERN_CALLABLE(PlayStep);
 }
 
 }  // namespace player

@@ -42,12 +42,12 @@ void RotationWobble::Update() {
 }
 
 LANTERN_REGISTER(RotationWobble) {
-  t.Field("amplitude", &RotationWobble::amplitude);
-  t.Field("rate", &RotationWobble::rate);
-  t.Field("offset", &RotationWobble::offset);
-  t.Field("random", &RotationWobble::random);
-  t.Field("local", &RotationWobble::local);
-  t.Field("smooth", &RotationWobble::smooth);
+  LANTERN_FIELD(amplitude);
+  LANTERN_FIELD(rate);
+  LANTERN_FIELD(offset);
+  LANTERN_FIELD(random);
+  LANTERN_FIELD(local);
+  LANTERN_FIELD(smooth);
   t.Field("cachedTransform", &RotationWobble::transform_, engine::Access::Private);
   t.Field("initialEulerAngles", &RotationWobble::initialEulerAngles_, engine::Access::Private);
   t.Field("currentWave", &RotationWobble::currentWave_, engine::Access::Private);

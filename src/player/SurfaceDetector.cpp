@@ -177,8 +177,8 @@ void SurfaceDetector::SetNeedsRefresh(bool value) { Cache().needsRefresh = value
 LANTERN_STATIC_RESET(SurfaceDetector) { Cache() = ObjectCache{}; }
 
 LANTERN_REGISTER(SurfaceDetector) {
-  t.Field("SurfaceTypes", &SurfaceDetector::SurfaceTypes);
-  t.Method<&SurfaceDetector::OnStep>("OnStep");
+  LANTERN_FIELD(SurfaceTypes);
+  LANTERN_CALLABLE(OnStep);
 }
 
 }  // namespace player

@@ -2,6 +2,6 @@
 
 namespace player {
 
-LANTERN_REGISTER(SurfaceIdentifier) { t.Field("index", &SurfaceIdentifier::index); }
+LANTERN_REGISTER(SurfaceIdentifier) { LANTERN_FIELD(index); }
 
 }  // namespace player

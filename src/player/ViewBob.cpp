@@ -102,33 +102,33 @@ void ViewBob::PlaySounds(bool grounded) {
 }
 
 LANTERN_REGISTER(ViewBob) {
-  t.Field("BobTransform", &ViewBob::BobTransform);
-  t.Field("StrideLength", &ViewBob::StrideLength);
-  t.Field("BobHeight", &ViewBob::BobHeight);
-  t.Field("BobRoll", &ViewBob::BobRoll);
-  t.Field("BobSway", &ViewBob::BobSway);
-  t.Field("SpeedBobGain", &ViewBob::SpeedBobGain);
-  t.Field("StrideSpeedGain", &ViewBob::StrideSpeedGain);
-  t.Field("LandingDipScale", &ViewBob::LandingDipScale);
-  t.Field("LandingPitchScale", &ViewBob::LandingPitchScale);
-  t.Field("SilentBob", &ViewBob::SilentBob);
-  t.Field("StepClips", &ViewBob::StepClips);
-  t.Field("JumpClip", &ViewBob::JumpClip);
-  t.Field("LandClip", &ViewBob::LandClip);
-  t.Field("body", &ViewBob::body, engine::Access::Private);
-  t.Field("restPosition", &ViewBob::restPosition, engine::Access::Private);
-  t.Field("nextStep", &ViewBob::nextStep, engine::Access::Private);
-  t.Field("strideCycle", &ViewBob::strideCycle, engine::Access::Private);
-  t.Field("walkBlend", &ViewBob::walkBlend, engine::Access::Private);
-  t.Field("landingOffset", &ViewBob::landingOffset, engine::Access::Private);
-  t.Field("landingVelocity", &ViewBob::landingVelocity, engine::Access::Private);
-  t.Field("LandingSpringStiffness", &ViewBob::LandingSpringStiffness);
-  t.Field("LandingSpringDamping", &ViewBob::LandingSpringDamping);
-  t.Field("RestVelocity", &ViewBob::RestVelocity);
-  t.Field("RestOffset", &ViewBob::RestOffset);
-  t.Field("previousPosition", &ViewBob::previousPosition, engine::Access::Private);
-  t.Field("previousVelocity", &ViewBob::previousVelocity, engine::Access::Private);
-  t.Field("wasGrounded", &ViewBob::wasGrounded, engine::Access::Private);
+  LANTERN_FIELD(BobTransform);
+  LANTERN_FIELD(StrideLength);
+  LANTERN_FIELD(BobHeight);
+  LANTERN_FIELD(BobRoll);
+  LANTERN_FIELD(BobSway);
+  LANTERN_FIELD(SpeedBobGain);
+  LANTERN_FIELD(StrideSpeedGain);
+  LANTERN_FIELD(LandingDipScale);
+  LANTERN_FIELD(LandingPitchScale);
+  LANTERN_FIELD(SilentBob);
+  LANTERN_FIELD(StepClips);
+  LANTERN_FIELD(JumpClip);
+  LANTERN_FIELD(LandClip);
+  LANTERN_FIELD(body, Private);
+  LANTERN_FIELD(restPosition, Private);
+  LANTERN_FIELD(nextStep, Private);
+  LANTERN_FIELD(strideCycle, Private);
+  LANTERN_FIELD(walkBlend, Private);
+  LANTERN_FIELD(landingOffset, Private);
+  LANTERN_FIELD(landingVelocity, Private);
+  LANTERN_FIELD(LandingSpringStiffness);
+  LANTERN_FIELD(LandingSpringDamping);
+  LANTERN_FIELD(RestVelocity);
+  LANTERN_FIELD(RestOffset);
+  LANTERN_FIELD(previousPosition, Private);
+  LANTERN_FIELD(previousVelocity, Private);
+  LANTERN_FIELD(wasGrounded, Private);
 }
 
 }  // namespace player

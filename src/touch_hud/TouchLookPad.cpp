@@ -1,6 +1,6 @@
 #include "touch_hud/TouchLookPad.h"
 
 LANTERN_REGISTER(touch_hud::TouchLookPad) {
-  t.Field("horizontalSensitivity", &touch_hud::TouchLookPad::horizontalSensitivity);
-  t.Field("verticalSensitivity", &touch_hud::TouchLookPad::verticalSensitivity);
+  LANTERN_FIELD(horizontalSensitivity);
+  LANTERN_FIELD(verticalSensitivity);
 }

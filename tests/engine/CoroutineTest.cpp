@@ -53,9 +53,9 @@ class Waiter : public engine::Behaviour {
   static inline std::vector<std::string> trace;
 };
 LANTERN_REGISTER(Waiter) {
-  t.Method<&Waiter::WaitASecond>("WaitASecond");
-  t.Method<&Waiter::Count>("Count");
-  t.Method<&Waiter::StopsItself>("StopsItself");
+  LANTERN_CALLABLE(WaitASecond);
+  LANTERN_CALLABLE(Count);
+  LANTERN_CALLABLE(StopsItself);
 }
 
 class CoroutineTest : public lantern_test::EngineTest {

@@ -21,7 +21,7 @@ class PressCounter : public engine::Behaviour {
   void Count() { ++presses; }
   int presses = 0;
 };
-LANTERN_REGISTER(PressCounter) { t.Method<&PressCounter::Count>("Count"); }
+LANTERN_REGISTER(PressCounter) { LANTERN_CALLABLE(Count); }
 
 using DescribedAssetsTest = engine_test_data::AssetsTest;
 

@@ -22,8 +22,8 @@ class ClickTarget : public engine::Behaviour {
   void Fail() { throw std::runtime_error("broken handler"); }
 };
 LANTERN_REGISTER(ClickTarget) {
-  t.Method<&ClickTarget::First>("First");
-  t.Method<&ClickTarget::Second>("Second");
+  LANTERN_CALLABLE(First);
+  LANTERN_CALLABLE(Second);
 }
 
 class EventDelegateTest : public lantern_test::EngineTest {

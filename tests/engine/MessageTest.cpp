@@ -21,9 +21,9 @@ class Receiver : public engine::Behaviour {
   static inline std::vector<std::string> got;
 };
 LANTERN_REGISTER(Receiver) {
-  t.Method<&Receiver::Ping>("Ping");
-  t.Method<&Receiver::Take>("Take");
-  t.Method<&Receiver::Tick>("Tick");
+  LANTERN_CALLABLE(Ping);
+  LANTERN_CALLABLE(Take);
+  LANTERN_CALLABLE(Tick);
 }
 
 class MessageTest : public lantern_test::EngineTest {

@@ -29,20 +29,20 @@ class Lamp : public engine::Behaviour {
   int secret_ = 7;
 };
 LANTERN_REGISTER(Lamp) {
-  t.Field("brightness", &Lamp::brightness);
-  t.Field("label", &Lamp::label);
-  t.Field("bulb", &Lamp::bulb);
-  t.Field("switchboard", &Lamp::switchboard);
-  t.Field("peers", &Lamp::peers);
+  LANTERN_FIELD(brightness);
+  LANTERN_FIELD(label);
+  LANTERN_FIELD(bulb);
+  LANTERN_FIELD(switchboard);
+  LANTERN_FIELD(peers);
   t.Field("secret", &Lamp::secret_, engine::Access::Private);
-  t.Method<&Lamp::Toggle>("Toggle");
+  LANTERN_CALLABLE(Toggle);
 }
 
 class BrightLamp : public Lamp {
   LANTERN_OBJECT(BrightLamp, Lamp)
   float boost = 2;
 };
-LANTERN_REGISTER(BrightLamp) { t.Field("boost", &BrightLamp::boost); }
+LANTERN_REGISTER(BrightLamp) { LANTERN_FIELD(boost); }
 
 using ReflectionTest = lantern_test::EngineTest;
 

@@ -7,28 +7,28 @@ LANTERN_ENUM_NAMES(scene_test::ProbeMode, {{"Steady", 0}, {"Blink", 1}});
 namespace scene_test {
 
 LANTERN_REGISTER(SceneProbe) {
-  t.Field("count", &SceneProbe::count);
-  t.Field("speed", &SceneProbe::speed);
-  t.Field("lit", &SceneProbe::lit);
-  t.Field("label", &SceneProbe::label);
-  t.Field("offset", &SceneProbe::offset);
-  t.Field("turn", &SceneProbe::turn);
-  t.Field("tint", &SceneProbe::tint);
-  t.Field("area", &SceneProbe::area);
-  t.Field("mode", &SceneProbe::mode);
-  t.Field("steps", &SceneProbe::steps);
-  t.Field("names", &SceneProbe::names);
-  t.Field("target", &SceneProbe::target);
-  t.Field("anchor", &SceneProbe::anchor);
-  t.Field("peer", &SceneProbe::peer);
-  t.Field("group", &SceneProbe::group);
-  t.Field("note", &SceneProbe::note);
-  t.Field("prefab", &SceneProbe::prefab);
+  LANTERN_FIELD(count);
+  LANTERN_FIELD(speed);
+  LANTERN_FIELD(lit);
+  LANTERN_FIELD(label);
+  LANTERN_FIELD(offset);
+  LANTERN_FIELD(turn);
+  LANTERN_FIELD(tint);
+  LANTERN_FIELD(area);
+  LANTERN_FIELD(mode);
+  LANTERN_FIELD(steps);
+  LANTERN_FIELD(names);
+  LANTERN_FIELD(target);
+  LANTERN_FIELD(anchor);
+  LANTERN_FIELD(peer);
+  LANTERN_FIELD(group);
+  LANTERN_FIELD(note);
+  LANTERN_FIELD(prefab);
   t.Field("secret", &SceneProbe::secret_, engine::Access::Private);
-  t.StaticField("total", &SceneProbe::total);
+  LANTERN_STATIC_FIELD(total);
 }
 
-LANTERN_REGISTER(SceneOrderRecorder) { t.Field("other", &SceneOrderRecorder::other); }
+LANTERN_REGISTER(SceneOrderRecorder) { LANTERN_FIELD(other); }
 
 void SceneOrderRecorder::Awake() {
   ++awakened;

@@ -48,19 +48,19 @@ class ActivityProbe : public engine::Behaviour {
   void OnFailStop_Jump() { Calls().push_back(tag + ".failStop"); }
 };
 LANTERN_REGISTER(ActivityProbe) {
-  t.Method<&ActivityProbe::CanStart_Jump>("CanStart_Jump");
-  t.Method<&ActivityProbe::CanStop_Jump>("CanStop_Jump");
-  t.Method<&ActivityProbe::OnStart_Jump>("OnStart_Jump");
-  t.Method<&ActivityProbe::OnStop_Jump>("OnStop_Jump");
-  t.Method<&ActivityProbe::OnFailStart_Jump>("OnFailStart_Jump");
-  t.Method<&ActivityProbe::OnFailStop_Jump>("OnFailStop_Jump");
+  LANTERN_CALLABLE(CanStart_Jump);
+  LANTERN_CALLABLE(CanStop_Jump);
+  LANTERN_CALLABLE(OnStart_Jump);
+  LANTERN_CALLABLE(OnStop_Jump);
+  LANTERN_CALLABLE(OnFailStart_Jump);
+  LANTERN_CALLABLE(OnFailStop_Jump);
 }
 
 class ActivityProbeHub : public EventHub {
   LANTERN_OBJECT(ActivityProbeHub, EventHub)
   HubEvent<ActivityEvent> Jump;
 };
-LANTERN_REGISTER(ActivityProbeHub) { t.Field("Jump", &ActivityProbeHub::Jump); }
+LANTERN_REGISTER(ActivityProbeHub) { LANTERN_FIELD(Jump); }
 
 class ActivityEventTest : public lantern_test::EngineTest {
  protected:

@@ -48,11 +48,11 @@ class CallProbe : public engine::Behaviour {
   }
 };
 LANTERN_REGISTER(CallProbe) {
-  t.Method<&CallProbe::OnAttempt_Fire>("OnAttempt_Fire");
-  t.Method<&CallProbe::OnAttempt_AddItem>("OnAttempt_AddItem");
-  t.Method<&CallProbe::OnMessage_Stop>("OnMessage_Stop");
-  t.Method<&CallProbe::OnMessage_FallImpact>("OnMessage_FallImpact");
-  t.Method<&CallProbe::OnMessage_ItemCount>("OnMessage_ItemCount");
+  LANTERN_CALLABLE(OnAttempt_Fire);
+  LANTERN_CALLABLE(OnAttempt_AddItem);
+  LANTERN_CALLABLE(OnMessage_Stop);
+  LANTERN_CALLABLE(OnMessage_FallImpact);
+  LANTERN_CALLABLE(OnMessage_ItemCount);
 }
 
 // A component with no handler on any of the hub's events.
@@ -70,11 +70,11 @@ class CallProbeHub : public EventHub {
   HubEvent<ResultMessageEvent<std::string, int>> ItemCount;
 };
 LANTERN_REGISTER(CallProbeHub) {
-  t.Field("Fire", &CallProbeHub::Fire);
-  t.Field("AddItem", &CallProbeHub::AddItem);
-  t.Field("Stop", &CallProbeHub::Stop);
-  t.Field("FallImpact", &CallProbeHub::FallImpact);
-  t.Field("ItemCount", &CallProbeHub::ItemCount);
+  LANTERN_FIELD(Fire);
+  LANTERN_FIELD(AddItem);
+  LANTERN_FIELD(Stop);
+  LANTERN_FIELD(FallImpact);
+  LANTERN_FIELD(ItemCount);
 }
 
 class AttemptMessageTest : public lantern_test::EngineTest {

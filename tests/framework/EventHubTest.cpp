@@ -37,11 +37,11 @@ class ProbeHub : public EventHub {
   HubEvent<TypedMessageEvent<int>> Count;
 };
 LANTERN_REGISTER(ProbeHub) {
-  t.Field("Jump", &ProbeHub::Jump);
-  t.Field("Health", &ProbeHub::Health);
-  t.Field("Ping", &ProbeHub::Ping);
-  t.Field("Fire", &ProbeHub::Fire, engine::Access::Private);
-  t.Field("Count", &ProbeHub::Count);
+  LANTERN_FIELD(Jump);
+  LANTERN_FIELD(Health);
+  LANTERN_FIELD(Ping);
+  LANTERN_FIELD(Fire, Private);
+  LANTERN_FIELD(Count);
 }
 
 // A hub of a hub: the derived class's members come first.
@@ -49,7 +49,7 @@ class DerivedProbeHub : public ProbeHub {
   LANTERN_OBJECT(DerivedProbeHub, ProbeHub)
   HubEvent<MessageEvent> Extra;
 };
-LANTERN_REGISTER(DerivedProbeHub) { t.Field("Extra", &DerivedProbeHub::Extra); }
+LANTERN_REGISTER(DerivedProbeHub) { LANTERN_FIELD(Extra); }
 
 class EmptyProbeHub : public EventHub {
   LANTERN_OBJECT(EmptyProbeHub, EventHub)
@@ -62,8 +62,8 @@ class MixedProbeHub : public EventHub {
   HubEvent<MessageEvent> Ping;
 };
 LANTERN_REGISTER(MixedProbeHub) {
-  t.Field("notAnEvent", &MixedProbeHub::notAnEvent);
-  t.Field("Ping", &MixedProbeHub::Ping);
+  LANTERN_FIELD(notAnEvent);
+  LANTERN_FIELD(Ping);
 }
 
 // Records its label for every message, start and count it gets.
@@ -78,13 +78,13 @@ class PingListener : public engine::Behaviour {
   void Helper() {}
 };
 LANTERN_REGISTER(PingListener) {
-  t.Field("label", &PingListener::label);
-  t.Method<&PingListener::OnMessage_Ping>("OnMessage_Ping");
-  t.Method<&PingListener::OnStart_Jump>("OnStart_Jump");
-  t.Method<&PingListener::OnMessage_Count>("OnMessage_Count", engine::Access::Private);
-  t.Method<&PingListener::OnMessage_Nothing>("OnMessage_Nothing");
-  t.Method<&PingListener::OnMessage_Ping_Unbound>("OnMessage_Ping_Unbound");
-  t.Method<&PingListener::Helper>("Helper");
+  LANTERN_FIELD(label);
+  LANTERN_CALLABLE(OnMessage_Ping);
+  LANTERN_CALLABLE(OnStart_Jump);
+  LANTERN_CALLABLE(OnMessage_Count, Private);
+  LANTERN_CALLABLE(OnMessage_Nothing);
+  LANTERN_CALLABLE(OnMessage_Ping_Unbound);
+  LANTERN_CALLABLE(Helper);
 }
 
 class BaseJumper : public engine::Behaviour {
@@ -93,15 +93,15 @@ class BaseJumper : public engine::Behaviour {
   void OnStop_Jump() { Calls().push_back("base stop"); }
 };
 LANTERN_REGISTER(BaseJumper) {
-  t.Method<&BaseJumper::OnStart_Jump>("OnStart_Jump");
-  t.Method<&BaseJumper::OnStop_Jump>("OnStop_Jump");
+  LANTERN_CALLABLE(OnStart_Jump);
+  LANTERN_CALLABLE(OnStop_Jump);
 }
 
 class DerivedJumper : public BaseJumper {
   LANTERN_OBJECT(DerivedJumper, BaseJumper)
   void OnStart_Jump() { Calls().push_back("derived"); }
 };
-LANTERN_REGISTER(DerivedJumper) { t.Method<&DerivedJumper::OnStart_Jump>("OnStart_Jump"); }
+LANTERN_REGISTER(DerivedJumper) { LANTERN_CALLABLE(OnStart_Jump); }
 
 // Owns Health and Fire.
 class HealthOwner : public engine::Behaviour {
@@ -113,9 +113,9 @@ class HealthOwner : public engine::Behaviour {
   bool OnAttempt_Fire() { return allowFire; }
 };
 LANTERN_REGISTER(HealthOwner) {
-  t.Method<&HealthOwner::OnGet_Health>("OnGet_Health");
-  t.Method<&HealthOwner::OnSet_Health>("OnSet_Health");
-  t.Method<&HealthOwner::OnAttempt_Fire>("OnAttempt_Fire");
+  LANTERN_CALLABLE(OnGet_Health);
+  LANTERN_CALLABLE(OnSet_Health);
+  LANTERN_CALLABLE(OnAttempt_Fire);
 }
 
 // One wrong handler each.
@@ -125,34 +125,34 @@ class BadGetterResult : public engine::Behaviour {
   void OnMessage_Ping() { Calls().push_back("bad getter's ping"); }
 };
 LANTERN_REGISTER(BadGetterResult) {
-  t.Method<&BadGetterResult::OnGet_Health>("OnGet_Health");
-  t.Method<&BadGetterResult::OnMessage_Ping>("OnMessage_Ping");
+  LANTERN_CALLABLE(OnGet_Health);
+  LANTERN_CALLABLE(OnMessage_Ping);
 }
 class BadGetterParameter : public engine::Behaviour {
   LANTERN_OBJECT(BadGetterParameter, engine::Behaviour)
   float OnGet_Health(float v) { return v; }
 };
-LANTERN_REGISTER(BadGetterParameter) { t.Method<&BadGetterParameter::OnGet_Health>("OnGet_Health"); }
+LANTERN_REGISTER(BadGetterParameter) { LANTERN_CALLABLE(OnGet_Health); }
 class BadStartResult : public engine::Behaviour {
   LANTERN_OBJECT(BadStartResult, engine::Behaviour)
   bool OnStart_Jump() { return true; }
 };
-LANTERN_REGISTER(BadStartResult) { t.Method<&BadStartResult::OnStart_Jump>("OnStart_Jump"); }
+LANTERN_REGISTER(BadStartResult) { LANTERN_CALLABLE(OnStart_Jump); }
 class BadSetterNoParameter : public engine::Behaviour {
   LANTERN_OBJECT(BadSetterNoParameter, engine::Behaviour)
   void OnSet_Health() {}
 };
-LANTERN_REGISTER(BadSetterNoParameter) { t.Method<&BadSetterNoParameter::OnSet_Health>("OnSet_Health"); }
+LANTERN_REGISTER(BadSetterNoParameter) { LANTERN_CALLABLE(OnSet_Health); }
 class BadTwoParameters : public engine::Behaviour {
   LANTERN_OBJECT(BadTwoParameters, engine::Behaviour)
   void OnMessage_Count(int, int) {}
 };
-LANTERN_REGISTER(BadTwoParameters) { t.Method<&BadTwoParameters::OnMessage_Count>("OnMessage_Count"); }
+LANTERN_REGISTER(BadTwoParameters) { LANTERN_CALLABLE(OnMessage_Count); }
 class BadParameterType : public engine::Behaviour {
   LANTERN_OBJECT(BadParameterType, engine::Behaviour)
   void OnMessage_Count(float) {}
 };
-LANTERN_REGISTER(BadParameterType) { t.Method<&BadParameterType::OnMessage_Count>("OnMessage_Count"); }
+LANTERN_REGISTER(BadParameterType) { LANTERN_CALLABLE(OnMessage_Count); }
 
 class HubTest : public lantern_test::EngineTest {
  protected:

@@ -41,23 +41,23 @@ class PresetProbe : public StateComponent {
 };
 float PresetProbe::shared = 0.25f;
 LANTERN_REGISTER(PresetProbe) {
-  t.Field("speed", &PresetProbe::speed);
-  t.Field("tint", &PresetProbe::tint);
-  t.Field("offset", &PresetProbe::offset);
-  t.Field("size", &PresetProbe::size);
-  t.Field("count", &PresetProbe::count);
-  t.Field("flag", &PresetProbe::flag);
-  t.Field("label", &PresetProbe::label);
-  t.Field("target", &PresetProbe::target);
-  t.Field("hidden", &PresetProbe::hidden, engine::Access::Private);
-  t.StaticField("shared", &PresetProbe::shared);
+  LANTERN_FIELD(speed);
+  LANTERN_FIELD(tint);
+  LANTERN_FIELD(offset);
+  LANTERN_FIELD(size);
+  LANTERN_FIELD(count);
+  LANTERN_FIELD(flag);
+  LANTERN_FIELD(label);
+  LANTERN_FIELD(target);
+  LANTERN_FIELD(hidden, Private);
+  LANTERN_STATIC_FIELD(shared);
 }
 
 class PresetProbeChild : public PresetProbe {
   LANTERN_OBJECT(PresetProbeChild, PresetProbe)
   float extra = 0;
 };
-LANTERN_REGISTER(PresetProbeChild) { t.Field("extra", &PresetProbeChild::extra); }
+LANTERN_REGISTER(PresetProbeChild) { LANTERN_FIELD(extra); }
 
 class PresetTest : public lantern_test::EngineTest {
  protected:

@@ -23,8 +23,8 @@ class ValueHealthOwner : public engine::Behaviour {
   void OnSet_Health(float v) { health = v < 0 ? 0 : v; }
 };
 LANTERN_REGISTER(ValueHealthOwner) {
-  t.Method<&ValueHealthOwner::OnGet_Health>("OnGet_Health");
-  t.Method<&ValueHealthOwner::OnSet_Health>("OnSet_Health");
+  LANTERN_CALLABLE(OnGet_Health);
+  LANTERN_CALLABLE(OnSet_Health);
 }
 
 // Owns only the getter.
@@ -32,7 +32,7 @@ class ValueHealthReader : public engine::Behaviour {
   LANTERN_OBJECT(ValueHealthReader, engine::Behaviour)
   float OnGet_Health() { return 7; }
 };
-LANTERN_REGISTER(ValueHealthReader) { t.Method<&ValueHealthReader::OnGet_Health>("OnGet_Health"); }
+LANTERN_REGISTER(ValueHealthReader) { LANTERN_CALLABLE(OnGet_Health); }
 
 // Owns only the setter.
 class ValueHealthWriter : public engine::Behaviour {
@@ -40,20 +40,20 @@ class ValueHealthWriter : public engine::Behaviour {
   float written = -1;
   void OnSet_Health(float v) { written = v; }
 };
-LANTERN_REGISTER(ValueHealthWriter) { t.Method<&ValueHealthWriter::OnSet_Health>("OnSet_Health"); }
+LANTERN_REGISTER(ValueHealthWriter) { LANTERN_CALLABLE(OnSet_Health); }
 
 // An integer getter for a float value: refused by the hub.
 class ValueWrongHealthType : public engine::Behaviour {
   LANTERN_OBJECT(ValueWrongHealthType, engine::Behaviour)
   int OnGet_Health() { return 1; }
 };
-LANTERN_REGISTER(ValueWrongHealthType) { t.Method<&ValueWrongHealthType::OnGet_Health>("OnGet_Health"); }
+LANTERN_REGISTER(ValueWrongHealthType) { LANTERN_CALLABLE(OnGet_Health); }
 
 class ValueProbeHub : public EventHub {
   LANTERN_OBJECT(ValueProbeHub, EventHub)
   HubEvent<PropertyEvent<float>> Health;
 };
-LANTERN_REGISTER(ValueProbeHub) { t.Field("Health", &ValueProbeHub::Health); }
+LANTERN_REGISTER(ValueProbeHub) { LANTERN_FIELD(Health); }
 
 class PropertyEventTest : public lantern_test::EngineTest {
  protected:

@@ -48,15 +48,15 @@ class BaseProbe : public StateComponent {
   void OnMessage_Ping() { ++pings; }
 };
 LANTERN_REGISTER(BaseProbe) {
-  t.Field("speed", &BaseProbe::speed);
-  t.Method<&BaseProbe::OnMessage_Ping>("OnMessage_Ping");
+  LANTERN_FIELD(speed);
+  LANTERN_CALLABLE(OnMessage_Ping);
 }
 
 class ProbeEventHub : public framework::EventHub {
   LANTERN_OBJECT(ProbeEventHub, framework::EventHub)
   framework::HubEvent<framework::MessageEvent> Ping;
 };
-LANTERN_REGISTER(ProbeEventHub) { t.Field("Ping", &ProbeEventHub::Ping); }
+LANTERN_REGISTER(ProbeEventHub) { LANTERN_FIELD(Ping); }
 
 class StateComponentTest : public lantern_test::EngineTest {
  protected:

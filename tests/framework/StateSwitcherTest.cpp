@@ -26,8 +26,8 @@ class SwitchProbe : public StateComponent {
   void Refresh() override { ++refreshes; }
 };
 LANTERN_REGISTER(SwitchProbe) {
-  t.Field("speed", &SwitchProbe::speed);
-  t.Field("count", &SwitchProbe::count);
+  LANTERN_FIELD(speed);
+  LANTERN_FIELD(count);
 }
 
 class SwitcherTest : public lantern_test::EngineTest {

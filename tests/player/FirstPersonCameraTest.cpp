@@ -51,9 +51,9 @@ class CameraInputProbe : public engine::Behaviour {
   Vector2 OnGet_LookInput() { return lookInput; }
 };
 LANTERN_REGISTER(CameraInputProbe) {
-  t.Method<&CameraInputProbe::OnGet_MoveInput>("OnGet_MoveInput");
-  t.Method<&CameraInputProbe::OnSet_MoveInput>("OnSet_MoveInput");
-  t.Method<&CameraInputProbe::OnGet_LookInput>("OnGet_LookInput");
+  LANTERN_CALLABLE(OnGet_MoveInput);
+  LANTERN_CALLABLE(OnSet_MoveInput);
+  LANTERN_CALLABLE(OnGet_LookInput);
 }
 
 // Owns the view mode, which nothing in the game answers.
@@ -68,8 +68,8 @@ class CameraViewProbe : public engine::Behaviour {
   void OnSet_FirstPersonView(bool v) { firstPerson = v; }
 };
 LANTERN_REGISTER(CameraViewProbe) {
-  t.Method<&CameraViewProbe::OnGet_FirstPersonView>("OnGet_FirstPersonView");
-  t.Method<&CameraViewProbe::OnSet_FirstPersonView>("OnSet_FirstPersonView");
+  LANTERN_CALLABLE(OnGet_FirstPersonView);
+  LANTERN_CALLABLE(OnSet_FirstPersonView);
 }
 
 // Moves the controller at an exact velocity every physics step, in place of the motor.

@@ -58,10 +58,10 @@ class WeaponRequestProbe : public engine::Behaviour {
   void OnMessage_ExtraAction() { ++extraActions; }
 };
 LANTERN_REGISTER(WeaponRequestProbe) {
-  t.Method<&WeaponRequestProbe::CanStart_SetWeapon>("CanStart_SetWeapon");
-  t.Method<&WeaponRequestProbe::OnAttempt_SetPrevWeapon>("OnAttempt_SetPrevWeapon");
-  t.Method<&WeaponRequestProbe::OnAttempt_SetNextWeapon>("OnAttempt_SetNextWeapon");
-  t.Method<&WeaponRequestProbe::OnMessage_ExtraAction>("OnMessage_ExtraAction");
+  LANTERN_CALLABLE(CanStart_SetWeapon);
+  LANTERN_CALLABLE(OnAttempt_SetPrevWeapon);
+  LANTERN_CALLABLE(OnAttempt_SetNextWeapon);
+  LANTERN_CALLABLE(OnMessage_ExtraAction);
 }
 
 class FirstPersonInputTest : public lantern_test::EngineTest {
@@ -414,7 +414,7 @@ class InteractGateProbe : public engine::Behaviour {
   }
   bool OnGet_CanInteract() { return canInteract; }
 };
-LANTERN_REGISTER(InteractGateProbe) { t.Method<&InteractGateProbe::OnGet_CanInteract>("OnGet_CanInteract"); }
+LANTERN_REGISTER(InteractGateProbe) { LANTERN_CALLABLE(OnGet_CanInteract); }
 
 // The touch variant on a player with motor and camera, on a floor; the touch controls' answer is
 // `touch`. The keyboard stands in for the on-screen buttons: a held key is a touched button.

@@ -55,9 +55,9 @@ class FpMotorInputProbe : public engine::Behaviour {
   void OnMessage_HeadImpact(float impact) { headImpacts.push_back(impact); }
 };
 LANTERN_REGISTER(FpMotorInputProbe) {
-  t.Method<&FpMotorInputProbe::OnGet_MoveInput>("OnGet_MoveInput");
-  t.Method<&FpMotorInputProbe::OnSet_MoveInput>("OnSet_MoveInput");
-  t.Method<&FpMotorInputProbe::OnMessage_HeadImpact>("OnMessage_HeadImpact");
+  LANTERN_CALLABLE(OnGet_MoveInput);
+  LANTERN_CALLABLE(OnSet_MoveInput);
+  LANTERN_CALLABLE(OnMessage_HeadImpact);
 }
 
 // Moves its object by a fixed amount every physics step.

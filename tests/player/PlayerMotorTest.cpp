@@ -81,16 +81,16 @@ class MotorBodyProbe : public engine::Behaviour {
   void OnSet_MoveInput(Vector2 v) { moveInput = v; }
 };
 LANTERN_REGISTER(MotorBodyProbe) {
-  t.Method<&MotorBodyProbe::OnGet_Radius>("OnGet_Radius");
-  t.Method<&MotorBodyProbe::OnMessage_FallImpact>("OnMessage_FallImpact");
-  t.Method<&MotorBodyProbe::OnMessage_Move>("OnMessage_Move");
-  t.Method<&MotorBodyProbe::OnGet_Rotation>("OnGet_Rotation");
-  t.Method<&MotorBodyProbe::OnSet_Rotation>("OnSet_Rotation");
-  t.Method<&MotorBodyProbe::OnGet_BodyYaw>("OnGet_BodyYaw");
-  t.Method<&MotorBodyProbe::OnSet_BodyYaw>("OnSet_BodyYaw");
-  t.Method<&MotorBodyProbe::OnGet_BodyYawTracking>("OnGet_BodyYawTracking");
-  t.Method<&MotorBodyProbe::OnGet_MoveInput>("OnGet_MoveInput");
-  t.Method<&MotorBodyProbe::OnSet_MoveInput>("OnSet_MoveInput");
+  LANTERN_CALLABLE(OnGet_Radius);
+  LANTERN_CALLABLE(OnMessage_FallImpact);
+  LANTERN_CALLABLE(OnMessage_Move);
+  LANTERN_CALLABLE(OnGet_Rotation);
+  LANTERN_CALLABLE(OnSet_Rotation);
+  LANTERN_CALLABLE(OnGet_BodyYaw);
+  LANTERN_CALLABLE(OnSet_BodyYaw);
+  LANTERN_CALLABLE(OnGet_BodyYawTracking);
+  LANTERN_CALLABLE(OnGet_MoveInput);
+  LANTERN_CALLABLE(OnSet_MoveInput);
 }
 
 // A floor whose top is at y = 0 and a player whose feet are at its object's position.

@@ -46,8 +46,8 @@ class SurfaceInputProbe : public engine::Behaviour {
   void OnSet_MoveInput(Vector2 v) { moveInput = v; }
 };
 LANTERN_REGISTER(SurfaceInputProbe) {
-  t.Method<&SurfaceInputProbe::OnGet_MoveInput>("OnGet_MoveInput");
-  t.Method<&SurfaceInputProbe::OnSet_MoveInput>("OnSet_MoveInput");
+  LANTERN_CALLABLE(OnGet_MoveInput);
+  LANTERN_CALLABLE(OnSet_MoveInput);
 }
 
 // The detector, telling the test each step and each sound: the source's clip is cleared before

@@ -38,7 +38,7 @@ class RestoredMessageProbe : public engine::Behaviour {
   int opened = 0;
   void Open() { ++opened; }
 };
-LANTERN_REGISTER(RestoredMessageProbe) { t.Method<&RestoredMessageProbe::Open>("Open"); }
+LANTERN_REGISTER(RestoredMessageProbe) { LANTERN_CALLABLE(Open); }
 
 class CheckpointAndRestorerTest : public lantern_test::EngineTest {
  protected:

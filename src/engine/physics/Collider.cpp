@@ -12,11 +12,11 @@
 namespace engine {
 
 LANTERN_REGISTER(engine::PhysicsMaterial) {
-  t.Field("dynamicFriction", &PhysicsMaterial::dynamicFriction);
-  t.Field("staticFriction", &PhysicsMaterial::staticFriction);
-  t.Field("bounciness", &PhysicsMaterial::bounciness);
-  t.Field("frictionCombine", &PhysicsMaterial::frictionCombine);
-  t.Field("bounceCombine", &PhysicsMaterial::bounceCombine);
+  LANTERN_FIELD(dynamicFriction);
+  LANTERN_FIELD(staticFriction);
+  LANTERN_FIELD(bounciness);
+  LANTERN_FIELD(frictionCombine);
+  LANTERN_FIELD(bounceCombine);
 }
 
 LANTERN_REGISTER(engine::Collider) {

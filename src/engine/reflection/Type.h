@@ -3,9 +3,11 @@
 // definition and one registration block next to it:
 //
 //   LANTERN_REGISTER(Flashlight) {
-//     t.Field("drainInterval", &Flashlight::drainInterval);      // public, instance
-//     t.Field("charge_", &Flashlight::charge_, engine::Access::Private);
-//     t.Method<&Flashlight::Take>("Take");
+//     LANTERN_FIELD(drainInterval);               // public, instance, named as the member
+//     LANTERN_FIELD(charge_, Private);
+//     LANTERN_STATIC_FIELD(charge);
+//     LANTERN_CALLABLE(Take);
+//     t.Field("clip", &Flashlight::clip_);        // a file name other than the member's
 //   }
 //
 // One registry serves text presets and scene files (fields by name), Instantiate (copies every
@@ -181,6 +183,7 @@ Value CallAndWrap(F&& f) {
 template <typename C>
 class TypeBuilder {
  public:
+  using Class = C;
   explicit TypeBuilder(Type& type) : type_(type) {}
 
   template <typename M>
@@ -327,6 +330,15 @@ Type& BuildType(const char* qualified_name, const Type& (*base)(), void (*regist
 // At namespace scope in the class's source file: its registration block, a member of the class,
 // so it reaches private fields.
 #define LANTERN_REGISTER(Class) LANTERN_REGISTER_IMPL(Class, LANTERN_REGISTER_CAT(lantern_registered_, __LINE__))
+
+// Inside a registration block: a member registered under its own name, optionally Private.
+#define LANTERN_MEMBER_OF_BUILDER(member) &std::remove_reference_t<decltype(t)>::Class::member
+#define LANTERN_ACCESS(...) __VA_OPT__(, ::engine::Access::__VA_ARGS__)
+#define LANTERN_FIELD(member, ...) t.Field(#member, LANTERN_MEMBER_OF_BUILDER(member) LANTERN_ACCESS(__VA_ARGS__))
+#define LANTERN_STATIC_FIELD(member, ...) \
+  t.StaticField(#member, LANTERN_MEMBER_OF_BUILDER(member) LANTERN_ACCESS(__VA_ARGS__))
+#define LANTERN_CALLABLE(member, ...) \
+  t.Method<LANTERN_MEMBER_OF_BUILDER(member)>(#member LANTERN_ACCESS(__VA_ARGS__))
 
 // The math types' file forms, here so that every registration block sees them.
 #include "engine/math/MathJson.h"

@@ -1,3 +1,3 @@
 #include "engine/standard/CharacterMotor.h"
 
-LANTERN_REGISTER(engine::CharacterMotor) { t.Field("canControl", &engine::CharacterMotor::canControl); }
+LANTERN_REGISTER(engine::CharacterMotor) { LANTERN_FIELD(canControl); }

@@ -5,7 +5,7 @@
 namespace engine {
 
 LANTERN_REGISTER(UIButton) {
-  t.Field("onClick", &UIButton::onClick);
+  LANTERN_FIELD(onClick);
   t.Field("isEnabled", &UIButton::is_enabled_);
 }
 

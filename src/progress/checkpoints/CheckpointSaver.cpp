@@ -47,11 +47,11 @@ void CheckpointSaver::SavePosition() {
 }
 
 LANTERN_REGISTER(CheckpointSaver) {
-  t.Field("savePosition", &CheckpointSaver::savePosition);
-  t.Field("target", &CheckpointSaver::target);
-  t.Field("sceneName", &CheckpointSaver::sceneName);
-  t.Method<&CheckpointSaver::SaveScene>("SaveScene");
-  t.Method<&CheckpointSaver::SavePosition>("SavePosition");
+  LANTERN_FIELD(savePosition);
+  LANTERN_FIELD(target);
+  LANTERN_FIELD(sceneName);
+  LANTERN_CALLABLE(SaveScene);
+  LANTERN_CALLABLE(SavePosition);
 }
 
 }  // namespace progress

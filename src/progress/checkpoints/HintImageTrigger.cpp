@@ -40,19 +40,19 @@ engine::Coroutine HintImageTrigger::SwapRoutine() {
 }
 
 LANTERN_REGISTER(HintImageTrigger) {
-  t.Field("firstSprite", &HintImageTrigger::firstSprite);
-  t.Field("secondSprite", &HintImageTrigger::secondSprite);
-  t.Field("positionX", &HintImageTrigger::positionX);
-  t.Field("positionY", &HintImageTrigger::positionY);
-  t.Field("scaleX", &HintImageTrigger::scaleX);
-  t.Field("scaleY", &HintImageTrigger::scaleY);
-  t.Field("sound", &HintImageTrigger::sound);
-  t.Field("disableOwnCollider", &HintImageTrigger::disableOwnCollider);
-  t.Field("swapDelay", &HintImageTrigger::swapDelay);
-  t.Field("saveShown", &HintImageTrigger::saveShown);
-  t.Field("shownFlagKey", &HintImageTrigger::shownFlagKey);
-  t.Field("hintObject", &HintImageTrigger::hintObject);
-  t.Field("hintImage", &HintImageTrigger::hintImage);
+  LANTERN_FIELD(firstSprite);
+  LANTERN_FIELD(secondSprite);
+  LANTERN_FIELD(positionX);
+  LANTERN_FIELD(positionY);
+  LANTERN_FIELD(scaleX);
+  LANTERN_FIELD(scaleY);
+  LANTERN_FIELD(sound);
+  LANTERN_FIELD(disableOwnCollider);
+  LANTERN_FIELD(swapDelay);
+  LANTERN_FIELD(saveShown);
+  LANTERN_FIELD(shownFlagKey);
+  LANTERN_FIELD(hintObject);
+  LANTERN_FIELD(hintImage);
   t.Method<&HintImageTrigger::SwapRoutine>(kSwapRoutineName);
 }
 

@@ -112,20 +112,20 @@ engine::Coroutine ChargeListManager::DrainRoutine() {
 }
 
 LANTERN_REGISTER(ChargeListManager) {
-  t.Field("totalActiveTime", &ChargeListManager::totalActiveTime);
-  t.Field("active", &ChargeListManager::active);
-  t.Field("device", &ChargeListManager::device);
-  t.Field("activeObject1", &ChargeListManager::activeObject1);
-  t.Field("activeObject2", &ChargeListManager::activeObject2);
-  t.Field("activeObject3", &ChargeListManager::activeObject3);
-  t.Field("activeObject4", &ChargeListManager::activeObject4);
-  t.Field("inactiveObject", &ChargeListManager::inactiveObject);
-  t.Field("activeObject5", &ChargeListManager::activeObject5);
-  t.Field("audioSource", &ChargeListManager::audioSource);
-  t.Field("switchOnSound", &ChargeListManager::switchOnSound);
-  t.Field("switchOffSound", &ChargeListManager::switchOffSound);
-  t.Method<&ChargeListManager::Activate>("Activate");
-  t.Method<&ChargeListManager::Deactivate>("Deactivate");
+  LANTERN_FIELD(totalActiveTime);
+  LANTERN_FIELD(active);
+  LANTERN_FIELD(device);
+  LANTERN_FIELD(activeObject1);
+  LANTERN_FIELD(activeObject2);
+  LANTERN_FIELD(activeObject3);
+  LANTERN_FIELD(activeObject4);
+  LANTERN_FIELD(inactiveObject);
+  LANTERN_FIELD(activeObject5);
+  LANTERN_FIELD(audioSource);
+  LANTERN_FIELD(switchOnSound);
+  LANTERN_FIELD(switchOffSound);
+  LANTERN_CALLABLE(Activate);
+  LANTERN_CALLABLE(Deactivate);
   t.Method<&ChargeListManager::DrainRoutine>(kDrainRoutineName);
 }
 

@@ -22,8 +22,8 @@ void ChargePickup::AddCharge() {
 }
 
 LANTERN_REGISTER(ChargePickup) {
-  t.Field("variant", &ChargePickup::variant);
-  t.Method<&ChargePickup::AddCharge>("AddCharge");
+  LANTERN_FIELD(variant);
+  LANTERN_CALLABLE(AddCharge);
 }
 
 }  // namespace progress

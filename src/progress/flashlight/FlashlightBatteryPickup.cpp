@@ -52,13 +52,13 @@ void FlashlightBatteryTriggerPickup::OnTriggerEnter(engine::Collider* other) {
 }
 
 LANTERN_REGISTER(FlashlightBatteryPickup) {
-  t.Field("kind", &FlashlightBatteryPickup::kind);
-  t.Field("saveTaken", &FlashlightBatteryPickup::saveTaken);
-  t.Field("takenFlagKey", &FlashlightBatteryPickup::takenFlagKey);
-  t.Field("pickupSound", &FlashlightBatteryPickup::pickupSound);
-  t.Field("isSpare", &FlashlightBatteryPickup::isSpare);
-  t.Field("audioSource", &FlashlightBatteryPickup::audioSource);
-  t.Method<&FlashlightBatteryPickup::Take>("Take");
+  LANTERN_FIELD(kind);
+  LANTERN_FIELD(saveTaken);
+  LANTERN_FIELD(takenFlagKey);
+  LANTERN_FIELD(pickupSound);
+  LANTERN_FIELD(isSpare);
+  LANTERN_FIELD(audioSource);
+  LANTERN_CALLABLE(Take);
 }
 
 LANTERN_REGISTER(FlashlightBatteryTriggerPickup) {}

@@ -131,30 +131,30 @@ engine::Coroutine FlashlightController::NoSpareMessageRoutine() {
 }
 
 LANTERN_REGISTER(FlashlightController) {
-  t.StaticField("charge", &FlashlightController::charge);
-  t.StaticField("lit", &FlashlightController::lit);
-  t.StaticField("spareBatteries", &FlashlightController::spareBatteries);
-  t.Field("hudRoot", &FlashlightController::hudRoot);
-  t.Field("chargeLabel", &FlashlightController::chargeLabel);
-  t.Field("drainInterval", &FlashlightController::drainInterval);
-  t.Field("lightObject", &FlashlightController::lightObject);
-  t.Field("useAnimation", &FlashlightController::useAnimation);
-  t.Field("flashlightAnimation", &FlashlightController::flashlightAnimation);
-  t.Field("switchOnClip", &FlashlightController::switchOnClip);
-  t.Field("afterOffClip", &FlashlightController::afterOffClip);
-  t.Field("afterOnClip", &FlashlightController::afterOnClip);
-  t.Field("switchClip", &FlashlightController::switchClip);
-  t.Field("batteryIcon", &FlashlightController::batteryIcon);
-  t.Field("iconEmpty", &FlashlightController::iconEmpty);
-  t.Field("iconQuarter", &FlashlightController::iconQuarter);
-  t.Field("iconHalf", &FlashlightController::iconHalf);
-  t.Field("iconThreeQuarters", &FlashlightController::iconThreeQuarters);
-  t.Field("iconFull", &FlashlightController::iconFull);
-  t.Field("usesSpareBatteries", &FlashlightController::usesSpareBatteries);
-  t.Field("spareHud", &FlashlightController::spareHud);
-  t.Field("spareLabel", &FlashlightController::spareLabel);
-  t.Field("drainTimer", &FlashlightController::drainTimer);
-  t.Field("toggleReady", &FlashlightController::toggleReady);
+  LANTERN_STATIC_FIELD(charge);
+  LANTERN_STATIC_FIELD(lit);
+  LANTERN_STATIC_FIELD(spareBatteries);
+  LANTERN_FIELD(hudRoot);
+  LANTERN_FIELD(chargeLabel);
+  LANTERN_FIELD(drainInterval);
+  LANTERN_FIELD(lightObject);
+  LANTERN_FIELD(useAnimation);
+  LANTERN_FIELD(flashlightAnimation);
+  LANTERN_FIELD(switchOnClip);
+  LANTERN_FIELD(afterOffClip);
+  LANTERN_FIELD(afterOnClip);
+  LANTERN_FIELD(switchClip);
+  LANTERN_FIELD(batteryIcon);
+  LANTERN_FIELD(iconEmpty);
+  LANTERN_FIELD(iconQuarter);
+  LANTERN_FIELD(iconHalf);
+  LANTERN_FIELD(iconThreeQuarters);
+  LANTERN_FIELD(iconFull);
+  LANTERN_FIELD(usesSpareBatteries);
+  LANTERN_FIELD(spareHud);
+  LANTERN_FIELD(spareLabel);
+  LANTERN_FIELD(drainTimer);
+  LANTERN_FIELD(toggleReady);
   t.Method<&FlashlightController::ToggleRoutine>(kToggleRoutineName);
   t.Method<&FlashlightController::NoSpareMessageRoutine>(kNoSpareRoutineName);
 }

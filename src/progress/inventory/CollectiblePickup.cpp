@@ -24,13 +24,13 @@ void CollectiblePickup::Take() {
 }
 
 LANTERN_REGISTER(CollectiblePickup) {
-  t.Field("flag", &CollectiblePickup::flag);
-  t.Field("hiddenOnPickup", &CollectiblePickup::hiddenOnPickup);
-  t.Field("shownFirst", &CollectiblePickup::shownFirst);
-  t.Field("shownSecond", &CollectiblePickup::shownSecond);
-  t.Field("pickupClip", &CollectiblePickup::pickupClip);
-  t.Field("clickSource", &CollectiblePickup::clickSource);
-  t.Method<&CollectiblePickup::Take>("Take");
+  LANTERN_FIELD(flag);
+  LANTERN_FIELD(hiddenOnPickup);
+  LANTERN_FIELD(shownFirst);
+  LANTERN_FIELD(shownSecond);
+  LANTERN_FIELD(pickupClip);
+  LANTERN_FIELD(clickSource);
+  LANTERN_CALLABLE(Take);
 }
 
 }  // namespace progress

@@ -16,8 +16,8 @@ void InventoryActionButton::Activate() {
 }
 
 LANTERN_REGISTER(InventoryActionButton) {
-  t.Field("mode", &InventoryActionButton::mode);
-  t.Method<&InventoryActionButton::Activate>("Activate");
+  LANTERN_FIELD(mode);
+  LANTERN_CALLABLE(Activate);
 }
 
 }  // namespace progress

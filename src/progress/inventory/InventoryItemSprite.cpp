@@ -64,12 +64,12 @@ void InventoryItemSprite::Press() {
 }
 
 LANTERN_REGISTER(InventoryItemSprite) {
-  t.Field("firstItemKeys", &InventoryItemSprite::firstItemKeys);
-  t.Field("secondItemKeys", &InventoryItemSprite::secondItemKeys);
-  t.Field("hasFirst", &InventoryItemSprite::hasFirst);
-  t.Field("hasSecond", &InventoryItemSprite::hasSecond);
-  t.Field("shownIndex", &InventoryItemSprite::shownIndex);
-  t.Method<&InventoryItemSprite::Press>("Press");
+  LANTERN_FIELD(firstItemKeys);
+  LANTERN_FIELD(secondItemKeys);
+  LANTERN_FIELD(hasFirst);
+  LANTERN_FIELD(hasSecond);
+  LANTERN_FIELD(shownIndex);
+  LANTERN_CALLABLE(Press);
   t.Method<&InventoryItemSprite::OnSpritePressed>(kPressEntry);
   t.Method<&InventoryItemSprite::OnSpriteClicked>(kClickEntry);
 }

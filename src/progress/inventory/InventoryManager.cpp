@@ -235,14 +235,14 @@ void InventoryManager::DrawDescription(int w, int h) const {
 }
 
 LANTERN_REGISTER(InventoryManager) {
-  t.Field("skin", &InventoryManager::skin);
-  t.Field("inspectRoot", &InventoryManager::inspectRoot);
-  t.Field("detailObjectA", &InventoryManager::detailObjectA);
-  t.Field("detailObjectB", &InventoryManager::detailObjectB);
-  t.Field("descriptionText", &InventoryManager::descriptionText);
-  t.Field("iconImage", &InventoryManager::iconImage);
-  t.Field("gridWidthFraction", &InventoryManager::gridWidthFraction);
-  t.Field("gridHeightFraction", &InventoryManager::gridHeightFraction);
+  LANTERN_FIELD(skin);
+  LANTERN_FIELD(inspectRoot);
+  LANTERN_FIELD(detailObjectA);
+  LANTERN_FIELD(detailObjectB);
+  LANTERN_FIELD(descriptionText);
+  LANTERN_FIELD(iconImage);
+  LANTERN_FIELD(gridWidthFraction);
+  LANTERN_FIELD(gridHeightFraction);
 }
 
 LANTERN_STATIC_RESET(InventoryManager) {

@@ -27,9 +27,9 @@ void InventorySlotView::Select() {
 }
 
 LANTERN_REGISTER(InventorySlotView) {
-  t.Field("slotIndex", &InventorySlotView::slotIndex);
-  t.Field("emptySprite", &InventorySlotView::emptySprite);
-  t.Method<&InventorySlotView::Select>("Select");
+  LANTERN_FIELD(slotIndex);
+  LANTERN_FIELD(emptySprite);
+  LANTERN_CALLABLE(Select);
   t.Method<&InventorySlotView::OnSlotPressed>(kPressEntry);
   t.Method<&InventorySlotView::OnSlotClicked>(kClickEntry);
 }

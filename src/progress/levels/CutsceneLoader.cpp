@@ -97,20 +97,20 @@ engine::Coroutine CutsceneLoader::SwitchOnAndLeave() {
 }
 
 LANTERN_REGISTER(CutsceneLoader) {
-  t.Field("variant", &CutsceneLoader::variant);
-  t.Field("animatedObject", &CutsceneLoader::animatedObject);
-  t.Field("cutsceneClip", &CutsceneLoader::cutsceneClip);
-  t.Field("revealObject", &CutsceneLoader::revealObject);
-  t.Field("firstReveal", &CutsceneLoader::firstReveal);
-  t.Field("secondReveal", &CutsceneLoader::secondReveal);
-  t.Field("thirdReveal", &CutsceneLoader::thirdReveal);
-  t.Field("fourthReveal", &CutsceneLoader::fourthReveal);
-  t.Field("removeFirst", &CutsceneLoader::removeFirst);
-  t.Field("removeSecond", &CutsceneLoader::removeSecond);
-  t.Field("hideFirst", &CutsceneLoader::hideFirst);
-  t.Field("hideSecond", &CutsceneLoader::hideSecond);
-  t.Field("showAtStart", &CutsceneLoader::showAtStart);
-  t.Field("behaviourHolder", &CutsceneLoader::behaviourHolder);
+  LANTERN_FIELD(variant);
+  LANTERN_FIELD(animatedObject);
+  LANTERN_FIELD(cutsceneClip);
+  LANTERN_FIELD(revealObject);
+  LANTERN_FIELD(firstReveal);
+  LANTERN_FIELD(secondReveal);
+  LANTERN_FIELD(thirdReveal);
+  LANTERN_FIELD(fourthReveal);
+  LANTERN_FIELD(removeFirst);
+  LANTERN_FIELD(removeSecond);
+  LANTERN_FIELD(hideFirst);
+  LANTERN_FIELD(hideSecond);
+  LANTERN_FIELD(showAtStart);
+  LANTERN_FIELD(behaviourHolder);
 }
 
 }  // namespace progress

@@ -72,23 +72,23 @@ engine::Coroutine ExitDoor::FinalStep() {
 }
 
 LANTERN_REGISTER(ExitDoor) {
-  t.Field("player", &ExitDoor::player);
-  t.Field("lookTarget", &ExitDoor::lookTarget);
-  t.Field("doorSound", &ExitDoor::doorSound);
-  t.Field("soundSource", &ExitDoor::soundSource);
-  t.Field("viewPoint", &ExitDoor::viewPoint);
-  t.Field("controlOnHolder", &ExitDoor::controlOnHolder);
-  t.Field("controlOffHolder", &ExitDoor::controlOffHolder);
-  t.Field("armed", &ExitDoor::armed);
-  t.Field("playerCamera", &ExitDoor::playerCamera);
-  t.Field("sequenceCamera", &ExitDoor::sequenceCamera);
-  t.Field("firstShown", &ExitDoor::firstShown);
-  t.Field("promptFirst", &ExitDoor::promptFirst);
-  t.Field("promptSecond", &ExitDoor::promptSecond);
-  t.Field("removeFirst", &ExitDoor::removeFirst);
-  t.Field("removeSecond", &ExitDoor::removeSecond);
-  t.Field("endShownFirst", &ExitDoor::endShownFirst);
-  t.Field("endShownSecond", &ExitDoor::endShownSecond);
+  LANTERN_FIELD(player);
+  LANTERN_FIELD(lookTarget);
+  LANTERN_FIELD(doorSound);
+  LANTERN_FIELD(soundSource);
+  LANTERN_FIELD(viewPoint);
+  LANTERN_FIELD(controlOnHolder);
+  LANTERN_FIELD(controlOffHolder);
+  LANTERN_FIELD(armed);
+  LANTERN_FIELD(playerCamera);
+  LANTERN_FIELD(sequenceCamera);
+  LANTERN_FIELD(firstShown);
+  LANTERN_FIELD(promptFirst);
+  LANTERN_FIELD(promptSecond);
+  LANTERN_FIELD(removeFirst);
+  LANTERN_FIELD(removeSecond);
+  LANTERN_FIELD(endShownFirst);
+  LANTERN_FIELD(endShownSecond);
   t.Field("own", &ExitDoor::own_, engine::Access::Private);
 }
 

@@ -33,6 +33,6 @@ engine::Coroutine FirstRunChoice::StoreAndLoad() {
   co_await SceneFlow::LoadAsync(*this, FlowScenes::kMainMenu);
 }
 
-LANTERN_REGISTER(FirstRunChoice) { t.Field("variantChoice", &FirstRunChoice::variantChoice); }
+LANTERN_REGISTER(FirstRunChoice) { LANTERN_FIELD(variantChoice); }
 
 }  // namespace progress

@@ -106,11 +106,11 @@ engine::Coroutine LevelEndSequence::Sequence(const Variant& row) {
 }
 
 LANTERN_REGISTER(LevelEndSequence) {
-  t.Field("variant", &LevelEndSequence::variant);
-  t.Field("destroyFirst", &LevelEndSequence::destroyFirst);
-  t.Field("destroySecond", &LevelEndSequence::destroySecond);
-  t.Field("hideFirst", &LevelEndSequence::hideFirst);
-  t.Field("hideSecond", &LevelEndSequence::hideSecond);
+  LANTERN_FIELD(variant);
+  LANTERN_FIELD(destroyFirst);
+  LANTERN_FIELD(destroySecond);
+  LANTERN_FIELD(hideFirst);
+  LANTERN_FIELD(hideSecond);
 }
 
 }  // namespace progress

@@ -49,8 +49,8 @@ void LevelNumberSetter::Start() {
 }
 
 LANTERN_REGISTER(LevelNumberSetter) {
-  t.Field("level", &LevelNumberSetter::level);
-  t.Field("newGameReset", &LevelNumberSetter::newGameReset);
+  LANTERN_FIELD(level);
+  LANTERN_FIELD(newGameReset);
 }
 
 }  // namespace progress

@@ -3,8 +3,8 @@
 namespace progress {
 
 LANTERN_REGISTER(LookControl) {
-  t.Field("sensitivityX", &LookControl::sensitivityX);
-  t.Field("sensitivityY", &LookControl::sensitivityY);
+  LANTERN_FIELD(sensitivityX);
+  LANTERN_FIELD(sensitivityY);
 }
 
 }  // namespace progress

@@ -24,8 +24,8 @@ engine::Coroutine NewOrContinueLoader::HideFadeAndLoad(std::string scene) {
 }
 
 LANTERN_REGISTER(NewOrContinueLoader) {
-  t.Field("hideFirst", &NewOrContinueLoader::hideFirst);
-  t.Field("hideSecond", &NewOrContinueLoader::hideSecond);
+  LANTERN_FIELD(hideFirst);
+  LANTERN_FIELD(hideSecond);
 }
 
 }  // namespace progress

@@ -67,8 +67,8 @@ void SceneLoadAfterDelay::FadeOut() {
 }
 
 LANTERN_REGISTER(SceneLoadAfterDelay) {
-  t.Field("variant", &SceneLoadAfterDelay::variant);
-  t.Method<&SceneLoadAfterDelay::FadeOut>("FadeOut");
+  LANTERN_FIELD(variant);
+  LANTERN_CALLABLE(FadeOut);
 }
 
 }  // namespace progress

@@ -54,16 +54,16 @@ engine::Texture* SceneTransitionFader::PlainBlack() {
 void FadeOutTrigger::FadeOut() { SceneTransitionFader::StartFadeOut(SceneTransitionFader::kFlowSpeed); }
 
 LANTERN_REGISTER(SceneTransitionFader) {
-  t.StaticField("fadeSpeed", &SceneTransitionFader::fadeSpeed);
-  t.StaticField("alpha", &SceneTransitionFader::alpha);
-  t.StaticField("fadeDirection", &SceneTransitionFader::fadeDirection);
-  t.Field("fadeTexture", &SceneTransitionFader::fadeTexture);
-  t.Field("drawDepth", &SceneTransitionFader::drawDepth);
-  t.Method<&SceneTransitionFader::FadeIn>("FadeIn");
-  t.Method<&SceneTransitionFader::FadeOut>("FadeOut");
+  LANTERN_STATIC_FIELD(fadeSpeed);
+  LANTERN_STATIC_FIELD(alpha);
+  LANTERN_STATIC_FIELD(fadeDirection);
+  LANTERN_FIELD(fadeTexture);
+  LANTERN_FIELD(drawDepth);
+  LANTERN_CALLABLE(FadeIn);
+  LANTERN_CALLABLE(FadeOut);
 }
 
-LANTERN_REGISTER(FadeOutTrigger) { t.Method<&FadeOutTrigger::FadeOut>("FadeOut"); }
+LANTERN_REGISTER(FadeOutTrigger) { LANTERN_CALLABLE(FadeOut); }
 
 LANTERN_STATIC_RESET(SceneTransitionFader) {
   SceneTransitionFader::fadeSpeed = SceneTransitionFader::kInitialSpeed;

@@ -22,12 +22,12 @@ void ScreenFader::OnGUI() {
 }
 
 LANTERN_REGISTER(ScreenFader) {
-  t.Field("fadeTexture", &ScreenFader::fadeTexture);
-  t.Field("fadeSpeed", &ScreenFader::fadeSpeed);
-  t.Field("alpha", &ScreenFader::alpha);
-  t.Field("fadeDirection", &ScreenFader::fadeDirection);
-  t.Method<&ScreenFader::FadeOut>("FadeOut");
-  t.Method<&ScreenFader::FadeIn>("FadeIn");
+  LANTERN_FIELD(fadeTexture);
+  LANTERN_FIELD(fadeSpeed);
+  LANTERN_FIELD(alpha);
+  LANTERN_FIELD(fadeDirection);
+  LANTERN_CALLABLE(FadeOut);
+  LANTERN_CALLABLE(FadeIn);
 }
 
 }  // namespace progress

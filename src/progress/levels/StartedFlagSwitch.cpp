@@ -18,8 +18,8 @@ void StartedFlagSwitch::Start() {
 }
 
 LANTERN_REGISTER(StartedFlagSwitch) {
-  t.Field("startedObject", &StartedFlagSwitch::startedObject);
-  t.Field("notStartedObject", &StartedFlagSwitch::notStartedObject);
+  LANTERN_FIELD(startedObject);
+  LANTERN_FIELD(notStartedObject);
 }
 
 }  // namespace progress

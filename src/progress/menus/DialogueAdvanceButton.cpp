@@ -6,6 +6,6 @@ namespace progress {
 
 void DialogueAdvanceButton::RequestAdvance() { interaction::DialogueNode::advanceRequested = true; }
 
-LANTERN_REGISTER(DialogueAdvanceButton) { t.Method<&DialogueAdvanceButton::RequestAdvance>("RequestAdvance"); }
+LANTERN_REGISTER(DialogueAdvanceButton) { LANTERN_CALLABLE(RequestAdvance); }
 
 }  // namespace progress

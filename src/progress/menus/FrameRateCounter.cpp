@@ -45,10 +45,10 @@ void FrameRateCounter::OnGUI() {
 }
 
 LANTERN_REGISTER(FrameRateCounter) {
-  t.Field("accumulated", &FrameRateCounter::accumulated);
-  t.Field("frames", &FrameRateCounter::frames);
-  t.Field("timeLeft", &FrameRateCounter::timeLeft);
-  t.Field("updateInterval", &FrameRateCounter::updateInterval);
+  LANTERN_FIELD(accumulated);
+  LANTERN_FIELD(frames);
+  LANTERN_FIELD(timeLeft);
+  LANTERN_FIELD(updateInterval);
 }
 
 }  // namespace progress

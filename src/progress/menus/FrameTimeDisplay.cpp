@@ -23,6 +23,6 @@ void FrameTimeDisplay::OnGUI() {
   engine::GUI::Label(engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height / 50)), text, style);
 }
 
-LANTERN_REGISTER(FrameTimeDisplay) { t.Field("smoothedDeltaTime", &FrameTimeDisplay::smoothedDeltaTime); }
+LANTERN_REGISTER(FrameTimeDisplay) { LANTERN_FIELD(smoothedDeltaTime); }
 
 }  // namespace progress

@@ -86,25 +86,25 @@ void MenuContinueButton::Update() {
 void ProgressResetter::Start() { PlayerPrefs::DeleteAll(); }
 
 LANTERN_REGISTER(MenuContinueButton) {
-  t.Field("spriteRenderer", &MenuContinueButton::spriteRenderer);
-  t.Field("pressedSprite", &MenuContinueButton::pressedSprite);
-  t.Field("normalSprite", &MenuContinueButton::normalSprite);
-  t.Field("hoverSprite", &MenuContinueButton::hoverSprite);
-  t.Field("clickSound", &MenuContinueButton::clickSound);
-  t.Field("mode", &MenuContinueButton::mode);
-  t.Field("newGameScene", &MenuContinueButton::newGameScene);
-  t.Field("label", &MenuContinueButton::label);
-  t.Field("audioSource", &MenuContinueButton::audioSource);
-  t.Field("held", &MenuContinueButton::held);
-  t.Field("newGameChosen", &MenuContinueButton::newGameChosen);
-  t.Field("continueChosen", &MenuContinueButton::continueChosen);
-  t.Field("buttonCollider", &MenuContinueButton::buttonCollider);
-  t.Method<&MenuContinueButton::OnMouseUpAsButton>("OnMouseUpAsButton");
-  t.Method<&MenuContinueButton::OnTouchUp>("OnTouchUp");
-  t.Method<&MenuContinueButton::OnMouseDown>("OnMouseDown");
-  t.Method<&MenuContinueButton::OnTouchDown>("OnTouchDown");
-  t.Method<&MenuContinueButton::OnMouseOver>("OnMouseOver");
-  t.Method<&MenuContinueButton::OnMouseExit>("OnMouseExit");
+  LANTERN_FIELD(spriteRenderer);
+  LANTERN_FIELD(pressedSprite);
+  LANTERN_FIELD(normalSprite);
+  LANTERN_FIELD(hoverSprite);
+  LANTERN_FIELD(clickSound);
+  LANTERN_FIELD(mode);
+  LANTERN_FIELD(newGameScene);
+  LANTERN_FIELD(label);
+  LANTERN_FIELD(audioSource);
+  LANTERN_FIELD(held);
+  LANTERN_FIELD(newGameChosen);
+  LANTERN_FIELD(continueChosen);
+  LANTERN_FIELD(buttonCollider);
+  LANTERN_CALLABLE(OnMouseUpAsButton);
+  LANTERN_CALLABLE(OnTouchUp);
+  LANTERN_CALLABLE(OnMouseDown);
+  LANTERN_CALLABLE(OnTouchDown);
+  LANTERN_CALLABLE(OnMouseOver);
+  LANTERN_CALLABLE(OnMouseExit);
 }
 
 LANTERN_REGISTER(ProgressResetter) {}

@@ -42,29 +42,29 @@ void MenuPageController::ShowDetail(int n) {
 }
 
 LANTERN_REGISTER(MenuPageController) {
-  t.Field("pages", &MenuPageController::pages);
-  t.Field("markers", &MenuPageController::markers);
-  t.Field("pageClip", &MenuPageController::pageClip);
-  t.Field("detailClip", &MenuPageController::detailClip);
-  t.Field("clickSource", &MenuPageController::clickSource);
-  t.Field("detailHidden", &MenuPageController::detailHidden);
-  t.Field("detailShown", &MenuPageController::detailShown);
-  t.Field("details", &MenuPageController::details);
-  t.Method<&MenuPageController::HideAll>("HideAll");
-  t.Method<&MenuPageController::ShowPage1>("ShowPage1");
-  t.Method<&MenuPageController::ShowPage2>("ShowPage2");
-  t.Method<&MenuPageController::ShowPage3>("ShowPage3");
-  t.Method<&MenuPageController::ShowPage4>("ShowPage4");
-  t.Method<&MenuPageController::ShowPage5>("ShowPage5");
-  t.Method<&MenuPageController::ShowPage6>("ShowPage6");
-  t.Method<&MenuPageController::ShowPage7>("ShowPage7");
-  t.Method<&MenuPageController::ShowPage8>("ShowPage8");
-  t.Method<&MenuPageController::ShowDetail1>("ShowDetail1");
-  t.Method<&MenuPageController::ShowDetail2>("ShowDetail2");
-  t.Method<&MenuPageController::ShowDetail3>("ShowDetail3");
-  t.Method<&MenuPageController::ShowDetail4>("ShowDetail4");
-  t.Method<&MenuPageController::ShowDetail5>("ShowDetail5");
-  t.Method<&MenuPageController::ShowDetail6>("ShowDetail6");
+  LANTERN_FIELD(pages);
+  LANTERN_FIELD(markers);
+  LANTERN_FIELD(pageClip);
+  LANTERN_FIELD(detailClip);
+  LANTERN_FIELD(clickSource);
+  LANTERN_FIELD(detailHidden);
+  LANTERN_FIELD(detailShown);
+  LANTERN_FIELD(details);
+  LANTERN_CALLABLE(HideAll);
+  LANTERN_CALLABLE(ShowPage1);
+  LANTERN_CALLABLE(ShowPage2);
+  LANTERN_CALLABLE(ShowPage3);
+  LANTERN_CALLABLE(ShowPage4);
+  LANTERN_CALLABLE(ShowPage5);
+  LANTERN_CALLABLE(ShowPage6);
+  LANTERN_CALLABLE(ShowPage7);
+  LANTERN_CALLABLE(ShowPage8);
+  LANTERN_CALLABLE(ShowDetail1);
+  LANTERN_CALLABLE(ShowDetail2);
+  LANTERN_CALLABLE(ShowDetail3);
+  LANTERN_CALLABLE(ShowDetail4);
+  LANTERN_CALLABLE(ShowDetail5);
+  LANTERN_CALLABLE(ShowDetail6);
 }
 
 }  // namespace progress

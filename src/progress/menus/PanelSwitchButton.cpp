@@ -19,8 +19,8 @@ void PanelSwitchButton::Click() {
 }
 
 LANTERN_REGISTER(PanelSwitchButton) {
-  t.Field("mode", &PanelSwitchButton::mode);
-  t.Method<&PanelSwitchButton::Click>("Click");
+  LANTERN_FIELD(mode);
+  LANTERN_CALLABLE(Click);
 }
 
 }  // namespace progress

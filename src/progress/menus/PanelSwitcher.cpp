@@ -62,14 +62,14 @@ LANTERN_STATIC_RESET(PanelSwitcher) {
 }
 
 LANTERN_REGISTER(PanelSwitcher) {
-  t.Field("pageNumber", &PanelSwitcher::pageNumber);
-  t.Field("hasNextPage", &PanelSwitcher::hasNextPage);
-  t.Field("pageTexts", &PanelSwitcher::pageTexts);
-  t.Field("pageActive", &PanelSwitcher::pageActive);
-  t.Method<&PanelSwitcher::Open>("Open");
-  t.Method<&PanelSwitcher::Close>("Close");
-  t.Method<&PanelSwitcher::NextPage>("NextPage");
-  t.Method<&PanelSwitcher::AddHelperComponent>("AddHelperComponent");
+  LANTERN_FIELD(pageNumber);
+  LANTERN_FIELD(hasNextPage);
+  LANTERN_FIELD(pageTexts);
+  LANTERN_FIELD(pageActive);
+  LANTERN_CALLABLE(Open);
+  LANTERN_CALLABLE(Close);
+  LANTERN_CALLABLE(NextPage);
+  LANTERN_CALLABLE(AddHelperComponent);
 }
 
 }  // namespace progress

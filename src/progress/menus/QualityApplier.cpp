@@ -24,13 +24,13 @@ void QualityApplier::Apply(const QualityRow& row) {
 }
 
 LANTERN_REGISTER(QualityApplier) {
-  t.Field("effectHolder", &QualityApplier::effectHolder);
-  t.Field("detailFirst", &QualityApplier::detailFirst);
-  t.Field("detailSecond", &QualityApplier::detailSecond);
-  t.Method<&QualityApplier::ApplyQuality4>("ApplyQuality4");
-  t.Method<&QualityApplier::ApplyQuality3>("ApplyQuality3");
-  t.Method<&QualityApplier::ApplyQuality2>("ApplyQuality2");
-  t.Method<&QualityApplier::ApplyQuality1>("ApplyQuality1");
+  LANTERN_FIELD(effectHolder);
+  LANTERN_FIELD(detailFirst);
+  LANTERN_FIELD(detailSecond);
+  LANTERN_CALLABLE(ApplyQuality4);
+  LANTERN_CALLABLE(ApplyQuality3);
+  LANTERN_CALLABLE(ApplyQuality2);
+  LANTERN_CALLABLE(ApplyQuality1);
 }
 
 }  // namespace progress

@@ -25,10 +25,10 @@ void QualityButton::Select() {
 }
 
 LANTERN_REGISTER(QualityButton) {
-  t.Field("setting", &QualityButton::setting);
-  t.Field("clickClip", &QualityButton::clickClip);
-  t.Field("clickSource", &QualityButton::clickSource);
-  t.Method<&QualityButton::Select>("Select");
+  LANTERN_FIELD(setting);
+  LANTERN_FIELD(clickClip);
+  LANTERN_FIELD(clickSource);
+  LANTERN_CALLABLE(Select);
 }
 
 }  // namespace progress

@@ -14,14 +14,14 @@ void QualityMarkers::ShowMarkers(int setting) {
 }
 
 LANTERN_REGISTER(QualityMarkers) {
-  t.Field("highlight4", &QualityMarkers::highlight4);
-  t.Field("highlight3", &QualityMarkers::highlight3);
-  t.Field("highlight2", &QualityMarkers::highlight2);
-  t.Field("highlight1", &QualityMarkers::highlight1);
-  t.Field("normal4", &QualityMarkers::normal4);
-  t.Field("normal3", &QualityMarkers::normal3);
-  t.Field("normal2", &QualityMarkers::normal2);
-  t.Field("normal1", &QualityMarkers::normal1);
+  LANTERN_FIELD(highlight4);
+  LANTERN_FIELD(highlight3);
+  LANTERN_FIELD(highlight2);
+  LANTERN_FIELD(highlight1);
+  LANTERN_FIELD(normal4);
+  LANTERN_FIELD(normal3);
+  LANTERN_FIELD(normal2);
+  LANTERN_FIELD(normal1);
 }
 
 }  // namespace progress

@@ -58,26 +58,26 @@ void QualityMenu::SelectQuality(int setting) {
 }
 
 LANTERN_REGISTER(QualityMenu) {
-  t.Field("pageFirst", &QualityMenu::pageFirst);
-  t.Field("pageSecond", &QualityMenu::pageSecond);
-  t.Field("pageThird", &QualityMenu::pageThird);
-  t.Field("pageFourth", &QualityMenu::pageFourth);
-  t.Field("pageClip", &QualityMenu::pageClip);
-  t.Field("homeClip", &QualityMenu::homeClip);
-  t.Field("qualityClip", &QualityMenu::qualityClip);
-  t.Field("clickSource", &QualityMenu::clickSource);
-  t.Field("extraPanel", &QualityMenu::extraPanel);
-  t.Field("subPanel", &QualityMenu::subPanel);
-  t.Method<&QualityMenu::ShowHome>("ShowHome");
-  t.Method<&QualityMenu::ShowFirstPage>("ShowFirstPage");
-  t.Method<&QualityMenu::ShowSecondPage>("ShowSecondPage");
-  t.Method<&QualityMenu::ShowThirdPage>("ShowThirdPage");
-  t.Method<&QualityMenu::ShowFourthPage>("ShowFourthPage");
-  t.Method<&QualityMenu::SelectQuality4>("SelectQuality4");
-  t.Method<&QualityMenu::SelectQuality3>("SelectQuality3");
-  t.Method<&QualityMenu::SelectQuality2>("SelectQuality2");
-  t.Method<&QualityMenu::SelectQuality1>("SelectQuality1");
-  t.Method<&QualityMenu::ShowExtra>("ShowExtra");
+  LANTERN_FIELD(pageFirst);
+  LANTERN_FIELD(pageSecond);
+  LANTERN_FIELD(pageThird);
+  LANTERN_FIELD(pageFourth);
+  LANTERN_FIELD(pageClip);
+  LANTERN_FIELD(homeClip);
+  LANTERN_FIELD(qualityClip);
+  LANTERN_FIELD(clickSource);
+  LANTERN_FIELD(extraPanel);
+  LANTERN_FIELD(subPanel);
+  LANTERN_CALLABLE(ShowHome);
+  LANTERN_CALLABLE(ShowFirstPage);
+  LANTERN_CALLABLE(ShowSecondPage);
+  LANTERN_CALLABLE(ShowThirdPage);
+  LANTERN_CALLABLE(ShowFourthPage);
+  LANTERN_CALLABLE(SelectQuality4);
+  LANTERN_CALLABLE(SelectQuality3);
+  LANTERN_CALLABLE(SelectQuality2);
+  LANTERN_CALLABLE(SelectQuality1);
+  LANTERN_CALLABLE(ShowExtra);
 }
 
 }  // namespace progress

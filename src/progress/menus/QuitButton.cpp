@@ -12,6 +12,6 @@ void QuitButton::Quit() {
   engine::Application::Quit();
 }
 
-LANTERN_REGISTER(QuitButton) { t.Method<&QuitButton::Quit>("Quit"); }
+LANTERN_REGISTER(QuitButton) { LANTERN_CALLABLE(Quit); }
 
 }  // namespace progress

@@ -15,11 +15,11 @@ void ScreenButton::OnGUI() {
 }
 
 LANTERN_REGISTER(ScreenButton) {
-  t.Field("rect", &ScreenButton::rect);
-  t.Field("text", &ScreenButton::text);
-  t.Field("show", &ScreenButton::show);
-  t.Field("target", &ScreenButton::target);
-  t.Field("message", &ScreenButton::message);
+  LANTERN_FIELD(rect);
+  LANTERN_FIELD(text);
+  LANTERN_FIELD(show);
+  LANTERN_FIELD(target);
+  LANTERN_FIELD(message);
 }
 
 }  // namespace progress

@@ -36,10 +36,10 @@ void SensitivityOption::Choose(int level) const {
 }
 
 LANTERN_REGISTER(SensitivityOption) {
-  t.Field("lookPadObject", &SensitivityOption::lookPadObject);
-  t.Method<&SensitivityOption::SetLow>("SetLow");
-  t.Method<&SensitivityOption::SetMedium>("SetMedium");
-  t.Method<&SensitivityOption::SetHigh>("SetHigh");
+  LANTERN_FIELD(lookPadObject);
+  LANTERN_CALLABLE(SetLow);
+  LANTERN_CALLABLE(SetMedium);
+  LANTERN_CALLABLE(SetHigh);
 }
 
 }  // namespace progress

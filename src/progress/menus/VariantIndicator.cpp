@@ -18,8 +18,8 @@ void VariantIndicator::Start() {
 }
 
 LANTERN_REGISTER(VariantIndicator) {
-  t.Field("firstObject", &VariantIndicator::firstObject);
-  t.Field("secondObject", &VariantIndicator::secondObject);
+  LANTERN_FIELD(firstObject);
+  LANTERN_FIELD(secondObject);
 }
 
 }  // namespace progress

@@ -33,14 +33,14 @@ void VariantPanel::ClosePanel() {
 }
 
 LANTERN_REGISTER(VariantPanel) {
-  t.Field("panelCollider", &VariantPanel::panelCollider);
-  t.Field("variantOne", &VariantPanel::variantOne);
-  t.Field("variantTwo", &VariantPanel::variantTwo);
-  t.Field("openClip", &VariantPanel::openClip);
-  t.Field("closeClip", &VariantPanel::closeClip);
-  t.Field("clickSource", &VariantPanel::clickSource);
-  t.Method<&VariantPanel::OpenPanel>("OpenPanel");
-  t.Method<&VariantPanel::ClosePanel>("ClosePanel");
+  LANTERN_FIELD(panelCollider);
+  LANTERN_FIELD(variantOne);
+  LANTERN_FIELD(variantTwo);
+  LANTERN_FIELD(openClip);
+  LANTERN_FIELD(closeClip);
+  LANTERN_FIELD(clickSource);
+  LANTERN_CALLABLE(OpenPanel);
+  LANTERN_CALLABLE(ClosePanel);
 }
 
 }  // namespace progress

@@ -24,12 +24,12 @@ engine::Coroutine VariantSwitchButton::FadeAndSwap() {
 }
 
 LANTERN_REGISTER(VariantSwitchButton) {
-  t.Field("variantChoice", &VariantSwitchButton::variantChoice);
-  t.Field("offObject", &VariantSwitchButton::offObject);
-  t.Field("onObject", &VariantSwitchButton::onObject);
-  t.Field("switchClip", &VariantSwitchButton::switchClip);
-  t.Field("clickSource", &VariantSwitchButton::clickSource);
-  t.Method<&VariantSwitchButton::Switch>("Switch");
+  LANTERN_FIELD(variantChoice);
+  LANTERN_FIELD(offObject);
+  LANTERN_FIELD(onObject);
+  LANTERN_FIELD(switchClip);
+  LANTERN_FIELD(clickSource);
+  LANTERN_CALLABLE(Switch);
 }
 
 }  // namespace progress

@@ -69,22 +69,22 @@ void KeyBindingsController::ShowPauseMenu(bool shown) const {
 }
 
 LANTERN_REGISTER(KeyBindingsController) {
-  t.Field("useKey", &KeyBindingsController::useKey);
-  t.Field("actionKey1", &KeyBindingsController::actionKey1);
-  t.Field("inventoryKey", &KeyBindingsController::inventoryKey);
-  t.Field("inspectKey", &KeyBindingsController::inspectKey);
-  t.Field("actionKey4", &KeyBindingsController::actionKey4);
-  t.Field("actionKey8", &KeyBindingsController::actionKey8);
-  t.Field("actionKey9", &KeyBindingsController::actionKey9);
-  t.Field("actionKey5", &KeyBindingsController::actionKey5);
-  t.Field("actionKey11", &KeyBindingsController::actionKey11);
-  t.Field("sequenceEnterKey", &KeyBindingsController::sequenceEnterKey);
-  t.Field("sequenceLeaveKey", &KeyBindingsController::sequenceLeaveKey);
-  t.Field("flashlightKey", &KeyBindingsController::flashlightKey);
-  t.Field("spareBatteryKey", &KeyBindingsController::spareBatteryKey);
-  t.Field("pauseKey", &KeyBindingsController::pauseKey);
-  t.Field("pauseMenu", &KeyBindingsController::pauseMenu);
-  t.Method<&KeyBindingsController::Resume>("Resume");
+  LANTERN_FIELD(useKey);
+  LANTERN_FIELD(actionKey1);
+  LANTERN_FIELD(inventoryKey);
+  LANTERN_FIELD(inspectKey);
+  LANTERN_FIELD(actionKey4);
+  LANTERN_FIELD(actionKey8);
+  LANTERN_FIELD(actionKey9);
+  LANTERN_FIELD(actionKey5);
+  LANTERN_FIELD(actionKey11);
+  LANTERN_FIELD(sequenceEnterKey);
+  LANTERN_FIELD(sequenceLeaveKey);
+  LANTERN_FIELD(flashlightKey);
+  LANTERN_FIELD(spareBatteryKey);
+  LANTERN_FIELD(pauseKey);
+  LANTERN_FIELD(pauseMenu);
+  LANTERN_CALLABLE(Resume);
 }
 
 LANTERN_STATIC_RESET(KeyBindingsController) {

@@ -36,9 +36,9 @@ void LanguageSelector::Start() {
 }
 
 LANTERN_REGISTER(LanguageSelector) {
-  t.Field("messageTextSource", &LanguageSelector::messageTextSource);
-  t.Field("overrideLanguage", &LanguageSelector::overrideLanguage);
-  t.Field("overrideIndex", &LanguageSelector::overrideIndex);
+  LANTERN_FIELD(messageTextSource);
+  LANTERN_FIELD(overrideLanguage);
+  LANTERN_FIELD(overrideIndex);
 }
 
 LANTERN_STATIC_RESET(LanguageSelector) {

@@ -60,21 +60,21 @@ void SavedStateRestorer::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 LANTERN_REGISTER(SavedStateRestorer) {
-  t.Field("mode", &SavedStateRestorer::mode);
-  t.Field("byPlayerTag", &SavedStateRestorer::byPlayerTag);
-  t.Field("specificObject", &SavedStateRestorer::specificObject);
-  t.Field("stateKey", &SavedStateRestorer::stateKey);
-  t.Field("kind", &SavedStateRestorer::kind);
-  t.Field("expectedFloat", &SavedStateRestorer::expectedFloat);
-  t.Field("expectedInt", &SavedStateRestorer::expectedInt);
-  t.Field("expectedText", &SavedStateRestorer::expectedText);
-  t.Field("expectedFlag", &SavedStateRestorer::expectedFlag);
-  t.Field("action", &SavedStateRestorer::action);
-  t.Field("messageTarget", &SavedStateRestorer::messageTarget);
-  t.Field("messageName", &SavedStateRestorer::messageName);
-  t.Field("hideSelf", &SavedStateRestorer::hideSelf);
-  t.Field("targets", &SavedStateRestorer::targets);
-  t.Method<&SavedStateRestorer::CheckSavedState>("CheckSavedState");
+  LANTERN_FIELD(mode);
+  LANTERN_FIELD(byPlayerTag);
+  LANTERN_FIELD(specificObject);
+  LANTERN_FIELD(stateKey);
+  LANTERN_FIELD(kind);
+  LANTERN_FIELD(expectedFloat);
+  LANTERN_FIELD(expectedInt);
+  LANTERN_FIELD(expectedText);
+  LANTERN_FIELD(expectedFlag);
+  LANTERN_FIELD(action);
+  LANTERN_FIELD(messageTarget);
+  LANTERN_FIELD(messageName);
+  LANTERN_FIELD(hideSelf);
+  LANTERN_FIELD(targets);
+  LANTERN_CALLABLE(CheckSavedState);
 }
 
 }  // namespace progress
