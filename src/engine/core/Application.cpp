@@ -172,6 +172,7 @@ void Application::Step() {
   World::RunUpdate();
   InvokeQueue::Run(t.time);
   CoroutineRunner::RunAfterUpdate();
+  RunHooks(FramePhase::AfterUpdate);
   World::RunStarts();
   World::RunLateUpdate();
   if (!RunHooks(FramePhase::GUIPass))

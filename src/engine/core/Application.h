@@ -28,6 +28,7 @@ const char* SystemLanguageName(SystemLanguage language);
 enum class FramePhase {
   BeginFrame,   // before anything: input is read here
   PhysicsStep,  // in each fixed step, after FixedUpdate: the physics step and its messages
+  AfterUpdate,  // after Update, delayed calls and coroutines, before LateUpdate: agents move
   GUIPass,      // after LateUpdate: runs OnGUI (the default calls it on every receiver)
   EndFrame,     // after deferred destruction: a requested scene switch happens here
   Quit,         // once, when the application quits, after OnApplicationQuit
