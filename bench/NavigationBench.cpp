@@ -37,6 +37,14 @@ void BuildStaticBoxField() {
   for (engine::GameObject* go : engine::Object::FindObjectsOfType<engine::GameObject>()) go->SetIsStatic(true);
 }
 
+// The box field baked; false, with the benchmark skipped, when it did not bake.
+bool BakedBoxField(benchmark::State& state) {
+  BuildStaticBoxField();
+  if (engine::NavMeshBaker::Bake(engine::NavMeshSettings{})) return true;
+  state.SkipWithError("the field did not bake");
+  return false;
+}
+
 Vector3 AnywhereOnTheField() { return {Random::Range(-48.0f, 48.0f), 0, Random::Range(-48.0f, 48.0f)}; }
 
 void BM_BakeDemoLevel(benchmark::State& state) {
@@ -62,11 +70,7 @@ void BM_BakeBoxField(benchmark::State& state) {
 BENCHMARK(BM_BakeBoxField)->Unit(benchmark::kMillisecond);
 
 void BM_Agents50ChasingOnTheBoxField(benchmark::State& state) {
-  BuildStaticBoxField();
-  if (!engine::NavMeshBaker::Bake(engine::NavMeshSettings{})) {
-    state.SkipWithError("the field did not bake");
-    return;
-  }
+  if (!BakedBoxField(state)) return;
   std::vector<engine::NavMeshAgent*> agents;
   std::vector<Vector3> targets;
   for (int i = 0; i < kAgents; ++i) {
@@ -86,6 +90,9 @@ void BM_Agents50ChasingOnTheBoxField(benchmark::State& state) {
     engine::NavMeshAgent::MoveAll(kFrame);
     ++frame;
   }
+  int with_path = 0;
+  for (engine::NavMeshAgent* agent : agents) with_path += agent->hasPath() ? 1 : 0;
+  state.counters["with_path"] = with_path;
   state.counters["agent_frame"] =
       benchmark::Counter(kAgents, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   engine::Statics::ResetAll();
@@ -93,11 +100,7 @@ void BM_Agents50ChasingOnTheBoxField(benchmark::State& state) {
 BENCHMARK(BM_Agents50ChasingOnTheBoxField)->Unit(benchmark::kMicrosecond);
 
 void BM_CalculatePathAcrossTheBoxField(benchmark::State& state) {
-  BuildStaticBoxField();
-  if (!engine::NavMeshBaker::Bake(engine::NavMeshSettings{})) {
-    state.SkipWithError("the field did not bake");
-    return;
-  }
+  if (!BakedBoxField(state)) return;
   std::vector<std::pair<Vector3, Vector3>> pairs;
   for (int i = 0; i < 256; ++i) pairs.emplace_back(AnywhereOnTheField(), AnywhereOnTheField());
   size_t i = 0;

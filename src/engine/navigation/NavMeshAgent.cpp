@@ -8,12 +8,12 @@
 #include "engine/math/Mathf.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/physics/Shape.h"
 
 #include <DetourPathCorridor.h>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -45,7 +45,6 @@ std::vector<NavMeshAgent*>& Enabled() {
   return agents;
 }
 
-bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 // Distances along the path are taken across: a step in the mesh's sampled heights is no way to go.
 float FlatDistance(const Vector3& a, const Vector3& b) { return Vector3::Distance(Flat(a), Flat(b)); }

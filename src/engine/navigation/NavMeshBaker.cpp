@@ -58,13 +58,7 @@ int Voxels(float metres, float cell, bool up) {
   return static_cast<int>(up ? std::ceil(n - 1e-4f) : std::floor(n + 1e-4f));
 }
 
-std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshSettings& s, std::string_view file) {
-  auto fail = [file](std::string_view why) {
-    Debug::LogError(fmt::format("{}: navigation: {}; the scene has no navigation mesh", file, why));
-    return nullptr;
-  };
-  if (geometry.triangleCount() == 0) return fail("no static collider to bake");
-
+rcConfig Configure(const NavMeshSettings& s, const NavMeshGeometry& geometry) {
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -79,52 +73,46 @@ std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMes
   cfg.maxVertsPerPoly = kVerticesPerPolygon;
   cfg.detailSampleDist = s.cellSize * kDetailSampleCells;
   cfg.detailSampleMaxError = s.cellHeight * kDetailErrorCells;
+  rcCalcBounds(geometry.vertices().data(), static_cast<int>(geometry.vertices().size() / 3), cfg.bmin, cfg.bmax);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  return cfg;
+}
 
+using CompactField = Owned<rcCompactHeightfield, rcFreeCompactHeightfield>;
+
+// The voxels an agent can stand in, kept its radius from every wall and divided into regions;
+// null with `why` set when a step fails.
+CompactField BuildWalkableRegions(rcContext& ctx, const rcConfig& cfg, const NavMeshGeometry& geometry,
+                                  std::string& why) {
   const float* verts = geometry.vertices().data();
   int nverts = static_cast<int>(geometry.vertices().size() / 3);
   const int* tris = geometry.triangles().data();
   int ntris = geometry.triangleCount();
-  rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (static_cast<long long>(cfg.width) * cfg.height > NavMeshBaker::kMaxColumns)
-    return fail(fmt::format("{} x {} voxels is too many for one mesh; use a larger cell size", cfg.width, cfg.height));
-
-  rcContext ctx(false);
   Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return fail("out of memory for the voxels");
+    return why = "out of memory for the voxels", nullptr;
   std::vector<unsigned char> areas(ntris, RC_NULL_AREA);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris, ntris, areas.data());
   if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *solid, cfg.walkableClimb))
-    return fail("the geometry could not be voxelised");
+    return why = "the geometry could not be voxelised", nullptr;
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
+  CompactField chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-    return fail("out of memory for the walkable voxels");
-  solid.reset();
+    return why = "out of memory for the walkable voxels", nullptr;
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-    return fail("the walkable area could not be divided into regions");
+    return why = "the walkable area could not be divided into regions", nullptr;
+  return chf;
+}
 
-  Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
-    return fail("the regions' outlines could not be traced");
-  Owned<rcPolyMesh, rcFreePolyMesh> poly(rcAllocPolyMesh());
-  if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly))
-    return fail("the polygons could not be built");
-  Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
-    return fail("the polygons' heights could not be sampled");
-  if (poly->npolys == 0) return fail("nothing is walkable");
-
-  for (int i = 0; i < poly->npolys; ++i) {
-    poly->areas[i] = NavMesh::kWalkableArea;
-    poly->flags[i] = 1 << NavMesh::kWalkableArea;
-  }
-
+// Detour's tile from the polygons, every polygon walkable, with the settings' links in the jump area.
+std::shared_ptr<NavMeshData> MakeMesh(const rcPolyMesh& poly, const rcPolyMeshDetail& detail, const rcConfig& cfg,
+                                      const NavMeshSettings& s, std::string& why) {
+  std::vector<unsigned char> areas(poly.npolys, NavMesh::kWalkableArea);
+  std::vector<unsigned short> flags(poly.npolys, 1 << NavMesh::kWalkableArea);
   std::vector<float> link_verts, link_radii;
   std::vector<unsigned short> link_flags;
   std::vector<unsigned char> link_areas, link_dirs;
@@ -139,18 +127,18 @@ std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMes
   }
 
   dtNavMeshCreateParams params{};
-  params.verts = poly->verts;
-  params.vertCount = poly->nverts;
-  params.polys = poly->polys;
-  params.polyAreas = poly->areas;
-  params.polyFlags = poly->flags;
-  params.polyCount = poly->npolys;
-  params.nvp = poly->nvp;
-  params.detailMeshes = detail->meshes;
-  params.detailVerts = detail->verts;
-  params.detailVertsCount = detail->nverts;
-  params.detailTris = detail->tris;
-  params.detailTriCount = detail->ntris;
+  params.verts = poly.verts;
+  params.vertCount = poly.nverts;
+  params.polys = poly.polys;
+  params.polyAreas = areas.data();
+  params.polyFlags = flags.data();
+  params.polyCount = poly.npolys;
+  params.nvp = poly.nvp;
+  params.detailMeshes = detail.meshes;
+  params.detailVerts = detail.verts;
+  params.detailVertsCount = detail.nverts;
+  params.detailTris = detail.tris;
+  params.detailTriCount = detail.ntris;
   params.offMeshConVerts = link_verts.data();
   params.offMeshConRad = link_radii.data();
   params.offMeshConFlags = link_flags.data();
@@ -161,8 +149,8 @@ std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMes
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.maxClimb;
-  rcVcopy(params.bmin, poly->bmin);
-  rcVcopy(params.bmax, poly->bmax);
+  rcVcopy(params.bmin, poly.bmin);
+  rcVcopy(params.bmax, poly.bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
@@ -170,9 +158,43 @@ std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMes
   unsigned char* tile = nullptr;
   int tile_size = 0;
   // Fails when one mesh would need more vertices than its 16-bit indices reach.
-  if (!dtCreateNavMeshData(&params, &tile, &tile_size)) return fail("the mesh is too detailed for one tile");
+  if (!dtCreateNavMeshData(&params, &tile, &tile_size)) return why = "the mesh is too detailed for one tile", nullptr;
   std::shared_ptr<NavMeshData> mesh = NavMeshData::Create(tile, tile_size, s);
-  if (!mesh) return fail("the mesh could not be loaded");
+  if (!mesh) why = "the mesh could not be loaded";
+  return mesh;
+}
+
+// Voxelises the geometry, finds where an agent can walk and outlines it in polygons (Recast),
+// then makes the searchable mesh of them (Detour). Null after one error line naming the file.
+std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshSettings& s, std::string_view file) {
+  std::string why;
+  std::shared_ptr<NavMeshData> mesh;
+  // Nothing to bake has no bounds to configure from.
+  rcConfig cfg = geometry.triangleCount() > 0 ? Configure(s, geometry) : rcConfig{};
+  rcContext ctx(false);
+  if (geometry.triangleCount() == 0) {
+    why = "no static collider to bake";
+  } else if (static_cast<long long>(cfg.width) * cfg.height > NavMeshBaker::kMaxColumns) {
+    why = fmt::format("{} x {} voxels is too many for one mesh; use a larger cell size", cfg.width, cfg.height);
+  } else if (CompactField chf = BuildWalkableRegions(ctx, cfg, geometry, why)) {
+    Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
+    Owned<rcPolyMesh, rcFreePolyMesh> poly(rcAllocPolyMesh());
+    Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+      why = "the walkable regions' outlines could not be traced";
+    else if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly))
+      why = "the polygons could not be built";
+    else if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+      why = "the polygons' heights could not be sampled";
+    else if (poly->npolys == 0)
+      why = "nothing is walkable";
+    else
+      mesh = MakeMesh(*poly, *detail, cfg, s, why);
+  }
+  if (!mesh) {
+    Debug::LogError(fmt::format("{}: navigation: {}; the scene has no navigation mesh", file, why));
+    return nullptr;
+  }
   ++K().bakes;
   return mesh;
 }
