@@ -19,8 +19,6 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/reflection/Delegate.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -79,7 +77,6 @@ class SceneManager {
 
  private:
   static void EndOfFrame();
-  static void Switch(int buildIndex, const nlohmann::json& doc);
   static const bool hooked_;
 };
 
