@@ -77,10 +77,11 @@ class SceneManager {
   // timer scheduler's "a scene was loaded" is this.)
   static inline Delegate<void(Scene)> sceneLoaded;
 
- private:
+  // The frame's scene switch, after deferred destruction: the loads asked for so far, in order.
   static void EndOfFrame();
+
+ private:
   static void Switch(int buildIndex, const nlohmann::json& doc);
-  static const bool hooked_;
 };
 
 }  // namespace engine
