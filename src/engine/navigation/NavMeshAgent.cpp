@@ -1,10 +1,8 @@
 #include "engine/navigation/NavMeshAgent.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
-#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshData.h"
@@ -48,9 +46,6 @@ std::vector<NavMeshAgent*>& Enabled() {
 Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 // Distances along the path are taken across: a step in the mesh's sampled heights is no way to go.
 float FlatDistance(const Vector3& a, const Vector3& b) { return Vector3::Distance(Flat(a), Flat(b)); }
-
-[[maybe_unused]] const bool kAgentsTick =
-    (Application::AddHook(FramePhase::AfterUpdate, [] { NavMeshAgent::MoveAll(Time::deltaTime()); }), true);
 
 }  // namespace
 

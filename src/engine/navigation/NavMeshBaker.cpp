@@ -3,10 +3,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
-#include "engine/math/MathJson.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshGeometry.h"
+#include "engine/scene/FileForm.h"
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -228,8 +228,7 @@ std::vector<NavMeshLinkSettings> ReadLinks(const json& list, std::string_view fi
     NavMeshLinkSettings link;
     std::string error;
     bool ok = j.is_object() && j.contains("start") && j.contains("end") &&
-              ValueTraits<Vector3>::FromJson(j["start"], link.start, nullptr, error) &&
-              ValueTraits<Vector3>::FromJson(j["end"], link.end, nullptr, error);
+              ReadFileForm(j["start"], link.start, nullptr, error) && ReadFileForm(j["end"], link.end, nullptr, error);
     if (ok && j.contains("bidirectional")) {
       ok = j["bidirectional"].is_boolean();
       if (ok) link.bidirectional = j["bidirectional"].get<bool>();

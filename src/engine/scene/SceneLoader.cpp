@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/navigation/NavMeshBaker.h"
+#include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
@@ -172,9 +173,9 @@ class Builder {
           Warn(p.path, what + ": unknown field; skipped");
         } else if (f->is_static) {
           Warn(p.path, what + ": a class-wide field cannot be set from a file; skipped");
-        } else if (f->type->from_json == nullptr) {
+        } else if (const FileForm* form = FileForm::Of(*f->type); form == nullptr) {
           Warn(p.path, fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->name));
-        } else if (std::string error; !f->type->from_json(value, f->Address(p.component), &context_, error)) {
+        } else if (std::string error; !form->read(*f->type, value, f->Address(p.component), &context_, error)) {
           Warn(p.path, fmt::format("{}: {}; skipped", what, error));
         }
       }
@@ -213,7 +214,7 @@ class Builder {
     if (it == j.end()) return;
     T v{};
     std::string error;
-    if (ValueTraits<T>::FromJson(*it, v, nullptr, error))
+    if (ReadFileForm(*it, v, nullptr, error))
       apply(v);
     else
       Warn(path, fmt::format("{}: {}; skipped", key, error));
