@@ -7,9 +7,9 @@
 // agent and hits more quietly, and ChaserEnemyNoticeSound also sounds a notice when the chase
 // starts.
 //
-// `Damage` is the damage receivers' message (the damage records' message, by another piece's
-// word); it is sent with a receiver required, so a player without one makes an error line per hit.
-// Without a player-tagged object the enemy looks for one again each frame and does nothing meanwhile.
+// A hit sends `Damage`, the message the damage receivers answer, with a receiver required: a player
+// without one makes an error line per hit. Without a player-tagged object the enemy looks for one
+// again each frame and does nothing meanwhile.
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"

@@ -190,65 +190,79 @@ void NavMeshAgent::Move(float dt) {
   if (!r.mesh || r.mesh != NavMeshData::Current()) {
     if (!Place(false)) return;
   }
-  Transform* t = transform();
-  dtNavMeshQuery* query = r.mesh->query();
-
-  auto put = [&](const Vector3& at) {
-    r.velocity = (at - r.placed) / dt;
-    t->SetPosition(at);
-    r.placed = at;
-  };
-  auto turn = [&] {
-    Vector3 heading = Flat(r.velocity);
-    if (!update_rotation_ || heading.sqrMagnitude() < 1e-6f) return;
-    t->SetRotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(heading), angular_speed_ * dt));
-  };
-
   if (r.on_link) {
-    // Straight across at the agent's speed; a speed of 0 holds it on the link.
-    float length = Vector3::Distance(r.link.startPos, r.link.endPos);
-    r.link_time += dt;
-    float k = speed_ > 0 && length > 0 ? Mathf::Clamp01(r.link_time * speed_ / length) : (length > 0 ? 0.0f : 1.0f);
-    put(Vector3::LerpUnclamped(r.link.startPos, r.link.endPos, k));
-    turn();
-    if (k >= 1) {
-      r.on_link = false;
-      r.link = {};
-    }
-    return;
+    CrossLink(dt);
+  } else {
+    FollowTransform();
+    Steer(dt);
   }
+}
 
-  // Follow what scripts did to the transform since the last step, along the surface.
+void NavMeshAgent::PutAt(const Vector3& at, float dt) {
+  Runtime& r = *run_;
+  r.velocity = (at - r.placed) / dt;
+  transform()->SetPosition(at);
+  r.placed = at;
+}
+
+void NavMeshAgent::Turn(float dt) {
+  Vector3 heading = Flat(run_->velocity);
+  if (!update_rotation_ || heading.sqrMagnitude() < 1e-6f) return;
+  Transform* t = transform();
+  t->SetRotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(heading), angular_speed_ * dt));
+}
+
+void NavMeshAgent::CrossLink(float dt) {
+  // Straight across at the agent's speed; a speed of 0 holds it on the link.
+  Runtime& r = *run_;
+  float length = Vector3::Distance(r.link.startPos, r.link.endPos);
+  r.link_time += dt;
+  float k = length <= 0 ? 1.0f : speed_ > 0 ? Mathf::Clamp01(r.link_time * speed_ / length) : 0.0f;
+  PutAt(Vector3::LerpUnclamped(r.link.startPos, r.link.endPos, k), dt);
+  Turn(dt);
+  if (k >= 1) {
+    // The corridor already stands at the link's far end.
+    r.on_link = false;
+    r.link = {};
+  }
+}
+
+void NavMeshAgent::FollowTransform() {
+  // What scripts did to the transform since the last step is taken up along the surface.
+  Runtime& r = *run_;
+  Transform* t = transform();
   Vector3 now = t->position();
-  if (!SameBits(now, r.placed)) {
-    DtPoint p(now);
-    r.corridor.movePosition(p.v, query, &r.filter);
-    Vector3 got = FromDt(r.corridor.getPos());
-    if (FlatDistance(got, now) > r.mesh->settings().agentRadius + kWalkedMoveSlack) {
-      Vector3 at;
-      dtPolyRef ref = r.mesh->Nearest(now, r.filter, at);
-      if (ref != 0) {
-        Vector3 target = FromDt(r.corridor.getTarget());
-        bool had_path = r.has_path;
-        DtPoint a(at);
-        r.corridor.reset(ref, a.v);
-        r.has_path = false;
-        if (had_path) SetDestination(target);
-        got = at;
-      }
+  if (SameBits(now, r.placed)) return;
+  DtPoint p(now);
+  r.corridor.movePosition(p.v, r.mesh->query(), &r.filter);
+  Vector3 got = FromDt(r.corridor.getPos());
+  if (FlatDistance(got, now) > r.mesh->settings().agentRadius + kWalkedMoveSlack) {
+    Vector3 at;
+    if (dtPolyRef ref = r.mesh->Nearest(now, r.filter, at); ref != 0) {
+      Vector3 target = FromDt(r.corridor.getTarget());
+      bool had_path = r.has_path;
+      DtPoint a(at);
+      r.corridor.reset(ref, a.v);
+      r.has_path = false;
+      if (had_path) SetDestination(target);
+      got = at;
     }
-    t->SetPosition(got);
-    r.placed = got;
   }
+  t->SetPosition(got);
+  r.placed = got;
+}
 
+void NavMeshAgent::Steer(float dt) {
+  Runtime& r = *run_;
   if (!r.has_path || r.stopped) {
     r.velocity = Vector3::zero();
     return;
   }
-
+  dtNavMeshQuery* query = r.mesh->query();
   float corners[kSteerCorners * 3];
   unsigned char flags[kSteerCorners];
   dtPolyRef refs[kSteerCorners];
+  // Corners within a centimetre are dropped: none left means the agent is there.
   int n = r.corridor.findCorners(corners, flags, refs, kSteerCorners, query, &r.filter);
   Vector3 pos = FromDt(r.corridor.getPos());
   if (n == 0) {
@@ -265,7 +279,7 @@ void NavMeshAgent::Move(float dt) {
       r.on_link = true;
       r.link = {FromDt(start), FromDt(end), true};
       r.link_time = 0;
-      put(r.link.startPos);
+      PutAt(r.link.startPos, dt);
       r.velocity = (r.link.endPos - r.link.startPos).normalized() * speed_;
       return;
     }
@@ -294,8 +308,8 @@ void NavMeshAgent::Move(float dt) {
 
   DtPoint goal(pos + step);
   r.corridor.movePosition(goal.v, query, &r.filter);
-  put(FromDt(r.corridor.getPos()));
-  turn();
+  PutAt(FromDt(r.corridor.getPos()), dt);
+  Turn(dt);
 }
 
 }  // namespace engine

@@ -68,6 +68,12 @@ class NavMeshAgent : public Behaviour {
   struct Runtime;
   bool Place(bool warn);
   void Move(float deltaTime);
+  // The steps of a move: crossing a link, taking up a script's move, walking the path.
+  void CrossLink(float deltaTime);
+  void FollowTransform();
+  void Steer(float deltaTime);
+  void PutAt(const Vector3& at, float deltaTime);
+  void Turn(float deltaTime);
 
   float speed_ = 3.5f;
   float angular_speed_ = 120.0f;
