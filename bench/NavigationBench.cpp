@@ -108,7 +108,7 @@ void BM_CalculatePathAcrossTheBoxField(benchmark::State& state) {
   int found = 0;
   for (auto _ : state) {
     const auto& [from, to] = pairs[i++ % pairs.size()];
-    found += engine::NavMesh::CalculatePath(from, to, engine::NavMesh::AllAreas, path) ? 1 : 0;
+    found += engine::NavMesh::CalculatePath(from, to, engine::NavMesh::kAllAreas, path) ? 1 : 0;
   }
   benchmark::DoNotOptimize(found);
   engine::Statics::ResetAll();

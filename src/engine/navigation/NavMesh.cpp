@@ -6,7 +6,8 @@ namespace engine {
 
 bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& targetPosition, int areaMask,
                             NavMeshPath& path) {
-  path.ClearCorners();
+  path.corners_.clear();
+  path.status_ = NavMeshPathStatus::PathInvalid;
   const std::shared_ptr<NavMeshData>& mesh = NavMeshData::Current();
   if (!mesh) return false;
   dtQueryFilter filter = NavMeshData::Filter(areaMask);

@@ -17,10 +17,6 @@ class NavMeshPath {
  public:
   NavMeshPathStatus status() const { return status_; }
   const std::vector<Vector3>& corners() const { return corners_; }
-  void ClearCorners() {
-    corners_.clear();
-    status_ = NavMeshPathStatus::PathInvalid;
-  }
 
  private:
   friend class NavMesh;
@@ -33,7 +29,7 @@ class NavMesh {
   static constexpr int kWalkableArea = 0;
   static constexpr int kNotWalkableArea = 1;
   static constexpr int kJumpArea = 2;
-  static constexpr int AllAreas = -1;
+  static constexpr int kAllAreas = -1;
 
   // False, with an invalid path, when there is no mesh, when an end lies off the mesh beyond the
   // agent's radius across and its height up and down, or when no polygon path leads away from the

@@ -56,7 +56,7 @@ struct NavMeshAgent::Runtime {
 
   std::shared_ptr<NavMeshData> mesh;  // the mesh the agent stands on; null while off every mesh
   dtPathCorridor corridor;
-  dtQueryFilter filter = NavMeshData::Filter(NavMesh::AllAreas);
+  dtQueryFilter filter = NavMeshData::Filter(NavMesh::kAllAreas);
   Vector3 velocity;
   Vector3 placed;  // where the agent last put its transform
   bool has_path = false;
@@ -277,7 +277,7 @@ void NavMeshAgent::Steer(float dt) {
     dtPolyRef link_ends[2];
     if (r.corridor.moveOverOffmeshConnection(refs[0], link_ends, start, end, query)) {
       r.on_link = true;
-      r.link = {FromDt(start), FromDt(end), true};
+      r.link = {FromDt(start), FromDt(end)};
       r.link_time = 0;
       PutAt(r.link.startPos, dt);
       r.velocity = (r.link.endPos - r.link.startPos).normalized() * speed_;

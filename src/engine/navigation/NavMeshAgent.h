@@ -19,7 +19,6 @@ namespace engine {
 struct OffMeshLinkData {
   Vector3 startPos;
   Vector3 endPos;
-  bool valid = false;
 };
 
 class NavMeshAgent : public Behaviour {
@@ -54,6 +53,7 @@ class NavMeshAgent : public Behaviour {
   bool pathPending() const { return false; }
   bool hasPath() const;
   bool isOnOffMeshLink() const;
+  // Zero points while it crosses none.
   OffMeshLinkData currentOffMeshLinkData() const;
   // What the agent moved by in its last step, per second.
   Vector3 velocity() const;

@@ -97,12 +97,11 @@ TEST_F(NavigationTest, ALinkIsCrossedStraightAtTheAgentsSpeed) {
   for (int frame = 0; frame < 600 && Flat(agent->transform()->position(), {0, 0, 16}) > 0.01f; ++frame) {
     Application::Step();
     if (!agent->isOnOffMeshLink()) {
-      EXPECT_FALSE(agent->currentOffMeshLinkData().valid);
+      EXPECT_EQ(agent->currentOffMeshLinkData().endPos, Vector3::zero());
       continue;
     }
     ++on_link;
     engine::OffMeshLinkData link = agent->currentOffMeshLinkData();
-    EXPECT_TRUE(link.valid);
     EXPECT_NEAR(Flat(link.startPos, {0, 0, 9}), 0, 1e-3f);
     EXPECT_NEAR(Flat(link.endPos, {0, 0, 13}), 0, 1e-3f);
     Vector3 at = agent->transform()->position();

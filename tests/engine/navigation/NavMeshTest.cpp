@@ -33,19 +33,19 @@ TEST_F(NavigationTest, PathsRouteRoundWhatIsBakedAndThroughWhatIsNot) {
   LoadLevel();
   const PathCase cases[] = {
       // Round either end of the wall (x = ±5, widened by the radius), never through it.
-      {"round the wall", {0, 0, -3}, {0, 0, 3}, NavMesh::AllAreas, true, NavMeshPathStatus::PathComplete, 12.5f, 14},
-      {"open floor", {-8, 0, -8}, {8, 0, -8}, NavMesh::AllAreas, true, NavMeshPathStatus::PathComplete, 15.99f, 16.01f},
-      {"through the trigger", {6, 0, 2.5f}, {6, 0, 7.5f}, NavMesh::AllAreas, true, NavMeshPathStatus::PathComplete, 4.99f, 5.01f},
-      {"through the moving crate", {-6, 0, 2.5f}, {-6, 0, 7.5f}, NavMesh::AllAreas, true, NavMeshPathStatus::PathComplete, 4.99f, 5.01f},
-      {"through the inactive box", {-6, 0, -7.5f}, {-6, 0, -2.5f}, NavMesh::AllAreas, true, NavMeshPathStatus::PathComplete, 4.99f, 5.01f},
-      {"through the box on an unbaked layer", {6, 0, -7.5f}, {6, 0, -2.5f}, NavMesh::AllAreas, true, NavMeshPathStatus::PathComplete, 4.99f, 5.01f},
-      {"over the link", {0, 0, 5}, {0, 0, 16}, NavMesh::AllAreas, true, NavMeshPathStatus::PathComplete, 10.99f, 11.2f},
+      {"round the wall", {0, 0, -3}, {0, 0, 3}, NavMesh::kAllAreas, true, NavMeshPathStatus::PathComplete, 12.5f, 14},
+      {"open floor", {-8, 0, -8}, {8, 0, -8}, NavMesh::kAllAreas, true, NavMeshPathStatus::PathComplete, 15.99f, 16.01f},
+      {"through the trigger", {6, 0, 2.5f}, {6, 0, 7.5f}, NavMesh::kAllAreas, true, NavMeshPathStatus::PathComplete, 4.99f, 5.01f},
+      {"through the moving crate", {-6, 0, 2.5f}, {-6, 0, 7.5f}, NavMesh::kAllAreas, true, NavMeshPathStatus::PathComplete, 4.99f, 5.01f},
+      {"through the inactive box", {-6, 0, -7.5f}, {-6, 0, -2.5f}, NavMesh::kAllAreas, true, NavMeshPathStatus::PathComplete, 4.99f, 5.01f},
+      {"through the box on an unbaked layer", {6, 0, -7.5f}, {6, 0, -2.5f}, NavMesh::kAllAreas, true, NavMeshPathStatus::PathComplete, 4.99f, 5.01f},
+      {"over the link", {0, 0, 5}, {0, 0, 16}, NavMesh::kAllAreas, true, NavMeshPathStatus::PathComplete, 10.99f, 11.2f},
       // Without the jump area the path stops at the floor's edge, 0.5 m (the radius) short of it.
       {"walking only, to the ledge", {0, 0, 5}, {0, 0, 16}, 1 << NavMesh::kWalkableArea, true, NavMeshPathStatus::PathPartial, 4.3f, 4.7f},
-      {"against the one-way link", {0, 0, 16}, {0, 0, 5}, NavMesh::AllAreas, true, NavMeshPathStatus::PathPartial, 0, 4},
-      {"target beyond the floor", {0, 0, -5}, {0, 0, -13}, NavMesh::AllAreas, false, NavMeshPathStatus::PathInvalid, 0, 0},
-      {"target far above the floor", {0, 0, -5}, {0, 5, -5}, NavMesh::AllAreas, false, NavMeshPathStatus::PathInvalid, 0, 0},
-      {"source off the mesh", {30, 0, 0}, {0, 0, -5}, NavMesh::AllAreas, false, NavMeshPathStatus::PathInvalid, 0, 0},
+      {"against the one-way link", {0, 0, 16}, {0, 0, 5}, NavMesh::kAllAreas, true, NavMeshPathStatus::PathPartial, 0, 4},
+      {"target beyond the floor", {0, 0, -5}, {0, 0, -13}, NavMesh::kAllAreas, false, NavMeshPathStatus::PathInvalid, 0, 0},
+      {"target far above the floor", {0, 0, -5}, {0, 5, -5}, NavMesh::kAllAreas, false, NavMeshPathStatus::PathInvalid, 0, 0},
+      {"source off the mesh", {30, 0, 0}, {0, 0, -5}, NavMesh::kAllAreas, false, NavMeshPathStatus::PathInvalid, 0, 0},
       {"no area allowed", {0, 0, -5}, {0, 0, -8}, 0, false, NavMeshPathStatus::PathInvalid, 0, 0},
   };
   for (const PathCase& c : cases) {
@@ -69,7 +69,7 @@ TEST_F(NavigationTest, PathsRouteRoundWhatIsBakedAndThroughWhatIsNot) {
 TEST_F(NavigationTest, ThePathRoundTheWallPassesOneOfItsEnds) {
   LoadLevel();
   NavMeshPath path;
-  ASSERT_TRUE(NavMesh::CalculatePath({1, 0, -3}, {1, 0, 3}, NavMesh::AllAreas, path));
+  ASSERT_TRUE(NavMesh::CalculatePath({1, 0, -3}, {1, 0, 3}, NavMesh::kAllAreas, path));
   ASSERT_GE(path.corners().size(), 3u);
   for (size_t i = 1; i + 1 < path.corners().size(); ++i)
     EXPECT_GE(std::fabs(path.corners()[i].x), 5.0f) << "corner " << i << " lies beyond the wall's end";
@@ -81,13 +81,13 @@ TEST_F(NavigationTest, AFileIsBakedOnceAndAFileWithoutTheBlockHasNoMesh) {
   LoadLevel();
   EXPECT_EQ(engine::NavMeshBaker::bakeCount(), 1) << "the file's mesh is kept";
   NavMeshPath path;
-  EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::AllAreas, path));
+  EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::kAllAreas, path));
 
   engine::SceneLoader::BuildScene(nlohmann::json::parse(R"({"objects": [
       {"name": "Floor", "static": true, "position": [0, -0.5, 0],
        "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]}]})"),
                                   "plain.json");
-  EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::AllAreas, path));
+  EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::kAllAreas, path));
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 
@@ -106,7 +106,7 @@ TEST_F(NavigationTest, BadBlocksAreReportedAndBakeWithTheDefaults) {
                   "odd.json: navigation: cellSize: expected a number above 0; 0.1 kept",
                   HasSubstr("odd.json: navigation: links[0]: expected"), HasSubstr("odd.json: navigation: links[1]: expected")));
   NavMeshPath path;
-  EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::AllAreas, path));
+  EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::kAllAreas, path));
 }
 
 TEST_F(NavigationTest, ABlockWithNothingToBakeIsOneErrorLine) {
@@ -117,7 +117,7 @@ TEST_F(NavigationTest, ABlockWithNothingToBakeIsOneErrorLine) {
   EXPECT_THAT(log.Texts(engine::LogType::Error),
               ::testing::ElementsAre("bare.json: navigation: no static collider to bake; the scene has no navigation mesh"));
   NavMeshPath path;
-  EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::AllAreas, path));
+  EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::kAllAreas, path));
 }
 
 TEST_F(NavigationTest, RoundShapesMeshesAndTerrainsAreBakedToo) {
@@ -142,7 +142,7 @@ TEST_F(NavigationTest, RoundShapesMeshesAndTerrainsAreBakedToo) {
          "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]}, )") + c.object + "]}";
     engine::SceneLoader::BuildScene(nlohmann::json::parse(doc), "shapes.json");
     NavMeshPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, path));
+    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::kAllAreas, path));
     EXPECT_GT(path.corners().size(), 2u) << "the path bends round the obstacle";
     EXPECT_GT(PathLength(path), 16.2f);
   }
@@ -170,7 +170,7 @@ TEST_F(NavigationTest, MeshCollidersAndTerrainsAreFloorsToo) {
     c.make()->SetIsStatic(true);
     ASSERT_TRUE(engine::NavMeshBaker::Bake(engine::NavMeshSettings{}));
     NavMeshPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath({-4, 0, -4}, {4, 0, 4}, NavMesh::AllAreas, path));
+    ASSERT_TRUE(NavMesh::CalculatePath({-4, 0, -4}, {4, 0, 4}, NavMesh::kAllAreas, path));
     EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
     EXPECT_NEAR(PathLength(path), 8 * std::sqrt(2.0f), 0.01f);
   }
