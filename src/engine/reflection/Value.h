@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <any>
+#include <array>
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,6 +54,8 @@ struct ValueType {
   const ValueType* element = nullptr;  // for lists
   // The address of a std::any's content when it holds this type.
   const void* (*any_data)(const std::any& a) = nullptr;
+  // Equality of two values of this type (its operator==); null when the type has none.
+  bool (*equals)(const void* a, const void* b) = nullptr;
   bool is_void() const { return id == typeid(void); }
 };
 
@@ -235,6 +239,15 @@ void Remap(T& v, const ObjectRemap& map) {
 }
 
 std::string DemangledName(const std::type_info& info);
+
+// Whether values of T compare with ==. The containers declare == for any element, so their
+// answer is their element's.
+template <typename T>
+struct HasEquality : std::bool_constant<std::equality_comparable<T>> {};
+template <typename T, typename A>
+struct HasEquality<std::vector<T, A>> : HasEquality<T> {};
+template <typename T, size_t N>
+struct HasEquality<std::array<T, N>> : HasEquality<T> {};
 }  // namespace detail
 
 template <typename T>
@@ -246,6 +259,8 @@ const ValueType& ValueTypeOf() {
     if constexpr (!std::is_void_v<T>) {
       if constexpr (std::is_copy_constructible_v<T>)
         t.any_data = [](const std::any& a) -> const void* { return std::any_cast<T>(&a); };
+      if constexpr (detail::HasEquality<T>::value)
+        t.equals = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
       if constexpr (ValueTraits<T>::kHasJson) {
         t.from_json = [](const nlohmann::json& j, void* out, ValueReadContext* ctx, std::string& error) {
           return ValueTraits<T>::FromJson(j, *static_cast<T*>(out), ctx, error);
@@ -311,6 +326,17 @@ class Value {
 
   // The platform's text of the value (numbers, texts, object names) for log lines.
   std::string ToString() const;
+
+  // The platform's Equals on boxed values: two nulls are equal; engine objects by identity,
+  // whatever reference holds them; other values when their types are one and its operator==
+  // says so: numbers, texts and rectangles exactly, vectors and colours as the engine compares
+  // them (within 1e-5), arrays by identity. A value of a type without equality equals nothing.
+  bool Equals(const Value& other) const {
+    if (type_ == nullptr || other.type_ == nullptr) return type_ == other.type_;
+    if (type_->as_object != nullptr && other.type_->as_object != nullptr) return AsObject() == other.AsObject();
+    if (type_->id != other.type_->id || type_->equals == nullptr) return false;
+    return type_->equals(RawData(), other.RawData());
+  }
 
  private:
   std::any data_;
