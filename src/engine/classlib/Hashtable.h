@@ -70,7 +70,8 @@ class Hashtable {
   friend bool operator==(const Hashtable& a, const Hashtable& b) { return a.table_ == b.table_; }
 
   // How a value enters a table. An engine object given by pointer is kept as a checked reference,
-  // since tables outlive the call that fills them and must read as null once the object is gone.
+  // since tables outlive the call that fills them and must read as null once the object is gone;
+  // every kind of text is kept as a std::string.
   template <typename T>
   static Value ValueOf(T&& value) {
     using D = std::decay_t<T>;
@@ -78,7 +79,8 @@ class Hashtable {
       return std::forward<T>(value);
     } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
       return Value(Ref<std::remove_cv_t<std::remove_pointer_t<D>>>(const_cast<std::remove_cv_t<std::remove_pointer_t<D>>*>(value)));
-    } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+    } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*> ||
+                         std::is_same_v<D, std::string_view>) {
       return Value(std::string(value));
     } else {
       return Value(std::forward<T>(value));
