@@ -177,6 +177,32 @@ TEST_F(TweenLifecycleTest, APausedWaitResumesForTheRestOfItsDelayAndBeginsOnce) 
   EXPECT_EQ(ProbeOf(probe)->Of("complete").size(), 1u);
 }
 
+TEST_F(TweenLifecycleTest, EachCallbackGoesToItsOwnReceiverWithItsArgument) {
+  GameObject* carrier = MakeProbe("Carrier");
+  GameObject* listener = MakeProbe("Listener");
+  Hashtable t = FloatTable(0, 1, 0);
+  t.Set("completecalltarget", listener);
+  t.Set("startcallarg", 7);
+  t.Set("startcall", "OnTweenUpdate");
+  HashtableTween::AnimateValue(carrier, t);
+  Application::StepFrames(3);
+  EXPECT_EQ(ProbeOf(carrier)->Script(), (Script{"update 7", "update 0", "update 1"}));
+  EXPECT_EQ(ProbeOf(listener)->Script(), (Script{"complete"}));
+}
+
+TEST_F(TweenLifecycleTest, ACallbackNameThatIsNoTextRemovesTheComponentAndLeavesItsTable) {
+  GameObject* probe = MakeProbe();
+  Hashtable t = FloatTable(0, 1, 1);
+  t.Set("updatecall", 5);
+  HashtableTween::AnimateValue(probe, t);
+  Application::StepFrames(3);
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(log.Contains("'updatecall'"));
+  EXPECT_EQ(TweenOf(probe), nullptr);
+  EXPECT_EQ(Registered(), 1);
+  EXPECT_EQ(ProbeOf(probe)->Script(), (Script{"start"}));
+}
+
 TEST_F(TweenLifecycleTest, ATweenDestroyedWithoutRetiringLeavesItsTableListed) {
   GameObject* probe = MakeProbe();
   HashtableTween::AnimateValue(probe, FloatTable(0, 1, 1));
