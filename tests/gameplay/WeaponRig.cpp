@@ -23,6 +23,8 @@ LANTERN_REGISTER(PlayerProbe) {
   LANTERN_CALLABLE(OnGet_AimDirection);
   LANTERN_CALLABLE(OnGet_QuakeForce);
   LANTERN_CALLABLE(OnGet_BodyYawTracking);
+  LANTERN_CALLABLE(OnGet_FireAllowed);
+  LANTERN_CALLABLE(OnFailStart_SetWeapon);
   LANTERN_CALLABLE(OnGet_CurrentWeaponAmmoCount);
   LANTERN_CALLABLE(OnGet_CurrentWeaponReloadDuration);
   LANTERN_CALLABLE(OnAttempt_Fire);
@@ -69,6 +71,8 @@ WeaponRig WeaponRig::Begin() {
   rig.player->SetActive(false);
   rig.controller = rig.player->AddComponent<engine::CharacterController>();
   rig.controller->SetHeight(1.8f);
+  // Feet at the root: the body stands on a floor at y = 0 without being pushed out of it.
+  rig.controller->SetCenter({0, 0.9f + rig.controller->skinWidth(), 0});
   rig.hub = rig.player->AddComponent<framework::FirstPersonEventHub>();
   rig.probe = rig.player->AddComponent<PlayerProbe>();
   rig.camera = engine::GameObject::Create("Camera");

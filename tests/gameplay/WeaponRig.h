@@ -17,7 +17,7 @@ namespace weapon_test_rig {
 
 // The view mode, the look input and angles, the body's yaw, the gaze point, the camera's aim, the
 // quake's force, who controls the player and the current weapon's ammunition; counts the fire
-// attempts.
+// attempts and the refused weapon switches.
 class PlayerProbe : public engine::Behaviour {
   LANTERN_OBJECT(PlayerProbe, engine::Behaviour)
   bool firstPerson = true;
@@ -28,9 +28,11 @@ class PlayerProbe : public engine::Behaviour {
   engine::Vector3 aim{0, 0, 1};
   engine::Vector3 quakeForce;
   bool locallyControlled = true;
+  bool remoteFire = false;
   int loadedUnits = 1;
   float reloadDuration = 1;
   int fireAttempts = 0;
+  int refusedSwitches = 0;
 
   void OnEnable() override;
   bool OnGet_FirstPersonView() { return firstPerson; }
@@ -42,6 +44,8 @@ class PlayerProbe : public engine::Behaviour {
   engine::Vector3 OnGet_AimDirection() { return aim; }
   engine::Vector3 OnGet_QuakeForce() { return quakeForce; }
   bool OnGet_BodyYawTracking() { return locallyControlled; }
+  bool OnGet_FireAllowed() { return remoteFire; }
+  void OnFailStart_SetWeapon() { ++refusedSwitches; }
   int OnGet_CurrentWeaponAmmoCount() { return loadedUnits; }
   float OnGet_CurrentWeaponReloadDuration() { return reloadDuration; }
   bool OnAttempt_Fire() {

@@ -20,6 +20,21 @@ namespace {
 // The timer scheduler knows the start-weapon call by this name, which is how it is cancelled.
 constexpr std::string_view kStartWeaponMethod = "WieldStartWeapon";
 
+// Active once the player is: the engine marks a waking hierarchy active object by object, and the
+// selector on the player's root wakes before the objects under it are marked.
+bool ActiveUnder(const engine::GameObject* object) {
+  for (const engine::Transform* t = object->transform(); t != nullptr; t = t->parent())
+    if (!t->gameObject()->activeSelf() || t->gameObject()->isAsset()) return false;
+  return true;
+}
+
+template <typename T>
+T* FindActiveUnder(const engine::GameObject* root) {
+  for (T* found : root->GetComponentsInChildren<T>(true))
+    if (ActiveUnder(found->gameObject())) return found;
+  return nullptr;
+}
+
 int32_t IntArgument(const framework::ActivityEvent& activity) {
   const int32_t* n = activity.Argument().TryAs<int32_t>();
   return n != nullptr ? *n : 0;
@@ -51,13 +66,15 @@ int32_t WeaponSelector::WeaponCount() const { return static_cast<int32_t>(weapon
 void WeaponSelector::BuildWeaponLists() {
   weapon_lists_.clear();
   WeaponList cameraList;
-  if (GetComponentInChildren<player::FirstPersonCamera>() != nullptr) {
-    if (engine::Camera* main = engine::Camera::main()) {
-      cameraList = MakeWeaponList(main->transform());
-      if (!cameraList.empty()) weapon_lists_.push_back(cameraList);
-    }
+  if (player::FirstPersonCamera* eye = FindActiveUnder<player::FirstPersonCamera>(gameObject())) {
+    // The player's own camera is not enabled yet when the selector wakes first; it is the main one.
+    engine::Camera* main = engine::Camera::main();
+    cameraList = MakeWeaponList(main != nullptr ? main->transform() : eye->transform());
+    if (!cameraList.empty()) weapon_lists_.push_back(cameraList);
   }
-  const std::vector<HeldWeapon*> found = GetComponentsInChildren<HeldWeapon>();
+  std::vector<HeldWeapon*> found;
+  for (HeldWeapon* weapon : GetComponentsInChildren<HeldWeapon>(true))
+    if (ActiveUnder(weapon->gameObject())) found.push_back(weapon);
   if (weapon_lists_.empty() || cameraList.size() != found.size()) {
     std::vector<engine::Transform*> parents;
     for (HeldWeapon* weapon : found) {
