@@ -25,13 +25,8 @@ using engine::Vector3;
 using framework::TransformSpring;
 using gameplay::FirstPersonWeapon;
 using weapon_test_rig::BodyDriver;
+using weapon_test_rig::ExpectNear;
 using weapon_test_rig::WeaponRig;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // One physics step a frame; the player stands on a floor, on the player's own layer, moved by a
 // driver at an exact velocity; the weapon "Rifle" under the camera has no idle shake unless a test

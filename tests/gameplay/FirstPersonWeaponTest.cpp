@@ -28,15 +28,10 @@ using engine::Vector3;
 using framework::TransformSpring;
 using framework::TransformSpringKind;
 using gameplay::FirstPersonWeapon;
+using weapon_test_rig::ExpectNear;
 using weapon_test_rig::WeaponRig;
 
 constexpr int kWeaponLayer = framework::LayerUtility::kOverlayCameraLayer;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // One physics step a frame; a player standing still in the air (nothing moves its controller, so
 // no motion force pushes the weapon), the weapon "Rifle" under its camera beside the weapon camera,

@@ -11,6 +11,8 @@
 #include "engine/physics/CharacterController.h"
 #include "framework/FirstPersonEventHub.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace weapon_test_rig {
@@ -75,6 +77,12 @@ class BodyDriver : public engine::Behaviour {
 
   void FixedUpdate() override;
 };
+
+inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
 
 // A box `side` wide and deep and 1 high, whose top is at y = 0.
 engine::GameObject* Floor(float side);
