@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "framework/TimerScheduler.h"
 #include "support/EngineTest.h"
+#include "support/SourcePath.h"
 
 #include <cmath>
 #include <filesystem>
@@ -293,7 +294,7 @@ TEST_F(TimerSchedulerTest, AnInactiveHandleAnswersNeutralValues) {
 }
 
 TEST_F(TimerSchedulerTest, OnlyTimersThatClearedCancelOnLoadSurviveASceneLoad) {
-  engine::SceneManager::SetBuildList({std::filesystem::path(__FILE__).parent_path() / "data/scenes/level.json"});
+  engine::SceneManager::SetBuildList({lantern_test::SourceFolder(__FILE__) / "data/scenes/level.json"});
   engine::Object::DontDestroyOnLoad(target->gameObject());
   TimerHandle kept, dropped;
   TimerScheduler::Schedule(0.5f, target->PingCallback(), &kept);

@@ -15,6 +15,7 @@
 #include "progress/saved/SavedKeys.h"
 #include "progress/saved/SavedStateRestorer.h"
 #include "support/EngineTest.h"
+#include "support/SourcePath.h"
 
 #include <filesystem>
 #include <string>
@@ -30,7 +31,7 @@ using progress::HintImageTrigger;
 using progress::SavedKeys;
 using progress::SavedStateRestorer;
 
-std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+std::filesystem::path DataDir() { return lantern_test::SourceFolder(__FILE__) / "data"; }
 
 // Counts the restorer's message.
 class RestoredMessageProbe : public engine::Behaviour {

@@ -20,6 +20,7 @@
 #include "progress/saved/LanguageSelector.h"
 #include "progress/saved/SavedKeys.h"
 #include "support/EngineTest.h"
+#include "support/SourcePath.h"
 
 #include <filesystem>
 
@@ -36,7 +37,7 @@ using progress::FlashlightController;
 using progress::KeyBindingsController;
 using progress::SavedKeys;
 
-std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+std::filesystem::path DataDir() { return lantern_test::SourceFolder(__FILE__) / "data"; }
 
 class FlashlightTest : public lantern_test::EngineTest {
  protected:

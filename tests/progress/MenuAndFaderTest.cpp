@@ -14,6 +14,7 @@
 #include "progress/saved/SavedKeys.h"
 #include "progress/levels/ScreenFader.h"
 #include "support/EngineTest.h"
+#include "support/SourcePath.h"
 
 #include <filesystem>
 
@@ -29,7 +30,7 @@ using progress::MenuContinueButton;
 using progress::SavedKeys;
 using progress::ScreenFader;
 
-std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+std::filesystem::path DataDir() { return lantern_test::SourceFolder(__FILE__) / "data"; }
 
 class MenuAndFaderTest : public lantern_test::EngineTest {
  protected:
