@@ -4,14 +4,13 @@
 
 #include "support/EngineTest.h"
 #include "support/ScopedAssetsFolder.h"
-#include "support/SourcePath.h"
 
 #include <filesystem>
 #include <string>
 
 namespace engine_test_data {
 
-inline std::filesystem::path DataDir() { return lantern_test::SourceFolder(__FILE__) / "data"; }
+inline std::filesystem::path DataDir() { return lantern_test::TestsDir() / "engine/data"; }
 inline std::filesystem::path DataFile(const std::string& relative) { return DataDir() / relative; }
 
 // Makes the engine tests' data the assets folder for the length of a test.

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "framework/TimerScheduler.h"
 #include "support/EngineTest.h"
-#include "support/SourcePath.h"
 
 #include <cmath>
 #include <filesystem>
@@ -294,7 +293,7 @@ TEST_F(TimerSchedulerTest, AnInactiveHandleAnswersNeutralValues) {
 }
 
 TEST_F(TimerSchedulerTest, OnlyTimersThatClearedCancelOnLoadSurviveASceneLoad) {
-  engine::SceneManager::SetBuildList({lantern_test::SourceFolder(__FILE__) / "data/scenes/level.json"});
+  engine::SceneManager::SetBuildList({lantern_test::TestsDir() / "framework/data/scenes/level.json"});
   engine::Object::DontDestroyOnLoad(target->gameObject());
   TimerHandle kept, dropped;
   TimerScheduler::Schedule(0.5f, target->PingCallback(), &kept);

@@ -14,7 +14,6 @@
 #include "gameplay/weapons/WeaponSelectorVariant.h"
 #include "support/EngineTest.h"
 #include "support/ScopedAssetsFolder.h"
-#include "support/SourcePath.h"
 
 #include <filesystem>
 #include <string>
@@ -28,7 +27,7 @@ using engine::Vector3;
 using gameplay::FirstPersonWeapon;
 using gameplay::WeaponSelectorVariant;
 
-std::filesystem::path DataDir() { return lantern_test::SourceFolder(__FILE__) / "data"; }
+std::filesystem::path DataDir() { return lantern_test::TestsDir() / "gameplay/data"; }
 
 class ArmedPlayerPrefabTest : public lantern_test::EngineTest {
  protected:

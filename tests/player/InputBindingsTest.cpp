@@ -6,7 +6,6 @@
 #include "player/InputBindings.h"
 #include "support/EngineTest.h"
 #include "support/ScopedAssetsFolder.h"
-#include "support/SourcePath.h"
 
 #include <gmock/gmock.h>
 
@@ -57,7 +56,7 @@ class TouchProbeBindings : public InputBindings {
 };
 LANTERN_REGISTER(TouchProbeBindings) {}
 
-std::filesystem::path DataDir() { return lantern_test::SourceFolder(__FILE__) / "data"; }
+std::filesystem::path DataDir() { return lantern_test::TestsDir() / "player/data"; }
 
 // The assets folder is the test data (scenes, no resources) unless a test picks another root.
 class InputBindingsTest : public lantern_test::EngineTest {

@@ -15,7 +15,6 @@
 #include "progress/saved/SavedKeys.h"
 #include "progress/saved/SavedStateRestorer.h"
 #include "support/EngineTest.h"
-#include "support/SourcePath.h"
 
 #include <filesystem>
 #include <string>
@@ -31,7 +30,7 @@ using progress::HintImageTrigger;
 using progress::SavedKeys;
 using progress::SavedStateRestorer;
 
-std::filesystem::path DataDir() { return lantern_test::SourceFolder(__FILE__) / "data"; }
+std::filesystem::path DataDir() { return lantern_test::TestsDir() / "progress/data"; }
 
 // Counts the restorer's message.
 class RestoredMessageProbe : public engine::Behaviour {

@@ -20,7 +20,6 @@
 #include "progress/saved/LanguageSelector.h"
 #include "progress/saved/SavedKeys.h"
 #include "support/EngineTest.h"
-#include "support/SourcePath.h"
 
 #include <filesystem>
 
@@ -37,7 +36,7 @@ using progress::FlashlightController;
 using progress::KeyBindingsController;
 using progress::SavedKeys;
 
-std::filesystem::path DataDir() { return lantern_test::SourceFolder(__FILE__) / "data"; }
+std::filesystem::path DataDir() { return lantern_test::TestsDir() / "progress/data"; }
 
 class FlashlightTest : public lantern_test::EngineTest {
  protected:

@@ -14,7 +14,6 @@
 #include "progress/saved/SavedKeys.h"
 #include "progress/levels/ScreenFader.h"
 #include "support/EngineTest.h"
-#include "support/SourcePath.h"
 
 #include <filesystem>
 
@@ -30,7 +29,7 @@ using progress::MenuContinueButton;
 using progress::SavedKeys;
 using progress::ScreenFader;
 
-std::filesystem::path DataDir() { return lantern_test::SourceFolder(__FILE__) / "data"; }
+std::filesystem::path DataDir() { return lantern_test::TestsDir() / "progress/data"; }
 
 class MenuAndFaderTest : public lantern_test::EngineTest {
  protected:
