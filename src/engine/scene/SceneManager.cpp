@@ -107,9 +107,8 @@ void DestroyScene(int scene) {
   }
 }
 
-}  // namespace
-
-void SceneManager::Switch(int index, const json& doc) {
+// Closes the active scene and opens the one of the build list's entry `index` from its document.
+void Switch(int index, const json& doc) {
   State& s = S();
   DestroyScene(World::activeScene());
   World::SetActiveScene(World::NewSceneId());
@@ -120,8 +119,10 @@ void SceneManager::Switch(int index, const json& doc) {
   World::ForEachActiveBehaviour(
       [index](Behaviour* b) { SafeCall(b, "OnLevelWasLoaded", [b, index] { b->OnLevelWasLoaded(index); }); });
   Scene loaded = s.active;
-  SafeCall(nullptr, "sceneLoaded", [&loaded] { sceneLoaded(loaded); });
+  SafeCall(nullptr, "sceneLoaded", [&loaded] { SceneManager::sceneLoaded(loaded); });
 }
+
+}  // namespace
 
 void SceneManager::EndOfFrame() {
   State& s = S();

@@ -19,8 +19,6 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/reflection/Delegate.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -79,9 +77,6 @@ class SceneManager {
 
   // The frame's scene switch, after deferred destruction: the loads asked for so far, in order.
   static void EndOfFrame();
-
- private:
-  static void Switch(int buildIndex, const nlohmann::json& doc);
 };
 
 }  // namespace engine
