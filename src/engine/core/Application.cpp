@@ -198,6 +198,7 @@ void Application::StepSeconds(float seconds) {
 
 void Application::Reset() {
   playing_ = true;
+  editor_ = false;
   target_frame_rate_ = -1;
   quit_asked_ = false;
   quit_done_ = false;

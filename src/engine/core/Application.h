@@ -37,7 +37,9 @@ class Application {
  public:
   static bool isPlaying() { return playing_; }
   static void SetIsPlaying(bool playing) { playing_ = playing; }
-  static bool isEditor() { return false; }
+  // False in the game; a test that covers an editor-only branch switches it on.
+  static bool isEditor() { return editor_; }
+  static void SetIsEditor(bool editor) { editor_ = editor; }
   static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
   // From LANTERN_LANGUAGE (a language name such as "German"), else the locale in LANG.
   static SystemLanguage systemLanguage();
@@ -73,6 +75,7 @@ class Application {
  private:
   static void RunQuit();
   static inline bool playing_ = true;
+  static inline bool editor_ = false;
   static inline int target_frame_rate_ = -1;
   static inline bool quit_asked_ = false;
   static inline bool quit_done_ = false;
