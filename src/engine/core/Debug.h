@@ -5,7 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <functional>
 #include <string>

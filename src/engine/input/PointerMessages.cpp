@@ -1,6 +1,5 @@
 #include "engine/input/PointerMessages.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
 #include "engine/input/Input.h"
@@ -61,10 +60,6 @@ void PointerMessages::Tick() {
     if (pressed != nullptr && pressed == under) Send(pressed, kUpAsButton);
   }
 }
-
-// After input is read (order -100), so the pointer's position and buttons are this frame's.
-[[maybe_unused]] static const bool kPointerHook =
-    (Application::AddHook(FramePhase::BeginFrame, &PointerMessages::Tick, 100), true);
 
 LANTERN_STATIC_RESET(PointerMessages) { S() = State{}; }
 

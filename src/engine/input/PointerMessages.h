@@ -16,7 +16,7 @@ class PointerMessages {
   static constexpr const char* kUp = "OnMouseUp";      // to the pressed object, wherever released
   static constexpr const char* kUpAsButton = "OnMouseUpAsButton";  // released over the pressed object
 
-  // The frame's tick.
+  // The frame's tick, after the fixed steps and the starts that follow them.
   static void Tick();
 };
 

@@ -344,6 +344,3 @@ Type& BuildType(const char* qualified_name, const Type& (*base)(), void (*regist
 // messages, delayed calls and coroutines by name then find the method under either name.
 #define LANTERN_CALLABLE_ALIAS(member, name, ...) \
   t.Method<LANTERN_MEMBER_OF_BUILDER(member)>(std::string(name) LANTERN_ACCESS(__VA_ARGS__))
-
-// The math types' file forms, here so that every registration block sees them.
-#include "engine/math/MathJson.h"
