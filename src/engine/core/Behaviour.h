@@ -54,6 +54,9 @@ class Behaviour : public SwitchableComponent {
   virtual void OnCollisionStay(const Collision& /*collision*/) {}
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
   virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+  // The editor's marker passes (engine/render/Gizmos.h); never called in play.
+  virtual void OnDrawGizmos() {}
+  virtual void OnDrawGizmosSelected() {}
 
   // Runs the coroutine at once up to its first wait. A coroutine started from a routine has no
   // name unless given one, so StopCoroutine(name) does not reach it.
