@@ -1,11 +1,22 @@
 #include "RoamingFixture.h"
+#include "creatures/CreatureTarget.h"
 #include "engine/core/Debug.h"
+#include "engine/physics/CapsuleCollider.h"
 
 #include <gmock/gmock.h>
 
 #include <string>
 
 namespace creatures_test {
+
+// Stands in for a companion creature, which hostile roaming creatures fight.
+class Companion : public engine::Behaviour, public creatures::CreatureTarget {
+  LANTERN_OBJECT(Companion, engine::Behaviour)
+  float health = 50;
+  float CreatureHealth() const override { return health; }
+};
+LANTERN_REGISTER(Companion) { LANTERN_FIELD(health); }
+
 namespace {
 
 using engine::Application;
@@ -196,6 +207,39 @@ TEST_F(RoamingCreatureTest, HearingThePlayerSendsItToWhereHeIs) {
   EXPECT_EQ(c->lastKnownPlayerPosition, Vector3(0, 1, -10));
   StepSeconds(1);
   EXPECT_LT(c->transform()->position().z, -1) << "it walks there";
+}
+
+TEST_F(RoamingCreatureTest, ACompanionInSightBecomesItsTargetUntilItHasNoHealthLeft) {
+  constexpr int kCompanionLayer = 10;
+  Creature* c = Spawn({0, 0, 0}, [](Creature& k) { k.masks.creatureMask = 1 << kCompanionLayer; });
+  auto* go = engine::GameObject::Create("Companion");
+  go->SetLayer(kCompanionLayer);
+  go->transform()->SetPosition({0, 1, 6});
+  go->AddComponent<engine::CapsuleCollider>();
+  auto* companion = go->AddComponent<Companion>();
+  Application::Step();
+  EXPECT_TRUE(c->hasCreatureTarget);
+  EXPECT_EQ(c->creatureTarget.get(), go);
+  EXPECT_FALSE(c->targetIsPlayer);
+  EXPECT_FLOAT_EQ(c->agent->stoppingDistance(), 1.5f);
+  EXPECT_FLOAT_EQ(c->creatureTargetHealth, 50);
+  StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(c->agent->speed(), 5);
+  EXPECT_GT(c->transform()->position().z, 0.5f) << "it goes for the companion";
+
+  companion->health = 0;
+  Application::Step();
+  EXPECT_FALSE(c->hasCreatureTarget);
+  EXPECT_TRUE(c->targetIsPlayer);
+  EXPECT_FLOAT_EQ(c->agent->stoppingDistance(), 1);
+
+  companion->health = 10;
+  Application::Step();
+  ASSERT_TRUE(c->hasCreatureTarget);
+  engine::Object::DestroyImmediate(go);
+  Application::Step();
+  EXPECT_FALSE(c->hasCreatureTarget) << "a target that is gone is dropped";
+  EXPECT_TRUE(log.Texts(LogType::Exception).empty());
 }
 
 }  // namespace
