@@ -157,8 +157,8 @@ void RoamingCreatureAI::PlayerSeen() {
 }
 
 void RoamingCreatureAI::PlayerLost() {
-  StopCoroutine("MeleeRoutine");
-  StopCoroutine("RangedRoutine");
+  StopCoroutine(kMeleeRoutine);
+  StopCoroutine(kRangedRoutine);
   roarReady = rangedReady = meleeReady = true;
   alertSoundPlayed = false;
   if (lostPlayerBehaviour == 1 && !hitReacting) {

@@ -46,6 +46,9 @@ class RoamingCreatureAI : public engine::Behaviour {
   static constexpr const char* kNoSightMaskWarning = "Roaming creature {}: the sight mask is empty";
   static constexpr const char* kAddWaypointOutsideModeWarning =
       "Roaming creature: waypoints are added only with move mode 2 (waypoints)";
+  // The attack routines, stopped by name when the player is lost.
+  static constexpr const char* kMeleeRoutine = "MeleeRoutine";
+  static constexpr const char* kRangedRoutine = "RangedRoutine";
   // Agent stopping distance while a companion is fought.
   static constexpr float kCreatureTargetStoppingDistance = 1.5f;
   // Attack kinds.

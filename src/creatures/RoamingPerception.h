@@ -77,6 +77,7 @@ void AlertWithin(const C& c, const std::vector<engine::Ref<Ally>>& allies, Alert
 // returns them, that the creature has a clear line of sight to; null when there is none.
 template <class C>
 engine::GameObject* FindCreatureTarget(const C& c) {
+  if (c.masks.creatureMask == 0) return nullptr;  // finds nothing: the query is spared
   for (engine::Collider* collider :
        engine::Physics::OverlapSphere(PerceptionCentre(c), c.nav.perceptionRadius, c.masks.creatureMask)) {
     engine::GameObject* object = collider->gameObject();

@@ -242,5 +242,38 @@ TEST_F(RoamingCreatureTest, ACompanionInSightBecomesItsTargetUntilItHasNoHealthL
   EXPECT_TRUE(log.Texts(LogType::Exception).empty());
 }
 
+TEST_F(RoamingCreatureTest, AWoundedAllysCallBringsItToTheAllyAndThenAfterThePlayer) {
+  Creature* c = Spawn({0, 0, 0}, [](Creature& k) { k.lostPlayerBehaviour = 1; });
+  auto* ally = engine::GameObject::Create("Ally");
+  ally->transform()->SetPosition({4, 0, 4});
+  PutPlayer({-8, 1, -8});  // inside the trigger all along, unseen
+  c->AlertByWoundedAlly(ally->transform());
+  EXPECT_TRUE(c->investigating);
+  EXPECT_EQ(c->lastKnownPlayerPosition, Vector3(4, 0, 4));
+  int frames = 0;
+  while (c->alertedByWoundedAlly && frames++ < 600) Application::Step();
+  EXPECT_LT(Vector3::Distance(c->transform()->position(), {4, 0.1f, 4}), 1.5f);
+  EXPECT_EQ(c->lastKnownPlayerPosition, Vector3(-8, 1, -8)) << "on arrival it looks for the player";
+  EXPECT_TRUE(c->investigating);
+  StepSeconds(1);
+  EXPECT_LT(c->transform()->position().x, 2) << "and runs there";
+  EXPECT_FLOAT_EQ(c->agent->speed(), 5);
+}
+
+TEST_F(RoamingCreatureTest, WhenAHitReactionEndsItIsReadyAgainAndWithBehaviourOneInvestigates) {
+  Creature* c = Spawn({0, 0, 0}, [](Creature& k) { k.lostPlayerBehaviour = 1; });
+  c->hitReacting = true;
+  c->meleeReady = c->rangedReady = false;
+  c->lastKnownPlayerPosition = {0, 0, 10};
+  c->model->GetComponent<engine::Animation>()->CrossFade("creature_hit", 0);
+  StepSeconds(0.25f);
+  EXPECT_TRUE(c->hitReacting) << "while its hit clip plays";
+  StepSeconds(0.5f);
+  EXPECT_FALSE(c->hitReacting);
+  EXPECT_TRUE(c->meleeReady && c->rangedReady && c->needsRoamPoint);
+  EXPECT_TRUE(c->investigating);
+  EXPECT_TRUE(c->agent->hasPath());
+}
+
 }  // namespace
 }  // namespace creatures_test
