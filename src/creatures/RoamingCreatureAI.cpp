@@ -51,8 +51,8 @@ void RoamingCreatureAI::Update() {
     creatureTargetDistance = Vector3::Distance(at, creatureTarget->transform()->position());
   if (!waypointReached && agent->remainingDistance() <= nav.stoppingDistance) StartCoroutine(r::kWaitAtPointRoutine);
   ScanForCreatureTarget();
-  if (hasCreatureTarget && creatureTarget) {
-    creatureTargetHealth = CreatureTarget::On(creatureTarget.get())->CreatureHealth();
+  if (CreatureTarget* target = hasCreatureTarget ? CreatureTarget::On(creatureTarget.get()) : nullptr) {
+    creatureTargetHealth = target->CreatureHealth();
     if (creatureTargetHealth <= 0) DropCreatureTarget();
   }
   if (!dead && !fleeing && hasCreatureTarget) FightCreatureTarget();
