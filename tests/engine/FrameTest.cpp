@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +41,7 @@ class FrameProbe : public engine::Behaviour {
   void FixedUpdate() override { trace->push_back("FixedUpdate"); }
   void LateUpdate() override { trace->push_back("LateUpdate"); }
   void OnGUI() override { trace->push_back("OnGUI"); }
+  void OnRenderImage(engine::RenderTexture*, engine::RenderTexture*) override { trace->push_back("OnRenderImage"); }
   void OnTriggerEnter(engine::Collider*) override { trace->push_back("OnTriggerEnter"); }
   void OnApplicationQuit() override { trace->push_back("OnApplicationQuit"); }
   void Invoked() { trace->push_back("Invoke"); }
@@ -89,6 +91,7 @@ TEST_F(FrameTest, OneFrameRunsEveryModulesTickInTheFramesOrder) {
   auto* probe = engine::GameObject::Create("probe")->AddComponent<FrameProbe>();
   probe->trace = &trace;
   probe->gameObject()->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  probe->gameObject()->AddComponent<engine::Camera>();
   auto* doomed = engine::GameObject::Create("doomed")->AddComponent<Doomed>();
   doomed->trace = &trace;
   Application::Step();  // everything has started
@@ -109,8 +112,8 @@ TEST_F(FrameTest, OneFrameRunsEveryModulesTickInTheFramesOrder) {
       "fixed steps", "start", "fixed update", "FixedUpdate", "physics", "OnTriggerEnter",
       "wait for fixed update", "WaitForFixedUpdate",
       "start", "update", "Update", "invoke", "Invoke", "coroutines", "NextFrame",
-      "start", "late update", "LateUpdate", "gui", "OnGUI", "end of frame", "WaitForEndOfFrame",
-      "quit", "application quit", "OnApplicationQuit", "prefs",
+      "start", "late update", "LateUpdate", "render", "OnRenderImage", "gui", "OnGUI", "end of frame",
+      "WaitForEndOfFrame", "quit", "application quit", "OnApplicationQuit", "prefs",
       "destroy", "OnDestroy", "scene switch", "free"));
   EXPECT_TRUE(Application::quitRequested());
 }

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -130,6 +131,7 @@ constexpr FrameStep kFrame[] = {
     {"coroutines", CoroutineRunner::RunAfterUpdate},            // yield null, WaitForSeconds, WaitUntil...
     {"start", World::RunStarts},
     {"late update", World::RunLateUpdate},
+    {"render", Camera::RenderAll},                              // cameras by depth, through their image effects
     {"gui", GUI::RunPass},                                      // OnGUI, once a frame
     {"end of frame", CoroutineRunner::RunEndOfFrame},
     {"quit", QuitIfAsked},                                      // kQuit, in the frame Quit was asked in
