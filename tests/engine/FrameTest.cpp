@@ -113,7 +113,7 @@ TEST_F(FrameTest, OneFrameRunsEveryModulesTickInTheFramesOrder) {
       "wait for fixed update", "WaitForFixedUpdate",
       "start", "update", "Update", "invoke", "Invoke", "coroutines", "NextFrame",
       "start", "late update", "LateUpdate", "render", "OnRenderImage", "gui", "OnGUI", "end of frame",
-      "WaitForEndOfFrame", "quit", "application quit", "OnApplicationQuit", "prefs",
+      "WaitForEndOfFrame", "quit", "application quit", "OnApplicationQuit", "prefs", "workers",
       "destroy", "OnDestroy", "scene switch", "free"));
   EXPECT_TRUE(Application::quitRequested());
 }

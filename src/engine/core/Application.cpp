@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 #include "engine/core/Statics.h"
+#include "engine/core/Thread.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/gui/GUI.h"
@@ -94,6 +95,7 @@ constexpr FrameStep kQuit[] = {
        });
      }},
     {"prefs", PlayerPrefs::Save},  // the store reaches the disk when the game quits
+    {"workers", Thread::JoinAll},  // no worker outlives the game whose work it does
 };
 
 void QuitIfAsked() {
