@@ -141,4 +141,22 @@ TEST_F(FrameTest, SettingAParentKeepsTheWorldPoseUnlessAsked) {
   EXPECT_EQ(parent->transform()->InverseTransformPoint(other->transform()->position()), engine::Vector3(1, 0, 0));
 }
 
+TEST_F(FrameTest, TheTransformsMatricesAgreeWithItsPointConversions) {
+  auto* parent = engine::GameObject::Create("p");
+  parent->transform()->SetPosition({10, 0, 0});
+  parent->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  parent->transform()->SetLocalScale({2, 1, 0});  // flat in z
+  auto* child = engine::GameObject::Create("c");
+  child->transform()->SetParent(parent->transform(), false);
+  child->transform()->SetLocalPosition({1, 2, 3});
+  child->transform()->SetLocalRotation(engine::Quaternion::Euler(30, 0, 10));
+  engine::Transform* t = child->transform();
+  const engine::Vector3 p(0.5f, -1, 2);
+  EXPECT_EQ(t->localToWorldMatrix().MultiplyPoint3x4(p), t->TransformPoint(p));
+  engine::Vector3 world(3, 4, 5);
+  EXPECT_EQ(t->worldToLocalMatrix().MultiplyPoint3x4(world), t->InverseTransformPoint(world))
+      << "a zero scale maps to 0 on the way back, as InverseTransformPoint does";
+  EXPECT_EQ(parent->transform()->worldToLocalMatrix().MultiplyPoint3x4(engine::Vector3(10, 0, 0)), engine::Vector3::zero());
+}
+
 }  // namespace frame_test
