@@ -112,7 +112,7 @@ engine::GameObject* Utility3D::CreateDebugPrimitive(engine::PrimitiveType kind, 
 
   engine::GameObject* primitive = engine::GameObject::CreatePrimitive(kind);
   if (auto* collider = primitive->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-  primitive->GetComponent<engine::Renderer>()->SetMaterial(material);
+  if (auto* renderer = primitive->GetComponent<engine::Renderer>()) renderer->SetMaterial(material);
   primitive->transform()->SetLocalScale(scale);
   primitive->SetName(kDebugNamePrefix + primitive->name());
 
