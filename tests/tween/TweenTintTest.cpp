@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "tween/TweenProbe.h"
 
@@ -23,6 +24,7 @@ using engine::Hashtable;
 using engine::Light;
 using engine::Material;
 using engine::MeshRenderer;
+using engine::SpriteRenderer;
 using engine::Texture2D;
 using engine::Vector3;
 using tween::HashtableTween;
@@ -174,6 +176,7 @@ TEST_F(TweenTintTest, EachMaterialRunsFromItsOwnColourButTintFromSetsTheFirstAlo
 TEST_F(TweenTintTest, EverySurfaceLandsExactlyOnItsEndColourAndTheFirstSurfaceFoundWins) {
   const Color start(0, 0, 0, 1);
   const Color end(1, 0.5f, 0.25f, 0.75f);
+  const Color defaultSprite = SpriteRenderer::DefaultMaterial()->color();
   struct Case {
     const char* what;
     std::function<GameObject*()> make;
@@ -202,6 +205,8 @@ TEST_F(TweenTintTest, EverySurfaceLandsExactlyOnItsEndColourAndTheFirstSurfaceFo
        },
        [](GameObject* o) { return o->GetComponent<MeshRenderer>()->material()->color(); }},
       {"light", [&] { return WithLight(start); }, [](GameObject* o) { return o->GetComponent<Light>()->color(); }},
+      {"sprite renderer", [] { return GameObject::Create("Sprite")->AddComponent<SpriteRenderer>()->gameObject(); },
+       [](GameObject* o) { return o->GetComponent<SpriteRenderer>()->material()->color(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,6 +219,8 @@ TEST_F(TweenTintTest, EverySurfaceLandsExactlyOnItsEndColourAndTheFirstSurfaceFo
       ExpectColor(light->color(), start);
     GameObject::DestroyImmediate(object);
   }
+  // The sprite renderer tinted its own instance; the material all sprites share is as it was.
+  ExpectColor(SpriteRenderer::DefaultMaterial()->color(), defaultSprite);
 }
 
 TEST_F(TweenTintTest, ARendererWithoutMaterialsIsNoSurfaceAndTheTweenStillRuns) {
