@@ -246,6 +246,7 @@ void Application::StepSeconds(float seconds) {
 
 void Application::Reset() {
   playing_ = true;
+  editor_ = false;
   target_frame_rate_ = -1;
   frame_delta_ = 1.0f / 60.0f;
   realtime_ = false;
