@@ -105,6 +105,13 @@ bool GUIState::PopClip(const char* what) {
   return true;
 }
 
+bool GUIState::Clicked(const Rect& screen, GUIControlId id) {
+  if (!enabled || !Hit(screen)) return false;
+  // Later controls are drawn over earlier ones, so the last one under the press takes it.
+  if (mouse_down) press = id;
+  return mouse_up && hot == id;
+}
+
 GUISkin* GUI::skin() { return &GUIState::Get().CurrentSkin(); }
 void GUI::SetSkin(GUISkin* skin) { GUIState::Get().skin = skin; }
 int GUI::depth() { return GUIState::Get().depth; }
@@ -132,13 +139,6 @@ void GUI::Label(const Rect& position, const GUIContent& content, const GUIStyle&
 }
 
 bool GUI::Button(const Rect& position, const GUIContent& content) { return Button(position, content, skin()->button()); }
-bool GUIState::Clicked(const Rect& screen, GUIControlId id) {
-  if (!enabled || !Hit(screen)) return false;
-  // Later controls are drawn over earlier ones, so the last one under the press takes it.
-  if (mouse_down) press = id;
-  return mouse_up && hot == id;
-}
-
 bool GUI::Button(const Rect& position, const GUIContent& content, const GUIStyle& style) {
   GUIState& s = GUIState::Get();
   s.RequirePass();
