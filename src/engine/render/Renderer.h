@@ -15,6 +15,9 @@
 
 namespace engine {
 
+// Whether a renderer's object throws shadows; kept, nothing is drawn.
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+
 class Renderer : public Component {
   LANTERN_OBJECT(Renderer, Component)
 
@@ -22,6 +25,10 @@ class Renderer : public Component {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
+  ShadowCastingMode shadowCastingMode() const { return shadow_casting_mode_; }
+  void SetShadowCastingMode(ShadowCastingMode mode) { shadow_casting_mode_ = mode; }
+  bool receiveShadows() const { return receive_shadows_; }
+  void SetReceiveShadows(bool receive) { receive_shadows_ = receive; }
 
   Material* sharedMaterial() const;
   void SetSharedMaterial(Material* material);
@@ -57,8 +64,12 @@ class Renderer : public Component {
   bool enabled_ = true;
   int lightmap_index_ = -1;
   Vector4 lightmap_scale_offset_ = Vector4(1, 1, 0, 0);
+  ShadowCastingMode shadow_casting_mode_ = ShadowCastingMode::On;
+  bool receive_shadows_ = true;
   std::vector<Ref<Material>> shared_materials_;
   std::vector<Ref<Material>> instances_;  // copies this renderer made
 };
 
 }  // namespace engine
+
+LANTERN_ENUM_NAMES(engine::ShadowCastingMode, {{"Off", 0}, {"On", 1}, {"TwoSided", 2}, {"ShadowsOnly", 3}});

@@ -132,6 +132,8 @@ TEST_F(RenderStepTest, CopyFromTakesEverySettingAndThePoseAndAProjectionMatrixSe
   main->SetDepth(2);
   main->SetCullingMask(0x0F);
   main->SetRenderingPath(engine::RenderingPath::Forward);
+  main->SetOrthographic(true);
+  main->SetOrthographicSize(2);
   auto* target = new RenderTexture(16, 16, 0);
   main->SetTargetTexture(target);
 
@@ -142,6 +144,8 @@ TEST_F(RenderStepTest, CopyFromTakesEverySettingAndThePoseAndAProjectionMatrixSe
   EXPECT_EQ(copy->depth(), 2);
   EXPECT_EQ(copy->cullingMask(), 0x0F);
   EXPECT_EQ(copy->renderingPath(), engine::RenderingPath::Forward);
+  EXPECT_TRUE(copy->orthographic());
+  EXPECT_EQ(copy->orthographicSize(), 2);
   EXPECT_EQ(copy->targetTexture(), target);
   EXPECT_EQ(copy->transform()->position(), Vector3(1, 2, 3));
   EXPECT_EQ(copy->transform()->rotation(), main_eye->transform()->rotation());
