@@ -157,6 +157,7 @@ void RoamingCreatureAI::PlayerSeen() {
 }
 
 void RoamingCreatureAI::PlayerLost() {
+  r::DropPlainMuzzleEffect(*this);
   StopCoroutine(kMeleeRoutine);
   StopCoroutine(kRangedRoutine);
   roarReady = rangedReady = meleeReady = true;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace creatures::roaming {
 
@@ -82,6 +83,14 @@ inline void PlayOnce(engine::AudioSource* source, const SoundRef& sound, float v
   source->SetVolume(volume);
   source->SetLoop(false);
   if (!source->isPlaying()) source->Play();
+}
+
+// A live muzzle effect without a particle system goes at once; one with particles is left to play
+// out and be cleaned up.
+template <class C>
+void DropPlainMuzzleEffect(C& c) {
+  if (c.muzzleEffect && c.muzzleEffect->template GetComponent<engine::ParticleSystem>() == nullptr)
+    engine::Object::Destroy(c.muzzleEffect.get());
 }
 
 }  // namespace creatures::roaming

@@ -2,6 +2,7 @@
 #include "creatures/CreatureTarget.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <gmock/gmock.h>
 
@@ -273,6 +274,25 @@ TEST_F(RoamingCreatureTest, WhenAHitReactionEndsItIsReadyAgainAndWithBehaviourOn
   EXPECT_TRUE(c->meleeReady && c->rangedReady && c->needsRoamPoint);
   EXPECT_TRUE(c->investigating);
   EXPECT_TRUE(c->agent->hasPath());
+}
+
+TEST_F(RoamingCreatureTest, LosingThePlayerRemovesAMuzzleEffectOnlyWhenItHasNoParticles) {
+  Creature* c = Spawn({0, 0, 0});
+  PutPlayer({0, 1, 6});
+  StepSeconds(0.1f);
+  auto* plain = engine::GameObject::Create("Flash");
+  auto* smoke = engine::GameObject::Create("Smoke");
+  smoke->AddComponent<engine::ParticleSystem>();
+  const engine::Ref<engine::GameObject> plainRef = plain, smokeRef = smoke;
+  for (engine::GameObject* effect : {plain, smoke}) {
+    c->muzzleEffect = effect;
+    PutPlayer({8, 1, 0});  // out of its sight
+    StepSeconds(0.1f);
+    PutPlayer(c->transform()->TransformPoint({0, 1, 6}));
+    StepSeconds(0.1f);
+  }
+  EXPECT_FALSE(plainRef) << "gone";
+  EXPECT_TRUE(smokeRef);
 }
 
 }  // namespace
