@@ -124,6 +124,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  ++parent_changes_;
   if (parent_ != nullptr) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(world_position);

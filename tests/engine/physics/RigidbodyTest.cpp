@@ -260,6 +260,83 @@ TEST_F(RigidbodyTest, ABodyLosingItsRigidbodyStaysWhereItIsAsAStaticCollider) {
   EXPECT_NEAR(sphere->transform()->position().y, 0.5f, 0.05f);
 }
 
+// attachedRigidbody keeps its answer between calls: each case reads it before the change, so that
+// a stale answer shows.
+class AttachedRigidbodyTest : public RigidbodyTest {
+ protected:
+  static engine::GameObject* Node(const char* name, engine::GameObject* parent = nullptr) {
+    auto* go = engine::GameObject::Create(name);
+    if (parent != nullptr) go->transform()->SetParent(parent->transform(), false);
+    return go;
+  }
+};
+
+TEST_F(AttachedRigidbodyTest, FollowsBodiesAdded) {
+  auto* root = Node("Root");
+  auto* leaf = Node("Leaf", root);
+  auto* box = leaf->AddComponent<engine::BoxCollider>();
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  auto* far_body = root->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), far_body);
+  auto* near_body = leaf->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), near_body) << "the nearest body wins";
+  // A body on an inactive object counts once its object is active again.
+  auto* hidden = Node("Hidden");
+  hidden->SetActive(false);
+  auto* hidden_box = Node("HiddenLeaf", hidden)->AddComponent<engine::BoxCollider>();
+  auto* hidden_body = hidden->AddComponent<Rigidbody>();
+  EXPECT_EQ(hidden_box->attachedRigidbody(), nullptr);
+  hidden->SetActive(true);
+  EXPECT_EQ(hidden_box->attachedRigidbody(), hidden_body);
+}
+
+TEST_F(AttachedRigidbodyTest, FollowsBodiesRemoved) {
+  auto* root = Node("Root");
+  auto* mid = Node("Mid", root);
+  auto* leaf = Node("Leaf", mid);
+  auto* box = leaf->AddComponent<engine::BoxCollider>();
+  auto* root_body = root->AddComponent<Rigidbody>();
+  auto* mid_body = mid->AddComponent<Rigidbody>();
+  auto* leaf_body = leaf->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), leaf_body);
+  engine::Object::DestroyImmediate(leaf_body);
+  EXPECT_EQ(box->attachedRigidbody(), mid_body);
+  // Switching the middle off hides its body; the collider goes with it, but still names the root's.
+  mid->SetActive(false);
+  EXPECT_EQ(box->attachedRigidbody(), root_body);
+  mid->SetActive(true);
+  EXPECT_EQ(box->attachedRigidbody(), mid_body);
+  // Destroy takes effect at the end of the frame.
+  engine::Object::Destroy(mid_body);
+  EXPECT_EQ(box->attachedRigidbody(), mid_body);
+  engine::Application::Step();
+  EXPECT_EQ(box->attachedRigidbody(), root_body);
+  engine::Object::DestroyImmediate(root);
+  auto* lone = Node("Lone")->AddComponent<engine::BoxCollider>();
+  EXPECT_EQ(lone->attachedRigidbody(), nullptr);
+}
+
+TEST_F(AttachedRigidbodyTest, FollowsTransformsReparented) {
+  auto* a = Node("A");
+  auto* b = Node("B");
+  auto* a_body = a->AddComponent<Rigidbody>();
+  auto* b_body = b->AddComponent<Rigidbody>();
+  auto* mid = Node("Mid", a);
+  auto* leaf = Node("Leaf", mid);
+  auto* box = leaf->AddComponent<engine::BoxCollider>();
+  EXPECT_EQ(box->attachedRigidbody(), a_body);
+  mid->transform()->SetParent(b->transform());  // a parent further up moves
+  EXPECT_EQ(box->attachedRigidbody(), b_body);
+  leaf->transform()->SetParent(nullptr);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  leaf->transform()->SetParent(a->transform());
+  EXPECT_EQ(box->attachedRigidbody(), a_body);
+  // The physics world follows too: the box now falls with A.
+  engine::Application::StepSeconds(0.5f);
+  EXPECT_NEAR(leaf->transform()->position().y, a->transform()->position().y, 1e-4f);
+  EXPECT_LT(a->transform()->position().y, -1.0f);
+}
+
 TEST_F(RigidbodyTest, ChildCollidersBelongToTheBodyAndItsObjectHearsTheirCollisions) {
   Floor();
   auto* body = engine::GameObject::Create("Body");
