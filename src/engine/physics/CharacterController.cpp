@@ -322,7 +322,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     for (const ControllerColliderHit& h : hits) {
       if (h.collider() == nullptr) continue;
       for (Component* c : comps) {
-        auto* mb = dynamic_cast<Behaviour*>(c);
+        auto* mb = ObjectCast<Behaviour>(c);
         if (mb == nullptr || !mb->IsAlive() || (mb->GetType().MessageMask() & kMsgControllerColliderHit) == 0) continue;
         SafeCall(mb, "OnControllerColliderHit", [&] { mb->OnControllerColliderHit(h); });
       }

@@ -36,6 +36,20 @@ class PhysCollisionRecorder : public engine::Behaviour {
 };
 LANTERN_REGISTER(PhysCollisionRecorder) {}
 
+// On its first collision gives another object a recorder, which may hear the same step's messages.
+class PhysRecorderGiver : public engine::Behaviour {
+  LANTERN_OBJECT(PhysRecorderGiver, engine::Behaviour)
+  void OnCollisionEnter(const engine::Collision&) override {
+    if (gift == nullptr || given != nullptr) return;
+    given = gift->AddComponent<PhysCollisionRecorder>();
+    given_frame = engine::Time::frameCount();
+  }
+  engine::GameObject* gift = nullptr;
+  PhysCollisionRecorder* given = nullptr;
+  int given_frame = -1;
+};
+LANTERN_REGISTER(PhysRecorderGiver) {}
+
 class RigidbodyTest : public PhysicsTest {
  protected:
   static Rigidbody* Ball(const Vector3& position, float mass = 1) {
@@ -92,6 +106,32 @@ TEST_F(RigidbodyTest, CollisionEnterCarriesTheClosingVelocityThenStaysAndExits) 
   engine::Application::StepFrames(10);
   EXPECT_EQ(rec->events.back(), "exit Floor");
   EXPECT_EQ(floor_rec->events.back(), "exit Ball");
+}
+
+TEST_F(RigidbodyTest, AListenerJoiningARestingContactHearsItStayThenExit) {
+  Floor();
+  auto* rb = Ball({0, 0.5f, 0});
+  engine::Application::StepSeconds(1);  // touching all along, heard by nobody
+  auto* rec = rb->gameObject()->AddComponent<PhysCollisionRecorder>();
+  engine::Application::StepFrames(5);
+  EXPECT_TRUE(rec->events.empty()) << "the touch began before anyone listened: no enter";
+  EXPECT_EQ(rec->stays, 5);
+  EXPECT_EQ(rec->last_stay, "Floor");
+  rb->SetVelocity({0, 10, 0});
+  engine::Application::StepFrames(10);
+  EXPECT_EQ(rec->events, std::vector<std::string>{"exit Floor"});
+}
+
+TEST_F(RigidbodyTest, AListenerGivenByACollisionMessageHearsTheLaterPairsOfThatStep) {
+  Floor();
+  auto* first = Ball({0, 3, 0});
+  auto* second = Ball({3, 3, 0});  // joined later: its pair with the floor is told after the first's
+  auto* giver = first->gameObject()->AddComponent<PhysRecorderGiver>();
+  giver->gift = second->gameObject();
+  engine::Application::StepSeconds(1.5f);
+  ASSERT_NE(giver->given, nullptr);
+  EXPECT_EQ(giver->given->events, std::vector<std::string>{"enter Floor"});
+  EXPECT_EQ(giver->given->enter_frame, giver->given_frame) << "in the very step it was given";
 }
 
 TEST_F(RigidbodyTest, ForceModes) {
