@@ -949,16 +949,21 @@ void SendTo(GameObject* go, uint32_t bit, const char* message, F&& call) {
 }  // namespace
 
 void PhysicsWorld::Deliver() {
+  // A receiver may run a step of its own (Physics::Simulate): this step's tables are taken out of
+  // its way while the messages run, and given back for their storage afterwards.
+  std::vector<Message> messages = std::move(messages_);
+  std::vector<Contact> contacts = std::move(contacts_);
+  std::vector<Run> runs = std::move(runs_);
   // A message nobody could hear is passed over, unless a behaviour woke while the messages ran
   // (a receiver added one): then every message is offered, as though all had been heard.
   const uint64_t wakes = Behaviour::wakeCount();
-  for (const Message& m : messages_) {
+  for (const Message& m : messages) {
     if (!m.heard && Behaviour::wakeCount() == wakes) continue;
     for (int side = 0; side < 2; ++side) {
       // The record one side hears, made for its first behaviour that answers.
       std::optional<Collision> record;
       auto collision = [&]() -> const Collision& {
-        if (!record) record = MakeCollision(m, side == 0);
+        if (!record) record = MakeCollision(m, side == 0, contacts, runs);
         return *record;
       };
       const Listeners& heard_by = m.listeners[side];
@@ -984,9 +989,13 @@ void PhysicsWorld::Deliver() {
       }
     }
   }
+  messages_ = std::move(messages);
+  contacts_ = std::move(contacts);
+  runs_ = std::move(runs);
 }
 
-Collision PhysicsWorld::MakeCollision(const Message& m, bool for_a) const {
+Collision PhysicsWorld::MakeCollision(const Message& m, bool for_a, const std::vector<Contact>& contacts,
+                                      const std::vector<Run>& runs) {
   const int self = for_a ? 0 : 1, other = 1 - self;
   Collision c;
   c.collider_ = m.sides[other];
@@ -994,8 +1003,8 @@ Collision PhysicsWorld::MakeCollision(const Message& m, bool for_a) const {
   c.relative_velocity_ = for_a ? m.vel_b - m.vel_a : m.vel_a - m.vel_b;
   c.impulse_ = for_a ? m.impulse_on_a : -m.impulse_on_a;
   for (size_t r = m.first_run; r < m.first_run + m.run_count; ++r)
-    for (uint32_t k = runs_[r].first; k < runs_[r].first + runs_[r].count; ++k) {
-      const Contact& from = contacts_[k];
+    for (uint32_t k = runs[r].first; k < runs[r].first + runs[r].count; ++k) {
+      const Contact& from = contacts[k];
       ContactPoint& p = c.contacts_.emplace_back();
       p.point = from.point;
       p.normal = for_a ? from.normal : -from.normal;

@@ -169,7 +169,8 @@ class PhysicsWorld {
   void CollectContactPairs();
   void BuildDeliveries();
   void Deliver();
-  Collision MakeCollision(const Message& m, bool for_a) const;
+  static Collision MakeCollision(const Message& m, bool for_a, const std::vector<Contact>& contacts,
+                                 const std::vector<Run>& runs);
   ColliderProxy* ProxyOfShape(const btCollisionObject* o, int child) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;

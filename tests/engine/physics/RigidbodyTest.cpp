@@ -50,6 +50,16 @@ class PhysRecorderGiver : public engine::Behaviour {
 };
 LANTERN_REGISTER(PhysRecorderGiver) {}
 
+// Runs a physics step of its own from inside its first collision message.
+class PhysSteppingReceiver : public engine::Behaviour {
+  LANTERN_OBJECT(PhysSteppingReceiver, engine::Behaviour)
+  void OnCollisionEnter(const engine::Collision&) override {
+    if (!stepped) stepped = true, engine::Physics::Simulate(engine::Time::fixedDeltaTime());
+  }
+  bool stepped = false;
+};
+LANTERN_REGISTER(PhysSteppingReceiver) {}
+
 class RigidbodyTest : public PhysicsTest {
  protected:
   static Rigidbody* Ball(const Vector3& position, float mass = 1) {
@@ -132,6 +142,20 @@ TEST_F(RigidbodyTest, AListenerGivenByACollisionMessageHearsTheLaterPairsOfThatS
   ASSERT_NE(giver->given, nullptr);
   EXPECT_EQ(giver->given->events, std::vector<std::string>{"enter Floor"});
   EXPECT_EQ(giver->given->enter_frame, giver->given_frame) << "in the very step it was given";
+}
+
+TEST_F(RigidbodyTest, AReceiverRunningAStepOfItsOwnLeavesTheOtherMessagesWhole) {
+  Floor();
+  auto* first = Ball({0, 3, 0});
+  auto* second = Ball({3, 3, 0});
+  auto* stepper = first->gameObject()->AddComponent<PhysSteppingReceiver>();
+  auto* rec = second->gameObject()->AddComponent<PhysCollisionRecorder>();
+  engine::Application::StepSeconds(1.5f);
+  EXPECT_TRUE(stepper->stepped);
+  ASSERT_FALSE(rec->events.empty());
+  EXPECT_EQ(rec->events[0], "enter Floor");
+  EXPECT_NEAR(rec->enter_normal.y, 1.0f, 1e-3f);
+  EXPECT_EQ(rec->enter_this, second->GetComponent<engine::SphereCollider>());
 }
 
 TEST_F(RigidbodyTest, ForceModes) {
