@@ -11,7 +11,7 @@
 
 namespace engine {
 
-enum class Space { World, Self };
+enum class Space { World = 0, Self = 1 };
 
 class Transform : public Component {
   LANTERN_OBJECT(Transform, Component)
@@ -92,3 +92,5 @@ class Transform : public Component {
 };
 
 }  // namespace engine
+
+LANTERN_ENUM_NAMES(engine::Space, {{"World", 0}, {"Self", 1}});
