@@ -30,6 +30,19 @@ void InteractionFixture::SetUp() {
   KeyBindingsController::gameplayActive = true;
 }
 
+void InteractionFixture::MakeViewObjects() {
+  player = engine::GameObject::Create("Player");
+  view = engine::GameObject::Create("Close-up");
+  view->SetActive(false);
+}
+
+void InteractionFixture::ExpectPlayerBack() const {
+  EXPECT_TRUE(player->activeSelf());
+  EXPECT_FALSE(view->activeSelf());
+  EXPECT_TRUE(KeyBindingsController::cursorLocked);
+  EXPECT_TRUE(KeyBindingsController::gameplayActive);
+}
+
 void InteractionFixture::Tap(engine::KeyCode key) {
   Press(key);
   Application::Step();

@@ -39,12 +39,19 @@ class InteractionFixture : public lantern_test::EngineTest {
  protected:
   void SetUp() override;
 
+  // A close-up view's two sides: the first-person player (active) and the view (hidden).
+  void MakeViewObjects();
+  // The player is back and has the controls; the view is closed.
+  void ExpectPlayerBack() const;
+
   static void Tap(engine::KeyCode key);
   static void Press(engine::KeyCode key) { engine::Input::source().PressKey(key); }
   static void Release(engine::KeyCode key) { engine::Input::source().ReleaseKey(key); }
   static std::vector<std::string> TakeReceived();
 
   engine::Text* promptLabel = nullptr;
+  engine::GameObject* player = nullptr;
+  engine::GameObject* view = nullptr;
 };
 
 }  // namespace interaction_test
