@@ -43,10 +43,10 @@ void InteractionFixture::ExpectPlayerBack() const {
   EXPECT_TRUE(KeyBindingsController::gameplayActive);
 }
 
-void InteractionFixture::Tap(engine::KeyCode key) {
-  Press(key);
+void Tap(engine::KeyCode key) {
+  engine::Input::source().PressKey(key);
   Application::Step();
-  Release(key);
+  engine::Input::source().ReleaseKey(key);
   Application::Step();
 }
 

@@ -35,6 +35,9 @@ class MessageRecorder : public engine::Behaviour {
   void Record(const char* message) { received.push_back(name() + "." + message); }
 };
 
+// Presses the key in one frame and releases it in the next.
+void Tap(engine::KeyCode key);
+
 class InteractionFixture : public lantern_test::EngineTest {
  protected:
   void SetUp() override;
@@ -44,7 +47,7 @@ class InteractionFixture : public lantern_test::EngineTest {
   // The player is back and has the controls; the view is closed.
   void ExpectPlayerBack() const;
 
-  static void Tap(engine::KeyCode key);
+  static void Tap(engine::KeyCode key) { interaction_test::Tap(key); }
   static void Press(engine::KeyCode key) { engine::Input::source().PressKey(key); }
   static void Release(engine::KeyCode key) { engine::Input::source().ReleaseKey(key); }
   static std::vector<std::string> TakeReceived();

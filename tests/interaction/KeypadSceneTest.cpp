@@ -15,6 +15,7 @@ namespace keypad_scene_test {
 using engine::Application;
 using engine::GameObject;
 using engine::KeyCode;
+using interaction_test::Tap;
 using progress::KeyBindingsController;
 
 // A level with a safe's keypad 3 units ahead of the player's eyes (code 2580, recorded as the
@@ -29,12 +30,6 @@ class KeypadSceneTest : public lantern_test::EngineTest {
     ASSERT_TRUE(engine::SceneLoader::Load(lantern_test::TestsDir() / "interaction/data/scenes/keypad.json"));
     Application::Step();
     KeyBindingsController::gameplayActive = true;
-    Application::Step();
-  }
-  static void Tap(KeyCode key) {
-    engine::Input::source().PressKey(key);
-    Application::Step();
-    engine::Input::source().ReleaseKey(key);
     Application::Step();
   }
   static engine::Collider* KeypadCollider() { return GameObject::Find("Keypad")->GetComponent<engine::Collider>(); }

@@ -31,8 +31,8 @@ class KeypadTest : public interaction_test::InteractionFixture {
     MakeViewObjects();
     GameObject* root = GameObject::Create("Keypad");
     root->AddComponent<engine::BoxCollider>();
-    root->AddComponent<engine::Animation>()->AddClip(
-        engine::AnimationClip::Create(KeypadButton::kDefaultPressAnimation, 0.2f), KeypadButton::kDefaultPressAnimation);
+    const char* press = KeypadButton::kDefaultPressAnimation;
+    root->AddComponent<engine::Animation>()->AddClip(engine::AnimationClip::Create(press, 0.2f), press);
     navigator = root->AddComponent<KeypadNavigator>();
     navigator->viewObject = view;
     navigator->playerObject = player;

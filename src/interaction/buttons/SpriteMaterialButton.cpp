@@ -72,11 +72,8 @@ LANTERN_REGISTER(SpriteMaterialButton) {
   LANTERN_FIELD(viewObject);
   LANTERN_FIELD(colliderObject);
   LANTERN_CALLABLE(Press);
-  LANTERN_CALLABLE_ALIAS(Press, InteractionVocabulary::kMouseDown);
-  LANTERN_CALLABLE_ALIAS(Press, InteractionVocabulary::kTouchBegan);
   LANTERN_CALLABLE(Release);
-  LANTERN_CALLABLE_ALIAS(Release, InteractionVocabulary::kMouseUp);
-  LANTERN_CALLABLE_ALIAS(Release, InteractionVocabulary::kTouchEnded);
+  RegisterPressAndRelease<&SpriteMaterialButton::Press, &SpriteMaterialButton::Release>(t);
 }
 
 }  // namespace interaction

@@ -23,11 +23,8 @@ LANTERN_REGISTER(PuzzleLeaveButton) {
   LANTERN_FIELD(pressSound);
   LANTERN_FIELD(audioSource);
   LANTERN_CALLABLE(Press);
-  LANTERN_CALLABLE_ALIAS(Press, InteractionVocabulary::kMouseDown);
-  LANTERN_CALLABLE_ALIAS(Press, InteractionVocabulary::kTouchBegan);
   LANTERN_CALLABLE(Release);
-  LANTERN_CALLABLE_ALIAS(Release, InteractionVocabulary::kMouseUp);
-  LANTERN_CALLABLE_ALIAS(Release, InteractionVocabulary::kTouchEnded);
+  RegisterPressAndRelease<&PuzzleLeaveButton::Press, &PuzzleLeaveButton::Release>(t);
 }
 
 LANTERN_REGISTER(SpriteToggleButton) { LANTERN_FIELD(puzzle); }

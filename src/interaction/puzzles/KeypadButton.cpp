@@ -89,11 +89,8 @@ LANTERN_REGISTER(KeypadButton) {
   LANTERN_FIELD(navigator);
   LANTERN_FIELD(keypadAnimation);
   LANTERN_CALLABLE(Press);
-  LANTERN_CALLABLE_ALIAS(Press, InteractionVocabulary::kMouseDown);
-  LANTERN_CALLABLE_ALIAS(Press, InteractionVocabulary::kTouchBegan);
   LANTERN_CALLABLE(Release);
-  LANTERN_CALLABLE_ALIAS(Release, InteractionVocabulary::kMouseUp);
-  LANTERN_CALLABLE_ALIAS(Release, InteractionVocabulary::kTouchEnded);
+  RegisterPressAndRelease<&KeypadButton::Press, &KeypadButton::Release>(t);
   LANTERN_CALLABLE(PressRoutine);
 }
 

@@ -27,7 +27,8 @@ void KeypadNavigator::Start() { StartPuzzle(); }
 void KeypadNavigator::Update() {
   if (!keyboardControl || !viewObject->activeSelf()) return;
   MoveSelection();
-  const std::string& label = ElementAt(ElementAt(gridLabels, static_cast<int>(selection.y)), static_cast<int>(selection.x));
+  const std::vector<std::string>& row = ElementAt(gridLabels, static_cast<int>(selection.y));
+  const std::string& label = ElementAt(row, static_cast<int>(selection.x));
   for (int key = 0; key < kKeyCount; ++key) {
     if (label != KeyLabel(key)) continue;
     Highlight(key);

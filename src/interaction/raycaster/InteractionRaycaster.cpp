@@ -55,7 +55,15 @@ constexpr TextureField kCursorImages[] = {
 };
 
 // In the order a pressed button's image is compared with them: every image that matches sends.
-enum ButtonImage { kNoButton = -1, kUseButton, kActionEButton, kActionHButton, kActionCButton, kActionAButton, kActionDButton };
+enum ButtonImage {
+  kNoButton = -1,
+  kUseButton,
+  kActionEButton,
+  kActionHButton,
+  kActionCButton,
+  kActionAButton,
+  kActionDButton,
+};
 struct ButtonRow {
   TextureField image;
   const char* message;

@@ -6,7 +6,8 @@
 //
 // A receiving component names its entries after what they do (`Enter`, `Take`, `Press` …) and
 // registers each entry a second time under every message that is to reach it
-// (LANTERN_CALLABLE_ALIAS), as the table below lists. Two rules fill it:
+// (LANTERN_CALLABLE_ALIAS, or RegisterPressAndRelease for a view control), as the table below
+// lists. Two rules fill it:
 //   - the use message `Use` reaches the entry that uses the object: a puzzle's `Enter`, a pickup's
 //     `Take`;
 //   - tag F objects take their own message `ActionF` from the key, but the only on-screen button
@@ -16,6 +17,7 @@
 // and release on `OnMouseUp` and `TouchEnded`.
 
 #include "engine/input/PointerMessages.h"
+#include "engine/reflection/Type.h"
 
 namespace interaction {
 
@@ -43,6 +45,16 @@ struct InteractionVocabulary {
   static constexpr const char* kMouseDown = engine::PointerMessages::kDown;
   static constexpr const char* kMouseUp = engine::PointerMessages::kUp;
 };
+
+// In a registration block: a view control's press and release entries, registered under their own
+// names elsewhere, answer the pointer and touch messages too.
+template <auto Press, auto Release, typename C>
+void RegisterPressAndRelease(engine::TypeBuilder<C>& t) {
+  t.template Method<Press>(InteractionVocabulary::kMouseDown);
+  t.template Method<Press>(InteractionVocabulary::kTouchBegan);
+  t.template Method<Release>(InteractionVocabulary::kMouseUp);
+  t.template Method<Release>(InteractionVocabulary::kTouchEnded);
+}
 
 // One entry reached by a message other than its own name.
 struct MessageRoute {
