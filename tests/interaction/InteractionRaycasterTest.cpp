@@ -187,6 +187,8 @@ TEST_F(InteractionRaycasterTest, HoldingAKeyDoesNothingAndItsReleaseSendsOnce) {
   Release(KeyCode::L);
   Application::StepFrames(5);
   EXPECT_EQ(TakeReceived(), Strings{"InteractTagB.Use"});
+  Tap(KeyCode::L);
+  EXPECT_EQ(TakeReceived(), Strings{"InteractTagB.Use"}) << "tag B is used again on every release";
 }
 
 TEST_F(InteractionRaycasterTest, WithPlayOffTheRayIsCastButNothingIsShownKeptOrDrawn) {
