@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace creatures {
 

@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/SphereCollider.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace creatures::roaming {
 
