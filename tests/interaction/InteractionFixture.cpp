@@ -56,4 +56,13 @@ std::vector<std::string> InteractionFixture::TakeReceived() {
   return taken;
 }
 
+std::optional<float> InteractionFixture::SecondsUntil(const std::function<bool()>& done, float limit) {
+  const float start = engine::Time::time();
+  while (engine::Time::time() - start < limit) {
+    Application::Step();
+    if (done()) return engine::Time::time() - start;
+  }
+  return std::nullopt;
+}
+
 }  // namespace interaction_test

@@ -82,6 +82,21 @@ inline constexpr MessageRoute kMessageRoutes[] = {
     {"SpriteMaterialButton", "Press", InteractionVocabulary::kTouchBegan},
     {"SpriteMaterialButton", "Release", InteractionVocabulary::kMouseUp},
     {"SpriteMaterialButton", "Release", InteractionVocabulary::kTouchEnded},
+    // Item objects, passages, doors and door sequences are used; each tag's action inspects.
+    {"ItemUsePuzzle", "Take", InteractionVocabulary::kUse},
+    {"ItemUsePuzzle", "Inspect", InteractionVocabulary::kActionA},
+    {"ScriptedSequenceA", "OpenPanel", InteractionVocabulary::kUse},
+    {"ScriptedSequenceA", "Inspect", InteractionVocabulary::kActionD},
+    {"ScriptedEventB", "Interact", InteractionVocabulary::kUse},
+    {"ScriptedEventB", "Inspect", InteractionVocabulary::kActionH},
+    {"AnimatedDoorSequence", "PlaySequence", InteractionVocabulary::kUse},
+    // The item checks TimedSequenceD, E and F, the name display and the inspect-only object.
+    {"ItemCheck", "CheckItem", InteractionVocabulary::kUse},
+    {"TimedSequenceG", "ShowName", InteractionVocabulary::kUse},
+    {"TimedSequenceH", "Inspect", InteractionVocabulary::kActionE},
+    // The question panel's confirm and cancel controls.
+    {"InteractKeyRelay", "Activate", InteractionVocabulary::kMouseDown},
+    {"InteractKeyRelay", "Activate", InteractionVocabulary::kTouchBegan},
 };
 
 }  // namespace interaction
