@@ -54,6 +54,8 @@ class InteractionFixture : public lantern_test::EngineTest {
   static void Press(engine::KeyCode key) { engine::Input::source().PressKey(key); }
   static void Release(engine::KeyCode key) { engine::Input::source().ReleaseKey(key); }
   static std::vector<std::string> TakeReceived();
+  // The inventory's item keys as the preferences store holds them.
+  static std::vector<std::string> SavedItemKeys();
   const std::string& Label() const { return promptLabel->text(); }
   // Seconds from now to the end of the first frame after which `done` holds; nullopt when it does
   // not within `limit`.
