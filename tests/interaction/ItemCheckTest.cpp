@@ -73,34 +73,30 @@ TEST_F(ItemCheckTest, EachMemberAnswersWithItsTextForTwoSeconds) {
   }
 }
 
+// The inventory's published index is trusted only while it names the chosen entry: a stale 0 takes
+// the key and leaves the lamp.
 TEST_F(ItemCheckTest, FTakesTheChosenItemAtOnceAndASecondCheckMismatches) {
-  Carry("Lamp");
-  Carry("Key");
-  InventoryManager::usedItemKey = "Key";
-  InventoryManager::usedIndex = 1;
-  auto& check = Make<interaction::TimedSequenceF>("Lock");
-  check.itemKey = "Key";
-  check.CheckItem();
-  EXPECT_EQ(InventoryManager::itemKeys, List{"Lamp"});
-  EXPECT_EQ(SavedItemKeys(), List{"Lamp"});
-  EXPECT_EQ(InventoryManager::usedItemKey, "");
-  EXPECT_EQ(InventoryManager::usedIndex, -1);
-  EXPECT_EQ(Label(), "Key" + std::string(ItemCheck::kItemUsedSuffix));
+  for (int usedIndex : {1, 0}) {
+    SCOPED_TRACE(usedIndex);
+    InventoryManager::itemKeys.clear();
+    Carry("Lamp");
+    Carry("Key");
+    InventoryManager::usedItemKey = "Key";
+    InventoryManager::usedIndex = usedIndex;
+    auto& check = Make<interaction::TimedSequenceF>("Lock");
+    check.itemKey = "Key";
+    check.CheckItem();
+    EXPECT_EQ(InventoryManager::itemKeys, List{"Lamp"});
+    EXPECT_EQ(SavedItemKeys(), List{"Lamp"});
+    EXPECT_EQ(InventoryManager::usedItemKey, "");
+    EXPECT_EQ(InventoryManager::usedIndex, -1);
+    EXPECT_EQ(Label(), "Key" + std::string(ItemCheck::kItemUsedSuffix));
 
-  Application::StepSeconds(2.1f);
-  check.CheckItem();
-  EXPECT_EQ(Label(), "Key" + std::string(ItemCheck::kItemMismatchSuffix));
-}
-
-TEST_F(ItemCheckTest, FWithAStaleIndexTakesTheChosenItemAndNothingElse) {
-  Carry("Lamp");
-  Carry("Key");
-  InventoryManager::usedItemKey = "Key";
-  InventoryManager::usedIndex = 0;
-  auto& check = Make<interaction::TimedSequenceF>("Lock");
-  check.itemKey = "Key";
-  check.CheckItem();
-  EXPECT_EQ(InventoryManager::itemKeys, List{"Lamp"});
+    Application::StepSeconds(2.1f);
+    check.CheckItem();
+    EXPECT_EQ(Label(), "Key" + std::string(ItemCheck::kItemMismatchSuffix));
+    Application::StepSeconds(2.1f);
+  }
 }
 
 TEST_F(ItemCheckTest, GNamesItsObjectAsItIsNamedNow) {
