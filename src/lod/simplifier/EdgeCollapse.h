@@ -36,6 +36,11 @@ class EdgeCollapse {
                const std::vector<int>& subMeshOffsets, const engine::Bounds& bounds);
 
   void RunPass(int pass);
+  // Collapses `from` into `to`: its corners, its triangle list and, on a seam, every vertex at its
+  // position (RedirectVertex) follow.
+  void CollapseVertex(int from, int to);
+  // Points v's position and attribute entries at those of `to`.
+  void RedirectVertex(int v, int to);
   // The compact result (LodMeshSimplifier's assembly); the offsets are rewritten to it.
   MeshArrays Assemble(float extra, std::vector<int>& subMeshOffsets) const;
 
@@ -111,8 +116,6 @@ class EdgeCollapse {
   VertexShape AngleSumAndCentroid(int v) const;
   Preview EvaluateCollapse(int from, int to) const;
   UvChange UvDistortion(int from, int to) const;
-  void CollapseVertex(int from, int to);
-  void RedirectVertex(int v, int to);
 
   // The corners of the triangles around the triangle being priced, and a mark per triangle of
   // the last triangle whose neighbourhood took it.
