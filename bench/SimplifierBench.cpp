@@ -90,7 +90,7 @@ class TriangleGrid {
     const float diagonal = (mx - mn).magnitude();
     cell_ = std::max(static_cast<float>(std::sqrt(area / std::max<size_t>(Count(), 1))) * 2.0f, diagonal / 256.0f);
     if (!(cell_ > 0)) cell_ = 1;
-    for (int a = 0; a < 3; ++a) dims_[a] = std::clamp(static_cast<int>((mx[a] - mn[a]) / cell_) + 1, 1, 512);
+    for (int a = 0; a < 3; ++a) dims_[a] = static_cast<int>(std::clamp((mx[a] - mn[a]) / cell_, 0.0f, 511.0f)) + 1;
     cells_.resize(static_cast<size_t>(dims_[0]) * dims_[1] * dims_[2]);
     for (size_t t = 0; t < Count(); ++t) {
       Vector3 lo = Corner(t, 0), hi = lo;
@@ -133,7 +133,9 @@ class TriangleGrid {
   const Vector3& Corner(size_t t, int i) const { return positions_[triangles_[3 * t + i]]; }
   std::array<int, 3> CellOf(const Vector3& p) const {
     std::array<int, 3> c{};
-    for (int a = 0; a < 3; ++a) c[a] = std::clamp(static_cast<int>(std::floor((p[a] - origin_[a]) / cell_)), 0, dims_[a] - 1);
+    // Clamped while still a float: a point far outside would not fit an int.
+    for (int a = 0; a < 3; ++a)
+      c[a] = static_cast<int>(std::clamp(std::floor((p[a] - origin_[a]) / cell_), 0.0f, static_cast<float>(dims_[a] - 1)));
     return c;
   }
   size_t Index(int x, int y, int z) const { return (static_cast<size_t>(x) * dims_[1] + y) * dims_[2] + z; }

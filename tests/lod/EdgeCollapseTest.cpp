@@ -173,7 +173,11 @@ TEST_F(EdgeCollapseTest, ACollapseOnASeamMovesEveryVertexThereToTheTarget) {
   m.normals.push_back({0, 0, -1});
   m.uv[0].push_back({2, 1});
   m.colours.push_back({6, 0, 0, 255});
-  m.triangles.insert(m.triangles.end(), {4, 1, 5});
+  m.positions.push_back({2, 0, 0});
+  m.normals.push_back({0, 0, -1});
+  m.uv[0].push_back({2, 0});
+  m.colours.push_back({7, 0, 0, 255});
+  m.triangles.insert(m.triangles.end(), {4, 1, 5, 4, 6, 5});
   EdgeCollapse reduction(m, 1, LodMeshSimplifier::PassWeights(1, 1, 1, 1, 1), {0}, BoundsOf(m.positions));
   reduction.CollapseVertex(3, 2);
 
@@ -186,11 +190,17 @@ TEST_F(EdgeCollapseTest, ACollapseOnASeamMovesEveryVertexThereToTheTarget) {
   MeshArrays out;
   std::vector<int> map;
   LodMeshSimplifier::CompactVertices(map, m, reduction.removed, reduction.sources, out);
-  EXPECT_EQ(map, (std::vector<int>{0, 1, 2, -1, 3, 4}));
+  EXPECT_EQ(map, (std::vector<int>{0, 1, 2, -1, 3, 4, 5}));
   EXPECT_EQ(out.positions[3], Vector3(0, 1, 0));
   EXPECT_EQ(out.uv[0][3], Vector2(0, 1));
   EXPECT_EQ(out.colours[3].r, 3);
   EXPECT_EQ(out.normals[3], Vector3(0, 1, 0));
+
+  // The partner left behind joined the target's group: collapsing it later still rewrites its
+  // corners, and no triangle keeps a removed vertex.
+  EXPECT_EQ(reduction.representative[4], 2);
+  reduction.CollapseVertex(4, 1);
+  EXPECT_EQ(std::vector<int>(m.triangles.begin() + 6, m.triangles.end()), (std::vector<int>{1, 1, 5, 1, 6, 5}));
 }
 
 TEST_F(EdgeCollapseTest, TrianglesTooDearToCollapseAreStillGrouped) {

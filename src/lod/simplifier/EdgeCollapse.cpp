@@ -481,6 +481,13 @@ void EdgeCollapse::CollapseVertex(int from, int to) {
   const Vector3 own = mesh.positions[from];
   for (int j = 0; j < n; ++j)
     if (j != from && SamePosition(P(j), own)) RedirectVertex(j, to);
+  // The seam partners left behind now stand at to's position, and their triangles are in to's
+  // list: they join its group. Kept with the old representative, they would find an empty list,
+  // and a later collapse of one of them would rewrite none of its corners, leaving triangles with
+  // a removed corner that the assembly drops (holes).
+  if (rf != rt)
+    for (int j = 0; j < n; ++j)
+      if (representative[j] == rf) representative[j] = rt;
 }
 
 void EdgeCollapse::RedirectVertex(int v, int to) {
