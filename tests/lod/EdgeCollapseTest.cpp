@@ -242,6 +242,32 @@ TEST_F(EdgeCollapseTest, BadArraysAreRefusedBeforeAnythingChanges) {
   }
 }
 
+TEST_F(EdgeCollapseTest, NonFinitePositionsNeverBreakTheReduction) {
+  struct Case {
+    const char* what;
+    Vector3 bad;
+    engine::Bounds bounds;
+  } cases[] = {
+      {"not a number", {kNaN, 0, 0}, engine::Bounds({5, 5, 0}, {10, 10, 0})},
+      {"infinite, bounds too", {kInf, 0, 0}, engine::Bounds({kInf, 5, 0}, {kInf, 10, 0})},
+      {"huge", {3e38f, 3e38f, 0}, engine::Bounds({1.5e38f, 1.5e38f, 0}, {3e38f, 3e38f, 0})},
+  };
+  for (const Case& c : cases) {
+    MeshArrays m;
+    for (int i = 0; i <= 10; ++i)
+      for (int j = 0; j <= 10; ++j) m.positions.push_back({static_cast<float>(i), static_cast<float>(j), 0});
+    m.positions[60] = c.bad;
+    for (int i = 0; i < 10; ++i)
+      for (int j = 0; j < 10; ++j) {
+        const int a = i * 11 + j;
+        m.triangles.insert(m.triangles.end(), {a, a + 1, a + 12, a, a + 12, a + 11});
+      }
+    std::vector<int> offsets = {0};
+    MeshArrays out = LodMeshSimplifier::ReduceArrays(m, 2, 1, LodMeshSimplifier::PassWeights(2, 1, 1, 1, 1), offsets, c.bounds);
+    for (int v : out.triangles) ASSERT_TRUE(v >= 0 && v < static_cast<int>(out.positions.size())) << c.what;
+  }
+}
+
 TEST_F(EdgeCollapseTest, NoTrianglesGiveAnEmptyResult) {
   MeshArrays m = Square();
   m.triangles.clear();

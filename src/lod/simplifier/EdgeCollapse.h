@@ -70,7 +70,9 @@ class EdgeCollapse {
   float averageArea = 0;
 
   VertexSources sources;                       // positionSource, uvSource, colourSource
-  std::vector<int> representative;             // the lowest index at the same quantised position
+  // The lowest index at the same quantised position; the seam partners that a collapse leaves
+  // behind move to the target's group.
+  std::vector<int> representative;
   std::vector<char> removed;
   std::vector<char> onSeam;                    // another vertex has exactly this position
   std::vector<int> subMeshOf;                  // first sub-mesh that uses the vertex, -1: none
