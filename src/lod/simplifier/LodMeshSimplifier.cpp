@@ -277,7 +277,7 @@ void LodMeshSimplifier::DropDegenerateTriangles(MeshArrays& mesh, std::vector<in
     const int end = 3 * t + 3;
     while (subMesh > 0 && subMeshOffsets[subMesh] == end) --subMesh;
     const int* c = &mesh.triangles[3 * t];
-    if (TriangleArea(mesh.positions[c[0]], mesh.positions[c[1]], mesh.positions[c[2]]) > 0) continue;
+    if (!(TriangleArea(mesh.positions[c[0]], mesh.positions[c[1]], mesh.positions[c[2]]) <= 0)) continue;
     mesh.triangles.erase(mesh.triangles.begin() + 3 * t, mesh.triangles.begin() + end);
     groupIds.erase(groupIds.begin() + t);
     for (size_t later = static_cast<size_t>(std::max(subMesh, 0)) + 1; later < subMeshOffsets.size(); ++later)
