@@ -26,7 +26,8 @@ bool HashtableTween::TweenMatch::Matches(const HashtableTween& tween) const {
     case By::Kind:
       return KindMatches(tween.kind, tween.mode, text);
     case By::Name:
-      return tween.args.ContainsKey(TweenKeys::kName) && tween.tweenName == text;
+      // A component that found no table of its own (and removes itself) has no name either.
+      return !tween.args.IsNull() && tween.args.ContainsKey(TweenKeys::kName) && tween.tweenName == text;
     default:
       return true;
   }
