@@ -7,7 +7,8 @@
 //
 // The definition is split by subject: tables and registry (HashtableTweenTables.cpp), the
 // component's lifecycle and the dispatch of kinds (HashtableTweenLifecycle.cpp), easing
-// (HashtableTweenEasing.cpp), and one file per tween kind (HashtableTweenValue.cpp, ...).
+// (HashtableTweenEasing.cpp), paths (HashtableTweenPaths.cpp), control of running tweens
+// (HashtableTweenControl.cpp), and one file per tween kind (HashtableTweenValue.cpp, ...).
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -91,7 +92,7 @@ class HashtableTween : public engine::Behaviour {
   static constexpr const char* kHandlePath =
       "HashtableTween.SketchPathHandle: handles are drawn only in the editor's scene view; a piece of the path is not drawn.";
   static constexpr const char* kTweenPathTooShortFormat =
-      "{}: the move's 'path' has {} points, and a path needs at least two; the tween is dropped.";
+      "{}: the move's 'path' has too few points ({}), and a path needs at least two; the tween is dropped.";
   static constexpr const char* kFromNoSourceFormat =
       "HashtableTween.AudioLevelsFrom: {} has no 'soundsource' and no AudioSource of its own; nothing is started.";
   static constexpr const char* kBeginNoSourceFormat =

@@ -291,8 +291,8 @@ void HashtableTween::PrepareEndpoints() {
     return;
   }
   // A preparation that throws (a key of the wrong type) ends the begin step with the engine's
-  // error line; retired, the tween does not linger unprepared, neither running nor listed as
-  // gone, with its table in the registry.
+  // error line. The tween retires first: left as it is, it would stay on, neither running nor
+  // retired, with its table in the registry.
   try {
     (this->*row->prepare)();
   } catch (...) {
