@@ -161,6 +161,9 @@ TEST_F(TweenLifecycleTest, APreparationOrStepThatThrowsRetiresTheTweenAfterItsEr
   };
   const Case cases[] = {
       {"begin", &HashtableTween::ResizeBy, HashtableTween::PairsToTable("amount", 2), Script{"start"}},
+      // Begun by the wait routine, not by the start message.
+      {"begin after a delay", &HashtableTween::ResizeBy, HashtableTween::PairsToTable("amount", 2, "delay", 0.5f),
+       Script{"start"}},
       {"step", &HashtableTween::TranslateTowards,
        HashtableTween::PairsToTable("path", engine::Array<engine::Vector3>{{0, 0, 0}, {0, 0, 4}}, "alignwithpath",
                                     std::string("yes")),
