@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace touch_rig {
 
@@ -73,6 +75,25 @@ GameObject* TouchTest::Box(const char* name, Vector2 centre, Vector2 size, GameO
   object->transform()->SetPosition(Vector3(centre.x, centre.y, 1));
   object->AddComponent<engine::BoxCollider>()->SetSize(Vector3(size.x, size.y, 0.1f));
   return object;
+}
+
+touch_hud::TouchStick* TouchTest::Stick(const char* name, Vector2 centre, Vector2 area, float knob, int mode,
+                                        bool renderers) {
+  auto* stick = Control<touch_hud::TouchStick>(name, centre, area);
+  auto* base = GameObject::Create("Base");
+  base->transform()->SetParent(stick->transform(), false);
+  auto part = [&](const char* partName, float scale) {
+    auto* object = GameObject::Create(partName);
+    object->transform()->SetParent(base->transform(), false);
+    object->transform()->SetLocalScale(Vector3(scale, scale, 1));
+    if (renderers) object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(new engine::Material());
+    return object->transform();
+  };
+  stick->knob = part("Knob", knob);
+  stick->knob->gameObject()->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1, 1, 0.1f));
+  stick->ring = part("Ring", knob * 2);
+  stick->stickMode = mode;
+  return stick;
 }
 
 void TouchTest::Activate() {

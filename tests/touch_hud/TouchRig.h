@@ -17,6 +17,7 @@
 #include "support/EngineTest.h"
 #include "support/ScopedAssetsFolder.h"
 #include "touch_hud/TouchInputBindings.h"
+#include "touch_hud/TouchStick.h"
 #include "touch_hud/TouchUiRoot.h"
 
 #include <filesystem>
@@ -77,6 +78,11 @@ class TouchTest : public lantern_test::EngineTest {
   }
   engine::GameObject* Box(const char* name, engine::Vector2 centre, engine::Vector2 size,
                           engine::GameObject* parent = nullptr);
+  // A stick whose collider covers `area` around `centre`: under it a base, and on the base a
+  // knob of scale `knob` with a unit box collider (its movement area) and a ring, each with a
+  // renderer of its own material unless `renderers` is false.
+  touch_hud::TouchStick* Stick(const char* name, engine::Vector2 centre, engine::Vector2 area, float knob,
+                               int mode = 0, bool renderers = true);
   // Wakes the camera with its root and controls, then runs a frame so that the controls start.
   void Activate();
 
