@@ -4,7 +4,7 @@
 // When the pad has been left alone for a while and the player walks, it levels the view, easing
 // the pitch of the player's look rotation back to zero on the player's hub.
 //
-// `sensitivity` is the pair the menus' sensitivity option writes, which the player's side calls
+// `sensitivity` is the pair the menus' sensitivity option writes, which the menus call
 // the look pad's look sensitivity (horizontal, vertical).
 
 #include "engine/math/Vector2.h"
