@@ -1,7 +1,12 @@
 #include "touch_hud/TouchLookPad.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Value.h"
+#include "framework/EventHub.h"
 #include "player/InputBindings.h"
 #include "touch_hud/TouchInputBindings.h"
 #include "touch_hud/TouchRig.h"
@@ -17,6 +22,27 @@ using player::InputBindings;
 using touch_hud::AxisValueCallback;
 using touch_hud::TouchInputBindings;
 using touch_hud::TouchLookPad;
+
+// Stands in for the grab-and-carry interactable of the items, which the pad knows by its class
+// name only; one derived from it does not mean that the player carries something.
+class GrabInteractable : public engine::Behaviour {
+  LANTERN_OBJECT(GrabInteractable, engine::Behaviour)
+};
+LANTERN_REGISTER(GrabInteractable) {}
+class HeavyGrabInteractable : public GrabInteractable {
+  LANTERN_OBJECT(HeavyGrabInteractable, GrabInteractable)
+};
+LANTERN_REGISTER(HeavyGrabInteractable) {}
+
+// Answers the hub's current interactable, as the interaction code sets it.
+class InteractableProbe : public engine::Behaviour {
+  LANTERN_OBJECT(InteractableProbe, engine::Behaviour)
+  engine::Ref<engine::Behaviour> held;
+
+  void OnEnable() override { GetComponent<framework::EventHub>()->AttachListener(this); }
+  engine::Value OnGet_Interactable() { return engine::Value(held); }
+};
+LANTERN_REGISTER(InteractableProbe) { LANTERN_CALLABLE(OnGet_Interactable); }
 
 // A look pad over the right half of the screen, the player looking 30 degrees down.
 class TouchLookPadTest : public touch_rig::TouchTest {
@@ -106,7 +132,8 @@ TEST_F(TouchLookPadTest, TouchingAgainCancelsThePendingArming) {
   EXPECT_EQ(rotation->rotation.x, 30);
 }
 
-TEST_F(TouchLookPadTest, NoLevellingWhileClimbingOrZoomedOrWithoutSpeed) {
+TEST_F(TouchLookPadTest, NoLevellingWhileClimbingZoomedOrCarryingOrWithoutSpeed) {
+  auto* carried = hub->gameObject()->AddComponent<InteractableProbe>();
   Activate();
   Walk();
   ReleaseAndWaitForArming();
@@ -116,6 +143,13 @@ TEST_F(TouchLookPadTest, NoLevellingWhileClimbingOrZoomedOrWithoutSpeed) {
     EXPECT_EQ(rotation->rotation.x, 30) << activity->Name();
     activity->SetRunning(false);
   }
+  carried->held = engine::GameObject::Create("Crate")->AddComponent<GrabInteractable>();
+  Step(10);
+  EXPECT_EQ(rotation->rotation.x, 30) << "carrying";
+  carried->held = engine::GameObject::Create("Barrel")->AddComponent<HeavyGrabInteractable>();
+  Step();
+  EXPECT_LT(rotation->rotation.x, 30) << "a derived interactable is not carrying";
+  rotation->rotation = Vector2(30, 10);
   pad->levelSpeed = 0;
   Tap(0, Vector2(0.6f, 0));
   EXPECT_FALSE(pad->levelTimer().Active()) << "no speed, no arming";
