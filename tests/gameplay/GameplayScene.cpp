@@ -6,7 +6,15 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "framework/FirstPersonEventHub.h"
+#include "gameplay/damage/PlayerDamageReceiver.h"
+#include "player/FirstPersonCamera.h"
+#include "player/FirstPersonInput.h"
+#include "player/FirstPersonMotor.h"
 
 #include <cmath>
 
@@ -48,5 +56,39 @@ LANTERN_REGISTER(MessageProbe) {
   LANTERN_CALLABLE(Reset);
   LANTERN_CALLABLE(Damage);
 }
+
+void HubProbe::OnEnable() {
+  if (auto* hub = GetComponent<framework::EventHub>()) hub->AttachListener(this);
+}
+
+LANTERN_REGISTER(HubProbe) {
+  LANTERN_CALLABLE(OnMessage_HudDamageFlash);
+  LANTERN_CALLABLE(OnMessage_HeadImpact);
+  LANTERN_CALLABLE(OnMessage_Stop);
+}
+
+PlayerRig PlayerRig::Begin(const char* name) {
+  PlayerRig rig;
+  Box("Floor", {0, -0.5f, 0}, {100, 1, 100});
+  rig.object = GameObject::Create(name);
+  rig.object->SetActive(false);
+  rig.controller = rig.object->AddComponent<engine::CharacterController>();
+  rig.controller->SetHeight(1.8f);
+  rig.hub = rig.object->AddComponent<framework::FirstPersonEventHub>();
+  rig.object->AddComponent<player::FirstPersonMotor>();
+  rig.input = rig.object->AddComponent<player::FirstPersonInput>();
+  rig.audio = rig.object->AddComponent<engine::AudioSource>();
+  GameObject* body = GameObject::Create("Body");
+  body->SetLayer(gameplay::PlayerDamageReceiver::kBodyLayer);
+  body->transform()->SetParent(rig.object->transform(), false);
+  rig.body = body->AddComponent<engine::CapsuleCollider>();
+  GameObject* eye = GameObject::Create("Eye");
+  eye->transform()->SetParent(rig.object->transform(), false);
+  eye->AddComponent<engine::Camera>();
+  rig.camera = eye->AddComponent<player::FirstPersonCamera>();
+  return rig;
+}
+
+void PlayerRig::Activate() const { object->SetActive(true); }
 
 }  // namespace gameplay_test

@@ -3,15 +3,26 @@
 // given length, and a probe that records the messages a hurt object receives.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflection/Value.h"
 
 #include <vector>
 
 namespace engine {
 class AudioClip;
-class GameObject;
+class AudioSource;
+class CharacterController;
+class Collider;
 class Rigidbody;
 }  // namespace engine
+namespace framework {
+class FirstPersonEventHub;
+}
+namespace player {
+class FirstPersonCamera;
+class FirstPersonInput;
+}  // namespace player
 
 namespace gameplay_test {
 
@@ -34,6 +45,46 @@ class MessageProbe : public engine::Behaviour {
   void Die();
   void Reset();
   void Damage(float amount) { damages.push_back(amount); }
+};
+
+// Records what the player's hub announces: hit flashes (a damage record, or none), head impacts and
+// stops.
+class HubProbe : public engine::Behaviour {
+  LANTERN_OBJECT(HubProbe, engine::Behaviour)
+
+  std::vector<engine::Value> flashes;
+  std::vector<float> headImpacts;
+  int stops = 0;
+
+  void OnEnable() override;
+  void OnMessage_HudDamageFlash(engine::Value record) { flashes.push_back(record); }
+  void OnMessage_HeadImpact(float impact) { headImpacts.push_back(impact); }
+  void OnMessage_Stop() { ++stops; }
+};
+
+// A first-person player standing on a floor, still inactive so that a test can set it up before it
+// wakes: a character controller, the hub, the motor, the input, an audio source, a body collider on
+// the body layer, an eye with the first-person camera, and a hub probe.
+struct PlayerRig {
+  static PlayerRig Begin(const char* name);
+  // Adds the receiver of that class and wakes the player.
+  template <typename R>
+  R* Wake() {
+    R* receiver = object->AddComponent<R>();
+    probe = object->AddComponent<HubProbe>();
+    Activate();
+    return receiver;
+  }
+  void Activate() const;
+
+  engine::GameObject* object = nullptr;
+  engine::CharacterController* controller = nullptr;
+  framework::FirstPersonEventHub* hub = nullptr;
+  player::FirstPersonInput* input = nullptr;
+  engine::AudioSource* audio = nullptr;
+  engine::Collider* body = nullptr;
+  player::FirstPersonCamera* camera = nullptr;
+  HubProbe* probe = nullptr;
 };
 
 }  // namespace gameplay_test

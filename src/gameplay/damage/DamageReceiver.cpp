@@ -257,7 +257,8 @@ bool DamageReceiver::MigrateLegacySettings() {
   if (RespawnDelayMin != kUnsetSetting) set.emplace_back("RespawnDelayMin");
   if (RespawnDelayMax != kUnsetSetting) set.emplace_back("RespawnDelayMax");
   if (RespawnClearRadius != kUnsetSetting) set.emplace_back("RespawnClearRadius");
-  if (ReappearSound) set.emplace_back("ReappearSound");
+  const bool obsoleteSound = ReappearSound && !PlaysReappearSound();
+  if (obsoleteSound) set.emplace_back("ReappearSound");
   if (set.empty()) return false;
   engine::Debug::LogWarning(fmt::format(kLegacySettingsWarningFormat, ToString(), fmt::join(set, ", ")));
 
@@ -269,14 +270,14 @@ bool DamageReceiver::MigrateLegacySettings() {
       if (RespawnDelayMin != kUnsetSetting) respawner->RespawnDelayMin = RespawnDelayMin;
       if (RespawnDelayMax != kUnsetSetting) respawner->RespawnDelayMax = RespawnDelayMax;
       if (RespawnClearRadius != kUnsetSetting) respawner->SpawnCheckRadius = RespawnClearRadius;
-      if (ReappearSound) respawner->ReappearSound = ReappearSound;
+      if (obsoleteSound) respawner->ReappearSound = ReappearSound;
     }
   }
   RespawnEnabled = false;
   RespawnDelayMin = kUnsetSetting;
   RespawnDelayMax = kUnsetSetting;
   RespawnClearRadius = kUnsetSetting;
-  ReappearSound = nullptr;
+  if (obsoleteSound) ReappearSound = nullptr;
   return added;
 }
 

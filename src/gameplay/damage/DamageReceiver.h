@@ -128,6 +128,8 @@ class DamageReceiver : public engine::Behaviour {
   virtual bool IsBulletHole(const engine::GameObject& object) const;
   // The respawner that takes over obsolete settings.
   virtual TimedRespawn* AddLegacyRespawner();
+  // The player's receivers play ReappearSound themselves: for them it is no obsolete setting.
+  virtual bool PlaysReappearSound() const { return false; }
   // Hands the obsolete settings to a respawner; true when it added one.
   bool MigrateLegacySettings();
 

@@ -42,13 +42,16 @@ engine::CharacterController* FirstPersonDamageReceiver::Controller() {
 
 void FirstPersonDamageReceiver::Start() {
   PlayerDamageReceiver::Start();
+  started_ = true;
   IgnoreBodyCollisions();
 }
 
 // The player's hub is the first-person hub itself: attaching once binds the handlers of both.
 void FirstPersonDamageReceiver::OnEnable() {
   PlayerDamageReceiver::OnEnable();
-  IgnoreBodyCollisions();
+  // While the player is being activated its children are not active yet: the body colliders,
+  // collected on first use, would be missed for good. Start comes after the whole player is awake.
+  if (started_) IgnoreBodyCollisions();
 }
 
 void FirstPersonDamageReceiver::OnDisable() { PlayerDamageReceiver::OnDisable(); }

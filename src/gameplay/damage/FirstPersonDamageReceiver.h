@@ -53,6 +53,7 @@ class FirstPersonDamageReceiver : public PlayerDamageReceiver {
   engine::Ref<framework::FirstPersonEventHub> first_person_hub_;
   engine::Ref<player::FirstPersonCamera> camera_;
   engine::Ref<engine::CharacterController> controller_;
+  bool started_ = false;
 };
 
 }  // namespace gameplay

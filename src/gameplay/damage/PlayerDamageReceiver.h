@@ -56,6 +56,7 @@ class PlayerDamageReceiver : public DamageReceiver {
 
  protected:
   TimedRespawn* AddLegacyRespawner() override;
+  bool PlaysReappearSound() const override { return true; }
 
  private:
   engine::Ref<framework::PlayerEventHub> hub_;
