@@ -57,6 +57,13 @@ LANTERN_REGISTER(MessageProbe) {
   LANTERN_CALLABLE(Damage);
 }
 
+void RecordingReceiver::Damage(const gameplay::DamageRecord& record) {
+  records.push_back(record);
+  DamageReceiver::Damage(record);
+}
+
+LANTERN_REGISTER(RecordingReceiver) {}
+
 void HubProbe::OnEnable() {
   if (auto* hub = GetComponent<framework::EventHub>()) hub->AttachListener(this);
 }

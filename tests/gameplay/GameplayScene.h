@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/Value.h"
+#include "gameplay/damage/DamageReceiver.h"
 
 #include <vector>
 
@@ -45,6 +46,16 @@ class MessageProbe : public engine::Behaviour {
   void Die();
   void Reset();
   void Damage(float amount) { damages.push_back(amount); }
+};
+
+// A receiver that keeps every record it is handed.
+class RecordingReceiver : public gameplay::DamageReceiver {
+  LANTERN_OBJECT(RecordingReceiver, gameplay::DamageReceiver)
+
+  std::vector<gameplay::DamageRecord> records;
+
+  using DamageReceiver::Damage;
+  void Damage(const gameplay::DamageRecord& record) override;
 };
 
 // Records what the player's hub announces: hit flashes (a damage record, or none), head impacts and

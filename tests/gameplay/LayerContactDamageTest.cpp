@@ -20,19 +20,7 @@ using gameplay::DamageRecord;
 using gameplay::TimedRespawn;
 using gameplay_test::Box;
 
-// Remembers the last record a receiver took.
-class RecordingReceiver : public DamageReceiver {
-  LANTERN_OBJECT(RecordingReceiver, gameplay::DamageReceiver)
-  DamageRecord last;
-  int hits = 0;
-  void Damage(const DamageRecord& record) override {
-    last = record;
-    ++hits;
-    DamageReceiver::Damage(record);
-  }
-  using DamageReceiver::Damage;
-};
-LANTERN_REGISTER(RecordingReceiver) {}
+using gameplay_test::RecordingReceiver;
 
 class LayerContactDamageTest : public lantern_test::EngineTest {
  protected:
@@ -70,13 +58,13 @@ TEST_F(LayerContactDamageTest, TheVolumeTakesEveryPointOfHealthOfWhatEntersAndSp
     MoveInto(r, r->transform()->position().x);
   Application::StepFrames(3);
 
-  EXPECT_EQ(crate->hits, 1);
-  EXPECT_FLOAT_EQ(crate->last.Damage, 80);
-  EXPECT_EQ(crate->last.Kind, DamageRecord::kKillVolume);
-  EXPECT_EQ(crate->last.Source.get(), crate->transform());
+  EXPECT_EQ(crate->records.size(), 1u);
+  EXPECT_FLOAT_EQ(crate->records.back().Damage, 80);
+  EXPECT_EQ(crate->records.back().Kind, DamageRecord::kKillVolume);
+  EXPECT_EQ(crate->records.back().Source.get(), crate->transform());
   EXPECT_FALSE(crate->gameObject()->activeSelf());
-  EXPECT_EQ(shell->hits, 0);
-  EXPECT_EQ(spared->hits, 0);
+  EXPECT_EQ(shell->records.size(), 0u);
+  EXPECT_EQ(spared->records.size(), 0u);
 }
 
 TEST_F(LayerContactDamageTest, AnObjectRespawnedInsideTheVolumeIsSparedForASecond) {
@@ -85,12 +73,12 @@ TEST_F(LayerContactDamageTest, AnObjectRespawnedInsideTheVolumeIsSparedForASecon
   // Respawned into the volume: entering it now does not kill.
   crate->GetComponent<TimedRespawn>()->RespawnAt({0, 0, 0}, engine::Quaternion::identity());
   Application::StepFrames(3);
-  EXPECT_EQ(crate->hits, 0);
+  EXPECT_EQ(crate->records.size(), 0u);
   MoveOut(crate);
   Application::StepSeconds(1);
   MoveInto(crate);
   Application::StepFrames(3);
-  EXPECT_EQ(crate->hits, 1);
+  EXPECT_EQ(crate->records.size(), 1u);
   EXPECT_FLOAT_EQ(crate->RemainingHealth, 0);
 }
 
