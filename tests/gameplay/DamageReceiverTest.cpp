@@ -339,7 +339,7 @@ TEST_F(DamageReceiverTest, CollidersFindTheirReceiverUpwardsAndRememberNone) {
 }
 
 TEST_F(DamageReceiverTest, ASceneLoadDropsTheEntriesOfDestroyedObjectsOnly) {
-  engine::SceneManager::SetBuildList({std::filesystem::path(__FILE__).parent_path() / "data/scenes/empty.json"});
+  engine::SceneManager::SetBuildList({gameplay_test::DataDir() / "scenes/empty.json"});
   DamageReceiver* survivor = Crate(1, "Survivor");
   Wake(survivor);
   engine::Object::DontDestroyOnLoad(survivor->gameObject());

@@ -17,10 +17,20 @@
 #include "player/FirstPersonMotor.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace gameplay_test {
 
 using engine::GameObject;
+
+std::filesystem::path DataDir() {
+  static const std::filesystem::path dir = [] {
+    if (const char* assets = std::getenv("LANTERN_ASSETS"))
+      return std::filesystem::path(assets).parent_path() / "tests/gameplay/data";
+    return std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "data");
+  }();
+  return dir;
+}
 
 GameObject* Box(const char* name, const engine::Vector3& position, const engine::Vector3& size, int layer) {
   auto* box = GameObject::Create(name);

@@ -8,6 +8,7 @@
 #include "engine/reflection/Value.h"
 #include "gameplay/damage/DamageReceiver.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,11 @@ class FirstPersonInput;
 }  // namespace player
 
 namespace gameplay_test {
+
+// tests/gameplay/data. Found through the assets folder the test runner names (its parent is the
+// project), since the compiler may be handed source paths relative to the build folder; by hand,
+// from the build folder, through this file's own path.
+std::filesystem::path DataDir();
 
 // An active box of that size, its centre at the position, on the layer.
 engine::GameObject* Box(const char* name, const engine::Vector3& position, const engine::Vector3& size,

@@ -117,7 +117,7 @@ TEST_F(SpawnMarkerTest, MarkersAreListedOnceAndTheListIsMadeAgainAfterASceneLoad
   EXPECT_EQ(SpawnMarker::All().size(), 1u);
   EXPECT_EQ(SpawnMarker::RandomMarkerWithTag("B"), nullptr);
 
-  engine::SceneManager::SetBuildList({std::filesystem::path(__FILE__).parent_path() / "data/scenes/empty.json"});
+  engine::SceneManager::SetBuildList({gameplay_test::DataDir() / "scenes/empty.json"});
   engine::SceneManager::LoadScene(0);
   engine::Application::Step();
   Marker({3, 0, 0}, "B");
