@@ -3,6 +3,8 @@
 #include "framework/PresetLoader.h"
 #include "framework/StateSwitcher.h"
 
+#include "engine/scene/FileForm.h"
+
 #include <algorithm>
 
 namespace framework {
@@ -73,8 +75,20 @@ void StateList::MoveToEnd(size_t index) {
 
 }  // namespace framework
 
-bool engine::ValueTraits<framework::StateList>::FromJson(const nlohmann::json& j, framework::StateList& out,
-                                                         ValueReadContext* ctx, std::string& error) {
+namespace {
+
+using engine::ReadFileForm;
+using engine::Ref;
+using engine::TextAsset;
+using engine::ValueReadContext;
+using engine::ValueWriteContext;
+using engine::WriteFileForm;
+
+// In scene files a state list reads
+//   [{"Name": "Crouch", "TypeName": "FirstPersonMotor", "TextAsset": {"asset": "presets/crouch"},
+//     "StatesToBlock": [2]}]
+// with every key but "Name" optional.
+bool ReadStates(const nlohmann::json& j, framework::StateList& out, ValueReadContext* ctx, std::string& error) {
   if (!j.is_array()) return error = "expected a list of states", false;
   framework::StateList states;
   for (size_t i = 0; i < j.size(); ++i) {
@@ -83,13 +97,11 @@ bool engine::ValueTraits<framework::StateList>::FromJson(const nlohmann::json& j
     if (!s.is_object() || !s.contains("Name") || !s["Name"].is_string())
       return error = at + "expected an object with a \"Name\"", false;
     framework::ComponentState state("", s["Name"].get<std::string>());
-    if (s.contains("TypeName") && !ValueTraits<std::string>::FromJson(s["TypeName"], state.TypeName, ctx, error))
+    if (s.contains("TypeName") && !ReadFileForm(s["TypeName"], state.TypeName, ctx, error))
       return error = at + error, false;
-    if (s.contains("TextAsset") &&
-        !ValueTraits<Ref<TextAsset>>::FromJson(s["TextAsset"], state.TextAsset, ctx, error))
+    if (s.contains("TextAsset") && !ReadFileForm(s["TextAsset"], state.TextAsset, ctx, error))
       return error = at + error, false;
-    if (s.contains("StatesToBlock") &&
-        !ValueTraits<std::vector<int32_t>>::FromJson(s["StatesToBlock"], state.StatesToBlock, ctx, error))
+    if (s.contains("StatesToBlock") && !ReadFileForm(s["StatesToBlock"], state.StatesToBlock, ctx, error))
       return error = at + error, false;
     states.Add(std::move(state));
   }
@@ -97,14 +109,18 @@ bool engine::ValueTraits<framework::StateList>::FromJson(const nlohmann::json& j
   return true;
 }
 
-nlohmann::json engine::ValueTraits<framework::StateList>::ToJson(const framework::StateList& v) {
+nlohmann::json WriteStates(const framework::StateList& v, ValueWriteContext* ctx) {
   nlohmann::json a = nlohmann::json::array();
   for (size_t i = 0; i < v.size(); ++i) {
     const framework::ComponentState& s = v[i];
     nlohmann::json o = {{"Name", s.Name}, {"TypeName", s.TypeName}};
-    if (s.TextAsset) o["TextAsset"] = ValueTraits<Ref<TextAsset>>::ToJson(s.TextAsset);
+    if (s.TextAsset) o["TextAsset"] = WriteFileForm(s.TextAsset, ctx);
     if (!s.StatesToBlock.empty()) o["StatesToBlock"] = s.StatesToBlock;
     a.push_back(std::move(o));
   }
   return a;
 }
+
+}  // namespace
+
+LANTERN_FILE_FORM(framework::StateList, ReadStates, WriteStates);

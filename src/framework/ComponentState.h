@@ -72,14 +72,3 @@ class StateList {
 };
 
 }  // namespace framework
-
-// In scene files a state list reads
-//   [{"Name": "Crouch", "TypeName": "FirstPersonMotor", "TextAsset": {"asset": "presets/crouch"},
-//     "StatesToBlock": [2]}]
-// with every key but "Name" optional.
-template <>
-struct engine::ValueTraits<framework::StateList> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, framework::StateList& out, ValueReadContext* ctx, std::string& error);
-  static nlohmann::json ToJson(const framework::StateList& v);
-};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
+#include "engine/scene/FileForm.h"
 #include "framework/FrameworkUtility.h"
 #include "framework/TimerScheduler.h"
 
@@ -161,18 +162,25 @@ void ObjectPool::DespawnLater(engine::Value object) { Despawn(object.AsObject(),
 
 }  // namespace framework
 
-bool engine::ValueTraits<framework::PreloadEntry>::FromJson(const nlohmann::json& j, framework::PreloadEntry& out,
-                                                             ValueReadContext* ctx, std::string& error) {
+namespace {
+
+// Scene files write a preload entry as {"Prefab": reference, "Amount": count}.
+bool ReadPreloadEntry(const nlohmann::json& j, framework::PreloadEntry& out, engine::ValueReadContext* ctx,
+                      std::string& error) {
   if (!j.is_object()) return error = "expected {\"Prefab\": ..., \"Amount\": ...}", false;
   framework::PreloadEntry entry;
-  if (j.contains("Prefab") && !ValueTraits<Ref<GameObject>>::FromJson(j["Prefab"], entry.Prefab, ctx, error))
+  if (j.contains("Prefab") && !engine::ReadFileForm(j["Prefab"], entry.Prefab, ctx, error))
     return error = "Prefab: " + error, false;
-  if (j.contains("Amount") && !ValueTraits<int>::FromJson(j["Amount"], entry.Amount, ctx, error))
+  if (j.contains("Amount") && !engine::ReadFileForm(j["Amount"], entry.Amount, ctx, error))
     return error = "Amount: " + error, false;
   out = entry;
   return true;
 }
 
-nlohmann::json engine::ValueTraits<framework::PreloadEntry>::ToJson(const framework::PreloadEntry& v) {
-  return {{"Prefab", ValueTraits<Ref<GameObject>>::ToJson(v.Prefab)}, {"Amount", v.Amount}};
+nlohmann::json WritePreloadEntry(const framework::PreloadEntry& v, engine::ValueWriteContext* ctx) {
+  return {{"Prefab", engine::WriteFileForm(v.Prefab, ctx)}, {"Amount", v.Amount}};
 }
+
+}  // namespace
+
+LANTERN_FILE_FORM(framework::PreloadEntry, ReadPreloadEntry, WritePreloadEntry);

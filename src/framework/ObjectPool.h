@@ -71,11 +71,3 @@ class ObjectPool : public engine::Behaviour {
 };
 
 }  // namespace framework
-
-// Scene files write a preload entry as {"Prefab": reference, "Amount": count}.
-template <>
-struct engine::ValueTraits<framework::PreloadEntry> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, framework::PreloadEntry& out, ValueReadContext* ctx, std::string& error);
-  static nlohmann::json ToJson(const framework::PreloadEntry& v);
-};

@@ -2,6 +2,7 @@
 
 #include "engine/core/CallStack.h"
 #include "engine/core/Debug.h"
+#include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
 #include "engine/core/Statics.h"
 #include "engine/classlib/File.h"
@@ -245,11 +246,11 @@ void SetEmpty(const engine::FieldInfo& field, engine::Object* target) {
     field.type->set_object(at, nullptr);
     return;
   }
-  if (field.type->from_json) {
+  if (const engine::FileForm* form = engine::FileForm::Of(*field.type)) {
     std::string error;
     for (const nlohmann::json& zero : {nlohmann::json(0), nlohmann::json(false), nlohmann::json::array(),
                                        nlohmann::json(""), nlohmann::json(nullptr)})
-      if (field.type->from_json(zero, at, nullptr, error)) return;
+      if (form->read(*field.type, zero, at, nullptr, error)) return;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FileForm.h"
 #include "framework/LiveTarget.h"
 #include "framework/TimerScheduler.h"
 
@@ -39,8 +40,9 @@ std::string ArgumentText(const engine::Value& argument) {
   }
   // Other lists: their elements' file forms.
   const engine::ValueType* type = argument.type();
-  if (type != nullptr && type->element != nullptr && type->to_json != nullptr) {
-    nlohmann::json items = type->to_json(argument.RawData());
+  const engine::FileForm* form = type != nullptr && type->element != nullptr ? engine::FileForm::Of(*type) : nullptr;
+  if (form != nullptr) {
+    nlohmann::json items = form->write(*type, argument.RawData(), nullptr);
     std::string text;
     for (size_t i = 0; i < items.size(); ++i) {
       if (i > 0) text += TimerEvent::kArgumentSeparator;

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/core/Time.h"
-#include "engine/math/MathJson.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"

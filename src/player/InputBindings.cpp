@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
 #include "engine/core/Statics.h"
 
@@ -264,19 +265,25 @@ float InputBindings::GetAxisRaw(std::string_view name) {
 
 }  // namespace player
 
-bool engine::ValueTraits<player::InputBindings::AxisKeys>::FromJson(const nlohmann::json& j,
-                                                                    player::InputBindings::AxisKeys& out,
-                                                                    ValueReadContext* ctx, std::string& error) {
+namespace {
+
+// Files write a key axis as {"positive": 119, "negative": 115} (key codes).
+bool ReadAxisKeys(const nlohmann::json& j, player::InputBindings::AxisKeys& out, engine::ValueReadContext* ctx,
+                  std::string& error) {
   if (!j.is_object()) return error = "expected {\"positive\": key, \"negative\": key}", false;
   player::InputBindings::AxisKeys keys;
-  if (j.contains("positive") && !ValueTraits<KeyCode>::FromJson(j["positive"], keys.positive, ctx, error))
+  if (j.contains("positive") && !engine::ReadFileForm(j["positive"], keys.positive, ctx, error))
     return error = "positive: " + error, false;
-  if (j.contains("negative") && !ValueTraits<KeyCode>::FromJson(j["negative"], keys.negative, ctx, error))
+  if (j.contains("negative") && !engine::ReadFileForm(j["negative"], keys.negative, ctx, error))
     return error = "negative: " + error, false;
   out = keys;
   return true;
 }
 
-nlohmann::json engine::ValueTraits<player::InputBindings::AxisKeys>::ToJson(const player::InputBindings::AxisKeys& v) {
-  return {{"positive", ValueTraits<KeyCode>::ToJson(v.positive)}, {"negative", ValueTraits<KeyCode>::ToJson(v.negative)}};
+nlohmann::json WriteAxisKeys(const player::InputBindings::AxisKeys& v, engine::ValueWriteContext* ctx) {
+  return {{"positive", engine::WriteFileForm(v.positive, ctx)}, {"negative", engine::WriteFileForm(v.negative, ctx)}};
 }
+
+}  // namespace
+
+LANTERN_FILE_FORM(player::InputBindings::AxisKeys, ReadAxisKeys, WriteAxisKeys);

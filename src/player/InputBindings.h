@@ -138,12 +138,3 @@ class InputBindings : public engine::Behaviour {
 };
 
 }  // namespace player
-
-// Files write a key axis as {"positive": 119, "negative": 115} (key codes).
-template <>
-struct engine::ValueTraits<player::InputBindings::AxisKeys> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, player::InputBindings::AxisKeys& out, ValueReadContext* ctx,
-                       std::string& error);
-  static nlohmann::json ToJson(const player::InputBindings::AxisKeys& v);
-};

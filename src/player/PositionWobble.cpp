@@ -1,6 +1,6 @@
 #include "player/PositionWobble.h"
 
-#include "engine/math/MathJson.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Random.h"
 #include "framework/MathUtility.h"
 

@@ -1,7 +1,7 @@
 #include "player/RotationWobble.h"
 
 #include "engine/core/Time.h"
-#include "engine/math/MathJson.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "framework/MathUtility.h"

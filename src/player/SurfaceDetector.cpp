@@ -6,12 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "engine/math/MathJson.h"
+#include "engine/math/Vector2.h"
 #include "engine/physics/TerrainData.h"
+#include "engine/scene/FileForm.h"
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 namespace player {
@@ -183,14 +183,16 @@ LANTERN_REGISTER(SurfaceDetector) {
 
 }  // namespace player
 
-bool engine::ValueTraits<player::SurfaceDetector::SurfaceType>::FromJson(const nlohmann::json& j,
-                                                                       player::SurfaceDetector::SurfaceType& out,
-                                                                       ValueReadContext* ctx, std::string& error) {
+namespace {
+
+// Scene files write a surface type as {"PitchRange": [1, 1.5], "Flag1": true, "Flag2": true,
+// "Flag3": true, "Name": "Gravel", "Clips": [...], "Textures": [...]}; missing keys keep defaults.
+bool ReadSurfaceType(const nlohmann::json& j, player::SurfaceDetector::SurfaceType& out, engine::ValueReadContext* ctx,
+                     std::string& error) {
   if (!j.is_object()) return error = "expected {\"Name\": ..., \"Clips\": [...], \"Textures\": [...], ...}", false;
   player::SurfaceDetector::SurfaceType type;
   auto read = [&](const char* key, auto& field) {
-    using Field = std::remove_reference_t<decltype(field)>;
-    if (!j.contains(key) || ValueTraits<Field>::FromJson(j[key], field, ctx, error)) return true;
+    if (!j.contains(key) || engine::ReadFileForm(j[key], field, ctx, error)) return true;
     error = std::string(key) + ": " + error;
     return false;
   };
@@ -202,13 +204,17 @@ bool engine::ValueTraits<player::SurfaceDetector::SurfaceType>::FromJson(const n
   return true;
 }
 
-nlohmann::json engine::ValueTraits<player::SurfaceDetector::SurfaceType>::ToJson(
-    const player::SurfaceDetector::SurfaceType& v) {
-  return {{"PitchRange", ValueTraits<Vector2>::ToJson(v.PitchRange)},
+nlohmann::json WriteSurfaceType(const player::SurfaceDetector::SurfaceType& v, engine::ValueWriteContext* ctx) {
+  using engine::WriteFileForm;
+  return {{"PitchRange", WriteFileForm(v.PitchRange, ctx)},
           {"Flag1", v.Flag1},
           {"Flag2", v.Flag2},
           {"Flag3", v.Flag3},
           {"Name", v.Name},
-          {"Clips", ValueTraits<std::vector<Ref<AudioClip>>>::ToJson(v.Clips)},
-          {"Textures", ValueTraits<std::vector<Ref<Texture>>>::ToJson(v.Textures)}};
+          {"Clips", WriteFileForm(v.Clips, ctx)},
+          {"Textures", WriteFileForm(v.Textures, ctx)}};
 }
+
+}  // namespace
+
+LANTERN_FILE_FORM(player::SurfaceDetector::SurfaceType, ReadSurfaceType, WriteSurfaceType);

@@ -89,13 +89,3 @@ class SurfaceDetector : public engine::Behaviour {
 };
 
 }  // namespace player
-
-// Scene files write a surface type as {"PitchRange": [1, 1.5], "Flag1": true, "Flag2": true,
-// "Flag3": true, "Name": "Gravel", "Clips": [...], "Textures": [...]}; missing keys keep defaults.
-template <>
-struct engine::ValueTraits<player::SurfaceDetector::SurfaceType> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, player::SurfaceDetector::SurfaceType& out, ValueReadContext* ctx,
-                       std::string& error);
-  static nlohmann::json ToJson(const player::SurfaceDetector::SurfaceType& v);
-};

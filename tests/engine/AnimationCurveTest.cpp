@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Exceptions.h"
+#include "engine/scene/FileForm.h"
 #include "support/EngineTest.h"
 
 #include <limits>
@@ -9,7 +10,6 @@ namespace curve_test {
 
 using engine::AnimationCurve;
 using engine::Keyframe;
-using engine::ValueTraits;
 
 using AnimationCurveTest = lantern_test::EngineTest;
 
@@ -52,18 +52,18 @@ TEST_F(AnimationCurveTest, LinearEaseInOutStepsAndWrapping) {
 TEST_F(AnimationCurveTest, FileForm) {
   AnimationCurve curve;
   std::string error;
-  ASSERT_TRUE(ValueTraits<AnimationCurve>::FromJson(
+  ASSERT_TRUE(engine::ReadFileForm(
       nlohmann::json::parse(R"({"keys": [[0, 0], [1, 1, 2, -1]], "postWrapMode": "Loop"})"), curve, nullptr, error))
       << error;
   EXPECT_EQ(curve.length(), 2);
   EXPECT_EQ(curve.keys()[1].outTangent, -1);
   EXPECT_EQ(curve.postWrapMode(), engine::WrapMode::Loop);
   AnimationCurve back;
-  EXPECT_TRUE(ValueTraits<AnimationCurve>::FromJson(ValueTraits<AnimationCurve>::ToJson(curve), back, nullptr, error));
+  EXPECT_TRUE(engine::ReadFileForm(engine::WriteFileForm(curve), back, nullptr, error));
   EXPECT_EQ(back.Evaluate(0.3f), curve.Evaluate(0.3f));
   for (const char* text : {R"([1])", R"({"keys": [[0]]})", R"({"keys": [[0, "a"]]})", R"({"keys": [], "preWrapMode": "Up"})"}) {
     error.clear();
-    EXPECT_FALSE(ValueTraits<AnimationCurve>::FromJson(nlohmann::json::parse(text), curve, nullptr, error)) << text;
+    EXPECT_FALSE(engine::ReadFileForm(nlohmann::json::parse(text), curve, nullptr, error)) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
 }

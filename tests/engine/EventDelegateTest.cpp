@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/UIButton.h"
+#include "engine/scene/FileForm.h"
 #include "support/EngineTest.h"
 
 #include <stdexcept>
@@ -86,7 +87,7 @@ TEST_F(EventDelegateTest, CanvasButtonRunsPersistentCallsThenListeners) {
   nlohmann::json file = nlohmann::json::array({{{"target", {{"ref", "t"}}}, {"method", "First"}}});
   std::string error;
   // No file is being read here, so the reference cannot be resolved: a clear error, no crash.
-  EXPECT_FALSE(engine::ValueTraits<engine::ButtonClickedEvent>::FromJson(file, button->onClick(), nullptr, error));
+  EXPECT_FALSE(engine::ReadFileForm(file, button->onClick(), nullptr, error));
   EXPECT_FALSE(error.empty());
 
   button->onClick().persistentCalls.push_back({t, "First"});

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/TextAsset.h"
 
 #include <string>

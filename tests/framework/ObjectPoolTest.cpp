@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "framework/FrameworkUtility.h"
 #include "framework/ObjectPool.h"
+#include "engine/scene/FileForm.h"
 #include "support/EngineTest.h"
 
 #include <string>
@@ -199,14 +200,13 @@ TEST_F(ObjectPoolTest, TheLastPoolToWakeIsTheInstance) {
 }
 
 TEST_F(ObjectPoolTest, PreloadEntriesReadFromAFile) {
-  const engine::ValueType& type = engine::ValueTypeOf<PreloadEntry>();
   PreloadEntry entry;
   std::string error;
-  ASSERT_TRUE(type.from_json(nlohmann::json{{"Amount", 4}}, &entry, nullptr, error)) << error;
+  ASSERT_TRUE(engine::ReadFileForm(nlohmann::json{{"Amount", 4}}, entry, nullptr, error)) << error;
   EXPECT_EQ(entry.Amount, 4);
-  EXPECT_FALSE(type.from_json(nlohmann::json{{"Amount", "many"}}, &entry, nullptr, error));
+  EXPECT_FALSE(engine::ReadFileForm(nlohmann::json{{"Amount", "many"}}, entry, nullptr, error));
   EXPECT_NE(error.find("Amount"), std::string::npos);
-  EXPECT_FALSE(type.from_json(nlohmann::json(3), &entry, nullptr, error));
+  EXPECT_FALSE(engine::ReadFileForm(nlohmann::json(3), entry, nullptr, error));
 }
 
 }  // namespace object_pool_test

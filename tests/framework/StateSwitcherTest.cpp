@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/FileForm.h"
 #include "engine/scene/TextAsset.h"
 #include "framework/PresetLoader.h"
 #include "framework/StateComponent.h"
@@ -191,21 +192,21 @@ TEST_F(SwitcherTest, ACopyOfTheComponentHasStatesOfItsOwn) {
 TEST_F(SwitcherTest, SceneFilesGiveTheStateList) {
   framework::StateList states;
   std::string error;
-  const auto& type = engine::ValueTypeOf<framework::StateList>();
-  ASSERT_TRUE(type.from_json(nlohmann::json::parse(R"([{"Name": "Crouch", "StatesToBlock": [1]},
-                                                       {"Name": "Run", "TypeName": "FirstPersonMotor", "TextAsset": null}])"),
-                             &states, nullptr, error))
+  ASSERT_TRUE(engine::ReadFileForm(nlohmann::json::parse(R"([{"Name": "Crouch", "StatesToBlock": [1]},
+                                                   {"Name": "Run", "TypeName": "FirstPersonMotor", "TextAsset": null}])"),
+                                   states, nullptr, error))
       << error;
   ASSERT_EQ(states.size(), 2u);
   EXPECT_EQ(states[0].Name, "Crouch");
   EXPECT_THAT(states[0].StatesToBlock, ElementsAre(1));
   EXPECT_EQ(states[1].TypeName, "FirstPersonMotor");
   EXPECT_EQ(states[1].TextAsset, nullptr);
-  EXPECT_EQ(type.to_json(&states)[0]["Name"], "Crouch");
+  EXPECT_EQ(engine::WriteFileForm(states)[0]["Name"], "Crouch");
 
-  EXPECT_FALSE(type.from_json(nlohmann::json::parse(R"([{"TypeName": "X"}])"), &states, nullptr, error));
+  EXPECT_FALSE(engine::ReadFileForm(nlohmann::json::parse(R"([{"TypeName": "X"}])"), states, nullptr, error));
   EXPECT_EQ(error, "state 0: expected an object with a \"Name\"");
-  EXPECT_FALSE(type.from_json(nlohmann::json::parse(R"([{"Name": "A", "StatesToBlock": "one"}])"), &states, nullptr, error));
+  EXPECT_FALSE(
+      engine::ReadFileForm(nlohmann::json::parse(R"([{"Name": "A", "StatesToBlock": "one"}])"), states, nullptr, error));
   EXPECT_EQ(states.size(), 2u);  // a bad list leaves the field as it was
 }
 

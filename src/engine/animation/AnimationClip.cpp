@@ -1,9 +1,9 @@
 #include "engine/animation/AnimationClip.h"
 
 #include "engine/scene/DescriptionFile.h"
+#include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
 
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -27,7 +27,7 @@ AnimationClip* AnimationClip::FromDescription(std::string_view text, std::string
   if (length == j.end() || !length->is_number() || !(length->get<double>() >= 0) || length->get<double>() > 1e7)
     return error = "\"length\" must be a number of seconds, 0 or more", nullptr;
   WrapMode mode = WrapMode::Default;
-  if (auto it = j.find("wrapMode"); it != j.end() && !ValueTraits<WrapMode>::FromJson(*it, mode, nullptr, error))
+  if (auto it = j.find("wrapMode"); it != j.end() && !ReadFileForm(*it, mode, nullptr, error))
     return error = "\"wrapMode\": " + error, nullptr;
   return Create(std::move(name), length->get<float>(), mode);
 }

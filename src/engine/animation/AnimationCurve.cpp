@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/FileForm.h"
 
 #include <fmt/format.h>
 
@@ -83,8 +84,11 @@ float AnimationCurve::Evaluate(float time) const {
   return Segment(*(next - 1), *next, time);
 }
 
-bool ValueTraits<AnimationCurve>::FromJson(const nlohmann::json& j, AnimationCurve& out, ValueReadContext* ctx,
-                                           std::string& error) {
+namespace {
+
+// In files: {"keys": [[time, value, inTangent, outTangent], ...], "preWrapMode": "Loop", ...};
+// a key may also be [time, value] (flat tangents).
+bool ReadCurve(const nlohmann::json& j, AnimationCurve& out, ValueReadContext* ctx, std::string& error) {
   if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array())
     return error = "expected {\"keys\": [[time, value, inTangent, outTangent], ...]}", false;
   std::vector<Keyframe> keys;
@@ -105,19 +109,23 @@ bool ValueTraits<AnimationCurve>::FromJson(const nlohmann::json& j, AnimationCur
                               std::pair{"postWrapMode", &AnimationCurve::SetPostWrapMode}}) {
     if (!j.contains(name)) continue;
     WrapMode mode{};
-    if (!ValueTraits<WrapMode>::FromJson(j[name], mode, ctx, error)) return error = fmt::format("{}: {}", name, error), false;
+    if (!ReadFileForm(j[name], mode, ctx, error)) return error = fmt::format("{}: {}", name, error), false;
     (curve.*setter)(mode);
   }
   out = std::move(curve);
   return true;
 }
 
-nlohmann::json ValueTraits<AnimationCurve>::ToJson(const AnimationCurve& c) {
+nlohmann::json WriteCurve(const AnimationCurve& c, ValueWriteContext* ctx) {
   nlohmann::json keys = nlohmann::json::array();
   for (const Keyframe& k : c.keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
   return {{"keys", keys},
-          {"preWrapMode", ValueTraits<WrapMode>::ToJson(c.preWrapMode())},
-          {"postWrapMode", ValueTraits<WrapMode>::ToJson(c.postWrapMode())}};
+          {"preWrapMode", WriteFileForm(c.preWrapMode(), ctx)},
+          {"postWrapMode", WriteFileForm(c.postWrapMode(), ctx)}};
 }
+
+}  // namespace
+
+LANTERN_FILE_FORM(AnimationCurve, ReadCurve, WriteCurve);
 
 }  // namespace engine

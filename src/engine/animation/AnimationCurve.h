@@ -56,13 +56,4 @@ class AnimationCurve {
   WrapMode post_wrap_ = WrapMode::ClampForever;
 };
 
-// In files: {"keys": [[time, value, inTangent, outTangent], ...], "preWrapMode": "Loop", ...};
-// a key may also be [time, value] (flat tangents).
-template <>
-struct ValueTraits<AnimationCurve> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, AnimationCurve& out, ValueReadContext* ctx, std::string& error);
-  static nlohmann::json ToJson(const AnimationCurve& c);
-};
-
 }  // namespace engine

@@ -2,7 +2,7 @@
 // The engine log: what the game writes with Debug.Log and its siblings, delivered to sinks (the
 // console for the command line, a capture for tests).
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <functional>
 #include <string>

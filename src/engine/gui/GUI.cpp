@@ -241,8 +241,6 @@ void GUI::RunPass() {
   s.record = GUIPassRecord{};
 }
 
-[[maybe_unused]] static const bool kGUIPass = (Application::AddHook(FramePhase::GUIPass, [] { GUI::RunPass(); }), true);
-
 LANTERN_STATIC_RESET(GUI) { GUIState::Get() = GUIState{}; }
 
 }  // namespace engine

@@ -99,38 +99,6 @@ Object* Value::AsObject() const {
   return type_->as_object(RawData());
 }
 
-std::string Value::ToString() const {
-  if (type_ == nullptr) return "Null";
-  if (Object* o = AsObject()) return o->ToString();
-  if (type_->to_json) {
-    nlohmann::json j = type_->to_json(RawData());
-    if (j.is_string()) return j.get<std::string>();
-    return j.dump();
-  }
-  return type_->name;
-}
-
-Object* ResolveJsonReference(const nlohmann::json& j, const Type& wanted, ValueReadContext* ctx,
-                             std::string& error, bool& is_null) {
-  is_null = false;
-  if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-    is_null = true;
-    return nullptr;
-  }
-  if (ctx == nullptr) {
-    error = "references cannot be resolved here";
-    return nullptr;
-  }
-  if (j.is_string()) return ctx->ResolveObject(j.get<std::string>(), wanted, error);
-  if (j.is_object() && j.size() == 1) {
-    if (j.contains("ref") && j["ref"].is_string()) return ctx->ResolveObject(j["ref"].get<std::string>(), wanted, error);
-    if (j.contains("asset") && j["asset"].is_string())
-      return ctx->ResolveAsset(j["asset"].get<std::string>(), wanted, error);
-  }
-  error = "expected a path, {\"ref\": path} or {\"asset\": path}";
-  return nullptr;
-}
-
 std::string detail::DemangledName(const std::type_info& info) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status), std::free);

@@ -339,6 +339,3 @@ Type& BuildType(const char* qualified_name, const Type& (*base)(), void (*regist
   t.StaticField(#member, LANTERN_MEMBER_OF_BUILDER(member) LANTERN_ACCESS(__VA_ARGS__))
 #define LANTERN_CALLABLE(member, ...) \
   t.Method<LANTERN_MEMBER_OF_BUILDER(member)>(#member LANTERN_ACCESS(__VA_ARGS__))
-
-// The math types' file forms, here so that every registration block sees them.
-#include "engine/math/MathJson.h"

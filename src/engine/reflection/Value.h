@@ -2,12 +2,11 @@
 // Values that cross the reflection registry: fields read and written by name, arguments of
 // messages and delayed calls, values of scene files and text presets. A Value knows the identity
 // of its C++ type (a ValueType), so a handler's signature can be checked and a field set from text.
+// Every component includes this header, so it stays free of the JSON library.
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-
-#include <nlohmann/json.hpp>
 
 #include <any>
 #include <functional>
@@ -21,38 +20,47 @@ namespace engine {
 
 class Type;
 
-// What reading a scene or prefab file needs to resolve references by path.
-class ValueReadContext {
- public:
-  virtual ~ValueReadContext() = default;
-  // An object or component of the same file, by its path; nullptr (with `error` set) when missing.
-  virtual Object* ResolveObject(std::string_view path, const Type& wanted, std::string& error) = 0;
-  // An asset (texture, clip, prefab, text) by its resources path.
-  virtual Object* ResolveAsset(std::string_view path, const Type& wanted, std::string& error) = 0;
-};
-
 // Maps an object of the original tree to its copy (Instantiate); returns the argument when outside.
 using ObjectRemap = std::function<Object*(Object*)>;
 
-// The descriptor of one C++ type as the registry sees it.
+// A std::vector<T> seen through its items, so that the file forms of lists need no template.
+struct ListOps {
+  size_t (*size)(const void* list);
+  const void* (*item)(const void* list, size_t i);
+  // Adds a value-initialised item at the end and answers its address (valid until the next append).
+  void* (*append)(void* list);
+  // A new empty list for building into, so that a list read in part never reaches the field.
+  void* (*make)();
+  void (*dispose)(void* list);
+  void (*move_into)(void* from, void* to);
+};
+
+// The descriptor of one C++ type as the registry sees it. How a type reads and writes itself in
+// files is not here: the scene loader keeps those forms (engine/scene/FileForm.h), made from what
+// this descriptor says of the type's kind.
 struct ValueType {
   std::type_index id = typeid(void);
   std::string name;
-  // Sets *out from JSON; false with `error` set when the JSON has the wrong kind.
-  bool (*from_json)(const nlohmann::json& j, void* out, ValueReadContext* ctx, std::string& error) = nullptr;
-  nlohmann::json (*to_json)(const void* in) = nullptr;
   // Rewires object references held in *value; null when the type holds none.
   void (*remap)(void* value, const ObjectRemap& map) = nullptr;
   // For Ref<T> and T*: the engine object held, and whether an object fits the type.
   Object* (*as_object)(const void* value) = nullptr;
   bool (*accepts_object)(const Object* object) = nullptr;
   void (*set_object)(void* value, Object* object) = nullptr;
-  // For enums: the names of their values, for scene files and presets.
+  // For Ref<T>: T's class, which an object named in a file must belong to.
+  const Type& (*referenced_type)() = nullptr;
+  // For enums: the names of their values, and the value as a whole number.
   std::vector<std::pair<std::string, long long>> enum_names;
-  const ValueType* element = nullptr;  // for lists
+  long long (*enum_value)(const void* value) = nullptr;
+  void (*set_enum_value)(void* value, long long number) = nullptr;
+  // For lists: the item type and the list's operations (none for std::vector<bool>, whose items
+  // have no address).
+  const ValueType* element = nullptr;
+  const ListOps* list = nullptr;
   // The address of a std::any's content when it holds this type.
   const void* (*any_data)(const std::any& a) = nullptr;
   bool is_void() const { return id == typeid(void); }
+  bool is_enum() const { return enum_value != nullptr; }
 };
 
 template <typename T>
@@ -69,124 +77,10 @@ struct EnumNames {
     static std::vector<std::pair<std::string, long long>> Get() { return __VA_ARGS__; } \
   }
 
-// How a C++ type reads and writes itself. The primary template serves any copyable type without a
-// file form; specialisations below give numbers, texts, enums, references and lists their forms.
+// A value type that holds references inside a value of its own (a bound call) rewires them on
+// Instantiate through a specialisation with `static void Remap(T& value, const ObjectRemap& map)`.
 template <typename T, typename = void>
-struct ValueTraits {
-  static constexpr bool kHasJson = false;
-  static bool FromJson(const nlohmann::json&, T&, ValueReadContext*, std::string& error) {
-    error = "this field cannot be set from a file";
-    return false;
-  }
-  static nlohmann::json ToJson(const T&) { return nullptr; }
-};
-
-template <>
-struct ValueTraits<bool> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, bool& out, ValueReadContext*, std::string& error) {
-    if (!j.is_boolean()) return error = "expected true or false", false;
-    out = j.get<bool>();
-    return true;
-  }
-  static nlohmann::json ToJson(const bool& v) { return v; }
-};
-
-template <typename T>
-struct ValueTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, T& out, ValueReadContext*, std::string& error) {
-    if (!j.is_number()) return error = "expected a number", false;
-    if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) return error = "expected a whole number", false;
-    }
-    out = j.get<T>();
-    return true;
-  }
-  static nlohmann::json ToJson(const T& v) { return v; }
-};
-
-template <>
-struct ValueTraits<std::string> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, std::string& out, ValueReadContext*, std::string& error) {
-    if (!j.is_string()) return error = "expected a text", false;
-    out = j.get<std::string>();
-    return true;
-  }
-  static nlohmann::json ToJson(const std::string& v) { return v; }
-};
-
-template <typename E>
-struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, E& out, ValueReadContext*, std::string& error) {
-    if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<long long>());
-      return true;
-    }
-    if (j.is_string()) {
-      for (auto& [name, v] : EnumNames<E>::Get())
-        if (name == j.get<std::string>()) {
-          out = static_cast<E>(v);
-          return true;
-        }
-      return error = "unknown name '" + j.get<std::string>() + "'", false;
-    }
-    return error = "expected a name or a number", false;
-  }
-  static nlohmann::json ToJson(const E& v) {
-    for (auto& [name, n] : EnumNames<E>::Get())
-      if (n == static_cast<long long>(v)) return name;
-    return static_cast<long long>(v);
-  }
-};
-
-// Resolves a reference written in a file: {"ref": "path"} names an object or component of the same
-// file, {"asset": "path"} a resource; null or "" leaves it unset.
-Object* ResolveJsonReference(const nlohmann::json& j, const Type& wanted, ValueReadContext* ctx,
-                             std::string& error, bool& is_null);
-
-template <typename T>
-struct ValueTraits<Ref<T>> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, Ref<T>& out, ValueReadContext* ctx, std::string& error) {
-    bool is_null = false;
-    Object* o = ResolveJsonReference(j, T::StaticType(), ctx, error, is_null);
-    if (is_null) return out = nullptr, true;
-    T* t = dynamic_cast<T*>(o);
-    if (o != nullptr && t == nullptr) error = "the object named is not a " + std::string(typeid(T).name());
-    if (t == nullptr) return false;
-    out = t;
-    return true;
-  }
-  static nlohmann::json ToJson(const Ref<T>& v) { return v ? nlohmann::json(v->name()) : nlohmann::json(nullptr); }
-};
-
-template <typename T>
-struct ValueTraits<std::vector<T>> {
-  static constexpr bool kHasJson = ValueTraits<T>::kHasJson;
-  static bool FromJson(const nlohmann::json& j, std::vector<T>& out, ValueReadContext* ctx, std::string& error) {
-    if (!j.is_array()) return error = "expected a list", false;
-    std::vector<T> items;
-    items.reserve(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      T item{};
-      if (!ValueTraits<T>::FromJson(j[i], item, ctx, error)) {
-        error = "item " + std::to_string(i) + ": " + error;
-        return false;
-      }
-      items.push_back(std::move(item));
-    }
-    out = std::move(items);
-    return true;
-  }
-  static nlohmann::json ToJson(const std::vector<T>& v) {
-    nlohmann::json a = nlohmann::json::array();
-    for (auto& x : v) a.push_back(ValueTraits<T>::ToJson(x));
-    return a;
-  }
-};
+struct ValueTraits {};
 
 namespace detail {
 template <typename T>
@@ -235,6 +129,16 @@ void Remap(T& v, const ObjectRemap& map) {
 }
 
 std::string DemangledName(const std::type_info& info);
+
+template <typename T>
+inline constexpr ListOps kListOps = {
+    [](const void* list) { return static_cast<const std::vector<T>*>(list)->size(); },
+    [](const void* list, size_t i) -> const void* { return &(*static_cast<const std::vector<T>*>(list))[i]; },
+    [](void* list) -> void* { return &static_cast<std::vector<T>*>(list)->emplace_back(); },
+    []() -> void* { return new std::vector<T>(); },
+    [](void* list) { delete static_cast<std::vector<T>*>(list); },
+    [](void* from, void* to) { *static_cast<std::vector<T>*>(to) = std::move(*static_cast<std::vector<T>*>(from)); },
+};
 }  // namespace detail
 
 template <typename T>
@@ -246,12 +150,6 @@ const ValueType& ValueTypeOf() {
     if constexpr (!std::is_void_v<T>) {
       if constexpr (std::is_copy_constructible_v<T>)
         t.any_data = [](const std::any& a) -> const void* { return std::any_cast<T>(&a); };
-      if constexpr (ValueTraits<T>::kHasJson) {
-        t.from_json = [](const nlohmann::json& j, void* out, ValueReadContext* ctx, std::string& error) {
-          return ValueTraits<T>::FromJson(j, *static_cast<T*>(out), ctx, error);
-        };
-        t.to_json = [](const void* in) { return ValueTraits<T>::ToJson(*static_cast<const T*>(in)); };
-      }
       if constexpr (detail::HoldsReferences<T>())
         t.remap = [](void* v, const ObjectRemap& map) { detail::Remap(*static_cast<T*>(v), map); };
       if constexpr (detail::IsRef<T>::value) {
@@ -259,6 +157,7 @@ const ValueType& ValueTypeOf() {
         t.as_object = [](const void* v) -> Object* { return static_cast<const T*>(v)->get(); };
         t.accepts_object = [](const Object* o) { return o == nullptr || dynamic_cast<const U*>(o) != nullptr; };
         t.set_object = [](void* v, Object* o) { *static_cast<T*>(v) = dynamic_cast<U*>(o); };
+        t.referenced_type = &U::StaticType;
       } else if constexpr (std::is_pointer_v<T> &&
                            std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
         using U = std::remove_cv_t<std::remove_pointer_t<T>>;
@@ -266,8 +165,16 @@ const ValueType& ValueTypeOf() {
         t.accepts_object = [](const Object* o) { return o == nullptr || dynamic_cast<const U*>(o) != nullptr; };
         t.set_object = [](void* v, Object* o) { *static_cast<T*>(v) = dynamic_cast<U*>(o); };
       }
-      if constexpr (std::is_enum_v<T>) t.enum_names = EnumNames<T>::Get();
-      if constexpr (detail::IsVector<T>::value) t.element = &ValueTypeOf<typename detail::IsVector<T>::Element>();
+      if constexpr (std::is_enum_v<T>) {
+        t.enum_names = EnumNames<T>::Get();
+        t.enum_value = [](const void* v) { return static_cast<long long>(*static_cast<const T*>(v)); };
+        t.set_enum_value = [](void* v, long long n) { *static_cast<T*>(v) = static_cast<T>(n); };
+      }
+      if constexpr (detail::IsVector<T>::value) {
+        using E = typename detail::IsVector<T>::Element;
+        t.element = &ValueTypeOf<E>();
+        if constexpr (!std::is_same_v<E, bool> && std::is_default_constructible_v<E>) t.list = &detail::kListOps<E>;
+      }
     }
     return t;
   }();
@@ -309,7 +216,9 @@ class Value {
   std::any& any() { return data_; }
   const std::any& any() const { return data_; }
 
-  // The platform's text of the value (numbers, texts, object names) for log lines.
+  // The platform's text of the value (numbers, texts, object names) for log lines: a text as it
+  // stands, an object as "name (Class)", anything else in its file form (defined beside the file
+  // forms, engine/scene/FileForm.cpp).
   std::string ToString() const;
 
  private:

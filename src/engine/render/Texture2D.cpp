@@ -1,12 +1,12 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/core/Debug.h"
+#include "engine/math/Color.h"
 #include "engine/scene/DescriptionFile.h"
+#include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
-#include "engine/math/MathJson.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -77,7 +77,7 @@ Texture2D* Texture2D::FromDescription(std::string_view text, std::string name, s
   Color color = Color::white();
   if (auto it = j.find("color"); it != j.end()) {
     std::string why;
-    if (!ValueTraits<Color>::FromJson(*it, color, nullptr, why)) return error = "\"color\": " + why, nullptr;
+    if (!ReadFileForm(*it, color, nullptr, why)) return error = "\"color\": " + why, nullptr;
   }
   auto* texture = new Texture2D(size[0], size[1]);
   texture->SetName(std::move(name));

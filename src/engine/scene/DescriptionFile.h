@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/classlib/File.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <exception>
 #include <filesystem>

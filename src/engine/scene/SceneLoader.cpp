@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include "engine/core/Debug.h"
+#include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
@@ -165,9 +166,9 @@ class Builder {
           Warn(p.path, what + ": unknown field; skipped");
         } else if (f->is_static) {
           Warn(p.path, what + ": a class-wide field cannot be set from a file; skipped");
-        } else if (f->type->from_json == nullptr) {
+        } else if (const FileForm* form = FileForm::Of(*f->type); form == nullptr) {
           Warn(p.path, fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->name));
-        } else if (std::string error; !f->type->from_json(value, f->Address(p.component), &context_, error)) {
+        } else if (std::string error; !form->read(*f->type, value, f->Address(p.component), &context_, error)) {
           Warn(p.path, fmt::format("{}: {}; skipped", what, error));
         }
       }
@@ -199,7 +200,7 @@ class Builder {
     if (it == j.end()) return;
     T v{};
     std::string error;
-    if (ValueTraits<T>::FromJson(*it, v, nullptr, error))
+    if (ReadFileForm(*it, v, nullptr, error))
       apply(v);
     else
       Warn(path, fmt::format("{}: {}; skipped", key, error));

@@ -24,7 +24,7 @@
 // Rotation is Euler angles in degrees (or a stored quaternion [x, y, z, w]); position, rotation
 // and scale are local to the parent. A component names its registered class; "fields" sets its
 // registered fields by name (public or not, never class-wide ones): numbers, true/false, texts,
-// enum values by name, lists as arrays, math types as in engine/math/MathJson.h, references:
+// enum values by name, lists as arrays, math types as in engine/scene/MathForms.cpp, references:
 //   - "Lantern/Wick" (or {"ref": "Lantern/Wick"}): an object of the same file by its path of
 //     names from a root; for a component field, the first component of the field's class on it,
 //     or the class named after ':' ("Lantern/Wick:Glow");

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/core/Application.h"
 #include "engine/scene/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/SceneLoader.h"
@@ -108,9 +107,8 @@ void DestroyScene(int scene) {
   }
 }
 
-}  // namespace
-
-void SceneManager::Switch(int index, const json& doc) {
+// Closes the active scene and opens the one of the build list's entry `index` from its document.
+void Switch(int index, const json& doc) {
   State& s = S();
   DestroyScene(World::activeScene());
   World::SetActiveScene(World::NewSceneId());
@@ -121,8 +119,10 @@ void SceneManager::Switch(int index, const json& doc) {
   World::ForEachActiveBehaviour(
       [index](Behaviour* b) { SafeCall(b, "OnLevelWasLoaded", [b, index] { b->OnLevelWasLoaded(index); }); });
   Scene loaded = s.active;
-  SafeCall(nullptr, "sceneLoaded", [&loaded] { sceneLoaded(loaded); });
+  SafeCall(nullptr, "sceneLoaded", [&loaded] { SceneManager::sceneLoaded(loaded); });
 }
+
+}  // namespace
 
 void SceneManager::EndOfFrame() {
   State& s = S();
@@ -200,8 +200,6 @@ void SceneManager::SetBuildList(std::vector<fs::path> scenes) {
   s.build.clear();
   for (const fs::path& p : scenes) s.build.push_back(MakeEntry(p));
 }
-
-const bool SceneManager::hooked_ = (Application::AddHook(FramePhase::EndFrame, &SceneManager::EndOfFrame), true);
 
 LANTERN_STATIC_RESET(SceneManager) {
   S() = State{};

@@ -19,8 +19,6 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/reflection/Delegate.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,10 +75,8 @@ class SceneManager {
   // timer scheduler's "a scene was loaded" is this.)
   static inline Delegate<void(Scene)> sceneLoaded;
 
- private:
+  // The frame's scene switch, after deferred destruction: the loads asked for so far, in order.
   static void EndOfFrame();
-  static void Switch(int buildIndex, const nlohmann::json& doc);
-  static const bool hooked_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Behaviour.h"
+#include "engine/scene/FileForm.h"
 
 #include <fmt/format.h>
 
@@ -26,8 +27,10 @@ void ButtonClickedEvent::Invoke() const {
   listeners_.Invoke();
 }
 
-bool ValueTraits<ButtonClickedEvent>::FromJson(const nlohmann::json& j, ButtonClickedEvent& out, ValueReadContext* ctx,
-                                               std::string& error) {
+namespace {
+
+// In files: a list of {"target": {"ref": "path"}, "method": "Name"}.
+bool ReadClickedEvent(const nlohmann::json& j, ButtonClickedEvent& out, ValueReadContext* ctx, std::string& error) {
   if (!j.is_array()) return error = "expected a list of calls", false;
   std::vector<PersistentCall> calls;
   for (size_t i = 0; i < j.size(); ++i) {
@@ -37,7 +40,7 @@ bool ValueTraits<ButtonClickedEvent>::FromJson(const nlohmann::json& j, ButtonCl
       return false;
     }
     PersistentCall call;
-    if (!ValueTraits<Ref<Object>>::FromJson(c["target"], call.target, ctx, error)) {
+    if (!ReadFileForm(c["target"], call.target, ctx, error)) {
       error = fmt::format("call {}: {}", i, error);
       return false;
     }
@@ -48,12 +51,15 @@ bool ValueTraits<ButtonClickedEvent>::FromJson(const nlohmann::json& j, ButtonCl
   return true;
 }
 
-nlohmann::json ValueTraits<ButtonClickedEvent>::ToJson(const ButtonClickedEvent& e) {
+nlohmann::json WriteClickedEvent(const ButtonClickedEvent& e, ValueWriteContext* ctx) {
   nlohmann::json a = nlohmann::json::array();
-  for (const auto& c : e.persistentCalls)
-    a.push_back({{"target", ValueTraits<Ref<Object>>::ToJson(c.target)}, {"method", c.method}});
+  for (const auto& c : e.persistentCalls) a.push_back({{"target", WriteFileForm(c.target, ctx)}, {"method", c.method}});
   return a;
 }
+
+}  // namespace
+
+LANTERN_FILE_FORM(ButtonClickedEvent, ReadClickedEvent, WriteClickedEvent);
 
 void ValueTraits<ButtonClickedEvent>::Remap(ButtonClickedEvent& e, const ObjectRemap& map) {
   for (auto& c : e.persistentCalls)

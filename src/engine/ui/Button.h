@@ -36,12 +36,8 @@ class ButtonClickedEvent {
   Delegate<void()> listeners_;
 };
 
-// In files: a list of {"target": {"ref": "path"}, "method": "Name"}.
 template <>
 struct ValueTraits<ButtonClickedEvent> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, ButtonClickedEvent& out, ValueReadContext* ctx, std::string& error);
-  static nlohmann::json ToJson(const ButtonClickedEvent& e);
   // A copy of an object calls into the copy (Instantiate).
   static void Remap(ButtonClickedEvent& e, const ObjectRemap& map);
 };

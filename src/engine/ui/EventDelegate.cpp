@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/reflection/Type.h"
+#include "engine/scene/FileForm.h"
 
 #include <fmt/format.h>
 
@@ -79,12 +80,14 @@ bool EventDelegate::IsValid(const std::vector<EventDelegate>& list) {
   return false;
 }
 
-bool ValueTraits<EventDelegate>::FromJson(const nlohmann::json& j, EventDelegate& out, ValueReadContext* ctx,
-                                          std::string& error) {
+namespace {
+
+// In files: {"target": {"ref": "path"}, "method": "Name", "oneShot": false}.
+bool ReadEventDelegate(const nlohmann::json& j, EventDelegate& out, ValueReadContext* ctx, std::string& error) {
   if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string())
     return error = "expected {\"target\": ..., \"method\": \"Name\"}", false;
   Ref<Object> target;
-  if (!ValueTraits<Ref<Object>>::FromJson(j["target"], target, ctx, error)) return false;
+  if (!ReadFileForm(j["target"], target, ctx, error)) return false;
   out = EventDelegate(target.get(), j["method"].get<std::string>());
   if (j.contains("oneShot")) {
     if (!j["oneShot"].is_boolean()) return error = "oneShot: expected true or false", false;
@@ -93,14 +96,16 @@ bool ValueTraits<EventDelegate>::FromJson(const nlohmann::json& j, EventDelegate
   return true;
 }
 
-void ValueTraits<EventDelegate>::Remap(EventDelegate& d, const ObjectRemap& map) {
-  if (Object* o = d.target_.get()) d.target_ = map(o);
+nlohmann::json WriteEventDelegate(const EventDelegate& d, ValueWriteContext* ctx) {
+  return {{"target", WriteFileForm(Ref<Object>(d.target()), ctx)}, {"method", d.methodName()}, {"oneShot", d.oneShot}};
 }
 
-nlohmann::json ValueTraits<EventDelegate>::ToJson(const EventDelegate& d) {
-  return {{"target", d.target() ? nlohmann::json(d.target()->name()) : nlohmann::json(nullptr)},
-          {"method", d.methodName()},
-          {"oneShot", d.oneShot}};
+}  // namespace
+
+LANTERN_FILE_FORM(EventDelegate, ReadEventDelegate, WriteEventDelegate);
+
+void ValueTraits<EventDelegate>::Remap(EventDelegate& d, const ObjectRemap& map) {
+  if (Object* o = d.target_.get()) d.target_ = map(o);
 }
 
 }  // namespace engine

@@ -57,12 +57,8 @@ class EventDelegate {
   std::string method_;
 };
 
-// In files: {"target": {"ref": "path"}, "method": "Name", "oneShot": false}.
 template <>
 struct ValueTraits<EventDelegate> {
-  static constexpr bool kHasJson = true;
-  static bool FromJson(const nlohmann::json& j, EventDelegate& out, ValueReadContext* ctx, std::string& error);
-  static nlohmann::json ToJson(const EventDelegate& d);
   // An entry bound by name calls into the copy of its target (Instantiate).
   static void Remap(EventDelegate& d, const ObjectRemap& map);
 };

@@ -1,4 +1,11 @@
-#include "engine/math/MathJson.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/scene/FileForm.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +18,6 @@ using engine::Bounds;
 using engine::Color;
 using engine::Quaternion;
 using engine::Rect;
-using engine::ValueTraits;
 using engine::Vector2;
 using engine::Vector3;
 using engine::Vector4;
@@ -21,7 +27,7 @@ template <typename T>
 T Read(const char* text) {
   T out{};
   std::string error;
-  EXPECT_TRUE(ValueTraits<T>::FromJson(json::parse(text), out, nullptr, error)) << text << ": " << error;
+  EXPECT_TRUE(engine::ReadFileForm(json::parse(text), out, nullptr, error)) << text << ": " << error;
   return out;
 }
 
@@ -31,7 +37,7 @@ std::string ErrorOf(const char* text) {
   T out{};
   T before = out;
   std::string error;
-  EXPECT_FALSE(ValueTraits<T>::FromJson(json::parse(text), out, nullptr, error)) << text;
+  EXPECT_FALSE(engine::ReadFileForm(json::parse(text), out, nullptr, error)) << text;
   EXPECT_EQ(std::memcmp(&out, &before, sizeof(T)), 0) << text;
   return error;
 }
@@ -72,7 +78,7 @@ TEST(MathJsonTest, WrittenFormsReadBackExactly) {
     using T = decltype(value);
     T back{};
     std::string error;
-    EXPECT_TRUE(ValueTraits<T>::FromJson(ValueTraits<T>::ToJson(value), back, nullptr, error)) << error;
+    EXPECT_TRUE(engine::ReadFileForm(engine::WriteFileForm(value), back, nullptr, error)) << error;
     return back;
   };
   Quaternion q = Quaternion::Euler(12.5f, -40, 170);

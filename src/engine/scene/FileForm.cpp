@@ -1,0 +1,176 @@
+#include "engine/scene/FileForm.h"
+
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+bool ReadBool(const json& j, bool& out, ValueReadContext*, std::string& error) {
+  if (!j.is_boolean()) return error = "expected true or false", false;
+  out = j.get<bool>();
+  return true;
+}
+json WriteBool(const bool& v, ValueWriteContext*) { return v; }
+
+template <typename T>
+bool ReadNumber(const json& j, T& out, ValueReadContext*, std::string& error) {
+  if (!j.is_number()) return error = "expected a number", false;
+  if constexpr (std::is_integral_v<T>) {
+    if (!j.is_number_integer()) return error = "expected a whole number", false;
+  }
+  out = j.get<T>();
+  return true;
+}
+template <typename T>
+json WriteNumber(const T& v, ValueWriteContext*) {
+  return v;
+}
+
+bool ReadText(const json& j, std::string& out, ValueReadContext*, std::string& error) {
+  if (!j.is_string()) return error = "expected a text", false;
+  out = j.get<std::string>();
+  return true;
+}
+json WriteText(const std::string& v, ValueWriteContext*) { return v; }
+
+using Forms = std::unordered_map<std::type_index, FileForm>;
+
+template <typename T, bool (*Read)(const json&, T&, ValueReadContext*, std::string&),
+          json (*Write)(const T&, ValueWriteContext*)>
+void Add(Forms& forms) {
+  forms.emplace(ValueTypeOf<T>().id, FileForm::Make<T, Read, Write>());
+}
+
+template <typename... T>
+void AddNumbers(Forms& forms) {
+  (Add<T, &ReadNumber<T>, &WriteNumber<T>>(forms), ...);
+}
+
+// Enums: a name of the enum's table, or any whole number.
+bool ReadEnum(const ValueType& type, const json& j, void* out, ValueReadContext*, std::string& error) {
+  if (j.is_number_integer()) {
+    type.set_enum_value(out, j.get<long long>());
+    return true;
+  }
+  if (j.is_string()) {
+    const std::string& text = j.get_ref<const std::string&>();
+    for (auto& [name, v] : type.enum_names)
+      if (name == text) {
+        type.set_enum_value(out, v);
+        return true;
+      }
+    return error = "unknown name '" + text + "'", false;
+  }
+  return error = "expected a name or a number", false;
+}
+
+json WriteEnum(const ValueType& type, const void* in, ValueWriteContext*) {
+  long long n = type.enum_value(in);
+  for (auto& [name, v] : type.enum_names)
+    if (v == n) return name;
+  return n;
+}
+
+// References: {"ref": "path"} (or the bare path) names an object or component of the same file,
+// {"asset": "path"} a resource; null or "" leaves the reference unset.
+bool ReadReference(const ValueType& type, const json& j, void* out, ValueReadContext* ctx, std::string& error) {
+  if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
+    type.set_object(out, nullptr);
+    return true;
+  }
+  if (ctx == nullptr) return error = "references cannot be resolved here", false;
+  const Type& wanted = type.referenced_type();
+  Object* found = nullptr;
+  if (j.is_string()) {
+    found = ctx->ResolveObject(j.get_ref<const std::string&>(), wanted, error);
+  } else if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string()) {
+    found = ctx->ResolveObject(j["ref"].get_ref<const std::string&>(), wanted, error);
+  } else if (j.is_object() && j.size() == 1 && j.contains("asset") && j["asset"].is_string()) {
+    found = ctx->ResolveAsset(j["asset"].get_ref<const std::string&>(), wanted, error);
+  } else {
+    return error = "expected a path, {\"ref\": path} or {\"asset\": path}", false;
+  }
+  if (found == nullptr) return false;
+  // A registered class stands for its unregistered subclasses too: the object may still not fit.
+  if (!type.accepts_object(found)) return error = "the object named is not a " + type.name, false;
+  type.set_object(out, found);
+  return true;
+}
+
+json WriteReference(const ValueType& type, const void* in, ValueWriteContext* ctx) {
+  const Object* o = type.as_object(in);
+  if (o == nullptr) return nullptr;
+  return ctx ? ctx->Name(*o) : json(o->name());
+}
+
+// Lists: an array of the item type's form. A list with a bad item leaves the field as it was.
+bool ReadList(const ValueType& type, const json& j, void* out, ValueReadContext* ctx, std::string& error) {
+  if (!j.is_array()) return error = "expected a list", false;
+  const ListOps& list = *type.list;
+  const FileForm& item_form = *FileForm::Of(*type.element);
+  std::unique_ptr<void, void (*)(void*)> items(list.make(), list.dispose);
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!item_form.read(*type.element, j[i], list.append(items.get()), ctx, error)) {
+      error = "item " + std::to_string(i) + ": " + error;
+      return false;
+    }
+  }
+  list.move_into(items.get(), out);
+  return true;
+}
+
+json WriteList(const ValueType& type, const void* in, ValueWriteContext* ctx) {
+  const ListOps& list = *type.list;
+  const FileForm& item_form = *FileForm::Of(*type.element);
+  json a = json::array();
+  for (size_t i = 0, n = list.size(in); i < n; ++i) a.push_back(item_form.write(*type.element, list.item(in, i), ctx));
+  return a;
+}
+
+constexpr FileForm kEnumForm{&ReadEnum, &WriteEnum};
+constexpr FileForm kReferenceForm{&ReadReference, &WriteReference};
+constexpr FileForm kListForm{&ReadList, &WriteList};
+
+// The language's own types have their forms before anything registers or asks.
+Forms& Table() {
+  static Forms forms = [] {
+    Forms f;
+    Add<bool, &ReadBool, &WriteBool>(f);
+    AddNumbers<char, signed char, unsigned char, wchar_t, char8_t, char16_t, char32_t, short, unsigned short, int,
+               unsigned, long, unsigned long, long long, unsigned long long, float, double, long double>(f);
+    Add<std::string, &ReadText, &WriteText>(f);
+    return f;
+  }();
+  return forms;
+}
+
+}  // namespace
+
+void FileForm::Register(const ValueType& type, FileForm form) { Table()[type.id] = form; }
+
+const FileForm* FileForm::Of(const ValueType& type) {
+  auto& table = Table();
+  if (auto it = table.find(type.id); it != table.end()) return &it->second;
+  if (type.is_enum()) return &kEnumForm;
+  if (type.referenced_type != nullptr) return &kReferenceForm;
+  if (type.list != nullptr && Of(*type.element) != nullptr) return &kListForm;
+  return nullptr;
+}
+
+std::string Value::ToString() const {
+  if (type_ == nullptr) return "Null";
+  if (Object* o = AsObject()) return o->ToString();
+  if (const FileForm* form = FileForm::Of(*type_)) {
+    json j = form->write(*type_, RawData(), nullptr);
+    if (j.is_string()) return j.get<std::string>();
+    return j.dump();
+  }
+  return type_->name;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// How values are written in scene, prefab and preset files: one form per value type, kept in a
+// table on the scene loader's side so that the headers every component includes never see the
+// JSON library. Numbers, true/false, texts and the math types (engine/scene/MathForms.cpp) have
+// their forms here; enums (by name or number), references (Ref<T>) and lists of a type with a
+// form get theirs from what their ValueType says of them; any other type registers its own form
+// in its source file, next to its registration:
+//
+//   bool ReadCurve(const nlohmann::json& j, AnimationCurve& out, ValueReadContext* ctx, std::string& error);
+//   nlohmann::json WriteCurve(const AnimationCurve& curve, ValueWriteContext* ctx);
+//   LANTERN_FILE_FORM(AnimationCurve, ReadCurve, WriteCurve);
+//
+// A type without a form cannot be set from a file: the loader says so and skips the field.
+
+#include "engine/reflection/Type.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// What reading a scene or prefab file needs to resolve references by path.
+class ValueReadContext {
+ public:
+  virtual ~ValueReadContext() = default;
+  // An object or component of the same file, by its path; nullptr (with `error` set) when missing.
+  virtual Object* ResolveObject(std::string_view path, const Type& wanted, std::string& error) = 0;
+  // An asset (texture, clip, prefab, text) by its resources path.
+  virtual Object* ResolveAsset(std::string_view path, const Type& wanted, std::string& error) = 0;
+};
+
+// What writing a file needs to name the objects that values refer to: a path of the same file
+// ("Lantern/Wick", "Lantern/Wick:Glow") or {"asset": path}. Without one a reference is written as
+// the object's name, which is enough for log lines.
+class ValueWriteContext {
+ public:
+  virtual ~ValueWriteContext() = default;
+  virtual nlohmann::json Name(const Object& object) = 0;
+};
+
+// The form of one value type. `type` is the type's own descriptor, so that one form serves every
+// enum, reference or list.
+struct FileForm {
+  // Sets *out from the file's value; false with `error` set when the value has the wrong kind.
+  bool (*read)(const ValueType& type, const nlohmann::json& j, void* out, ValueReadContext* ctx,
+               std::string& error) = nullptr;
+  nlohmann::json (*write)(const ValueType& type, const void* in, ValueWriteContext* ctx) = nullptr;
+
+  // The form of a value type; nullptr when it has none.
+  static const FileForm* Of(const ValueType& type);
+  // Adds (or replaces) the form of a type. Call from a static initialiser (LANTERN_FILE_FORM).
+  static void Register(const ValueType& type, FileForm form);
+
+  // The form of T from typed functions.
+  template <typename T, bool (*Read)(const nlohmann::json&, T&, ValueReadContext*, std::string&),
+            nlohmann::json (*Write)(const T&, ValueWriteContext*)>
+  static FileForm Make() {
+    return FileForm{[](const ValueType&, const nlohmann::json& j, void* out, ValueReadContext* ctx, std::string& error) {
+                      return Read(j, *static_cast<T*>(out), ctx, error);
+                    },
+                    [](const ValueType&, const void* in, ValueWriteContext* ctx) {
+                      return Write(*static_cast<const T*>(in), ctx);
+                    }};
+  }
+  template <typename T, bool (*Read)(const nlohmann::json&, T&, ValueReadContext*, std::string&),
+            nlohmann::json (*Write)(const T&, ValueWriteContext*)>
+  static bool Register() {
+    Register(ValueTypeOf<T>(), Make<T, Read, Write>());
+    return true;
+  }
+};
+
+// Reads a value of a known type through its form (forms of compound values read their parts so).
+template <typename T>
+bool ReadFileForm(const nlohmann::json& j, T& out, ValueReadContext* ctx, std::string& error) {
+  const ValueType& type = ValueTypeOf<T>();
+  const FileForm* form = FileForm::Of(type);
+  if (form == nullptr) return error = "this field cannot be set from a file", false;
+  return form->read(type, j, &out, ctx, error);
+}
+
+// Writes a value of a known type in its form; null when the type has none.
+template <typename T>
+nlohmann::json WriteFileForm(const T& value, ValueWriteContext* ctx = nullptr) {
+  const ValueType& type = ValueTypeOf<T>();
+  const FileForm* form = FileForm::Of(type);
+  return form ? form->write(type, &value, ctx) : nlohmann::json(nullptr);
+}
+
+}  // namespace engine
+
+// At namespace scope in the value type's source file.
+#define LANTERN_FILE_FORM(T, read, write)                                                  \
+  [[maybe_unused]] static const bool LANTERN_REGISTER_CAT(lantern_file_form_, __LINE__) = \
+      ::engine::FileForm::Register<T, &read, &write>()
