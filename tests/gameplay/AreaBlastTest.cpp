@@ -104,9 +104,11 @@ TEST_F(AreaBlastTest, StaticObjectsAndTheBlastsOwnColliderAreLeftAlone) {
   statue->SetIsStatic(true);
   RecordingReceiver* statueReceiver = Target(statue);
   auto* statueListener = statue->AddComponent<BlastListener>();
-  AreaBlast* blast = Blast();
-  blast->gameObject()->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
-  RecordingReceiver* own = Target(blast->gameObject());
+  GameObject* barrel = Ball("Barrel", Vector3::zero(), 0.5f);
+  RecordingReceiver* own = Target(barrel);
+  // A sound keeps the blast, and the barrel's receiver, while the test looks.
+  barrel->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+  barrel->AddComponent<AreaBlast>()->BlastSound = gameplay_test::Clip("Boom", 1);
   Application::Step();
   EXPECT_TRUE(statueReceiver->records.empty());
   EXPECT_TRUE(statueListener->shakes.empty());
@@ -148,10 +150,8 @@ TEST_F(AreaBlastTest, ABodyIsLiftedOnlyWhenItHasGroundBelowIt) {
 TEST_F(AreaBlastTest, AtTimeScaleZeroNoBodyIsPushed) {
   GameObject* crate = Ball("Crate", {4, 0, 0}, 0.5f);
   engine::Rigidbody* body = gameplay_test::Floating(crate);
-  AreaBlast* blast = Blast();
   engine::Time::SetTimeScale(0);
-  Application::Step();
-  EXPECT_TRUE(blast->Detonated);
+  Blast()->Explode();
   engine::Time::SetTimeScale(1);
   Application::StepFrames(2);
   EXPECT_EQ(body->velocity(), Vector3::zero());

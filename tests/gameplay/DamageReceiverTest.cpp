@@ -176,29 +176,29 @@ TEST_F(DamageReceiverTest, ImpactsHurtAboveTheThresholdAndAKillingImpactSkipsThe
 TEST_F(DamageReceiverTest, WithoutARespawnerADeathRemovesTheObjectWithOneItWaitsInactiveWithoutItsHoles) {
   DamageReceiver* alone = Crate(1, "Alone", false);
   Wake(alone);
-  GameObject* aloneObject = alone->gameObject();
+  engine::Ref<GameObject> aloneObject = alone->gameObject();
   alone->Damage(1);
   Application::StepFrames(3);
-  EXPECT_FALSE(engine::Object::IsAlive(aloneObject));
+  EXPECT_FALSE(aloneObject);
 
   auto* kept = Crate<HoleAwareReceiver>(1, "Kept");
-  GameObject* hole = GameObject::Create("Hole");
+  engine::Ref<GameObject> hole = GameObject::Create("Hole");
   hole->transform()->SetParent(kept->transform());
   hole->AddComponent<TestBulletHole>();
   GameObject* sticker = GameObject::Create("Sticker");
   sticker->transform()->SetParent(kept->transform());
-  GameObject* deepHole = GameObject::Create("DeepHole");
+  engine::Ref<GameObject> deepHole = GameObject::Create("DeepHole");
   deepHole->transform()->SetParent(sticker->transform());
   deepHole->SetActive(false);
   deepHole->AddComponent<TestBulletHole>();
   Wake(kept);
   kept->Damage(2);
   Application::StepFrames(3);
-  ASSERT_TRUE(engine::Object::IsAlive(kept));
+  ASSERT_TRUE(engine::Object::IsAlive(kept));  // a respawner keeps it
   EXPECT_FALSE(kept->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(kept->RemainingHealth, -1);
-  EXPECT_FALSE(engine::Object::IsAlive(hole));
-  EXPECT_FALSE(engine::Object::IsAlive(deepHole));
+  EXPECT_FALSE(hole);
+  EXPECT_FALSE(deepHole);
   EXPECT_TRUE(engine::Object::IsAlive(sticker));
 }
 
@@ -306,14 +306,14 @@ TEST_F(DamageReceiverTest, NetworkedPlayRelaysDamageAndDeathAndARecordWithoutOri
       DamageReceiver::kRelayDeathEvent,
       engine::Delegate<void(Transform*)>::Lambda([&](Transform* root) { relayed.push_back(root->name() + " died"); }));
   framework::AuthorityFlag::Networked = true;
-  DamageReceiver* receiver = Crate(3, "Crate", false);
+  engine::Ref<DamageReceiver> receiver = Crate(3, "Crate", false);
   Wake(receiver);
   Transform* bullet = GameObject::Create("Bullet")->transform();
   receiver->Damage(1);  // no source: not relayed
   receiver->Damage(DamageRecord(2, bullet, nullptr, DamageRecord::kBullet));
   Application::StepFrames(2);
   EXPECT_EQ(relayed, (std::vector<std::string>{"Crate Bullet 2", "Crate died"}));
-  EXPECT_FALSE(engine::Object::IsAlive(receiver));
+  EXPECT_FALSE(receiver);
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 

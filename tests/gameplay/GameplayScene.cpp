@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "framework/FirstPersonEventHub.h"
@@ -15,22 +15,15 @@
 #include "player/FirstPersonCamera.h"
 #include "player/FirstPersonInput.h"
 #include "player/FirstPersonMotor.h"
+#include "support/EngineTest.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace gameplay_test {
 
 using engine::GameObject;
 
-std::filesystem::path DataDir() {
-  static const std::filesystem::path dir = [] {
-    if (const char* assets = std::getenv("LANTERN_ASSETS"))
-      return std::filesystem::path(assets).parent_path() / "tests/gameplay/data";
-    return std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "data");
-  }();
-  return dir;
-}
+std::filesystem::path DataDir() { return lantern_test::TestsDir() / "gameplay/data"; }
 
 GameObject* Box(const char* name, const engine::Vector3& position, const engine::Vector3& size, int layer) {
   auto* box = GameObject::Create(name);

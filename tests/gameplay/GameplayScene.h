@@ -28,9 +28,7 @@ class FirstPersonInput;
 
 namespace gameplay_test {
 
-// tests/gameplay/data. Found through the assets folder the test runner names (its parent is the
-// project), since the compiler may be handed source paths relative to the build folder; by hand,
-// from the build folder, through this file's own path.
+// tests/gameplay/data.
 std::filesystem::path DataDir();
 
 // An active box of that size, its centre at the position, on the layer.

@@ -96,7 +96,7 @@ TEST_F(TimedRespawnTest, AnOccupiedStartingPoseIsRetriedEveryThreeSecondsOrSearc
     TimedRespawn* respawner = Crate(start);
     respawner->SpawnCheckMode = c.mode;
     crate->SetActive(true);
-    GameObject* blocker = Box("Blocker", start, {1, 1, 1}, kBlockerLayer);
+    engine::Ref<GameObject> blocker = Box("Blocker", start, {1, 1, 1}, kBlockerLayer);
     Kill();
     Application::StepSeconds(3.1f);
     EXPECT_EQ(crate->activeSelf(), c.backAtFirstTry);
@@ -117,7 +117,7 @@ TEST_F(TimedRespawnTest, AnOccupiedStartingPoseIsRetriedEveryThreeSecondsOrSearc
       EXPECT_EQ(crate->transform()->position(), start);
     }
     engine::Object::DestroyImmediate(crate);
-    if (engine::Object::IsAlive(blocker)) engine::Object::DestroyImmediate(blocker);
+    if (blocker) engine::Object::DestroyImmediate(blocker);
   }
 }
 

@@ -69,12 +69,10 @@ LANTERN_REGISTER(DamageReceiver) {
   LANTERN_FIELD(ObsoleteReference);
   // The message forms of overloaded operations.
   t.Method<static_cast<void (DamageReceiver::*)(float)>(&DamageReceiver::Damage)>(kDamageMessage);
-  t.Method<&DamageReceiver::Detonate>(kDetonateMessage);
+  LANTERN_CALLABLE(Detonate);
   t.Method<static_cast<void (DamageReceiver::*)()>(&DamageReceiver::Die)>(kDieMessage);
   LANTERN_CALLABLE(Reset);
 }
-
-DamageReceiver::DamageReceiver() = default;
 
 void DamageReceiver::Awake() {
   Audio = GetComponent<engine::AudioSource>();

@@ -54,8 +54,6 @@ class DamageReceiver : public engine::Behaviour {
   static constexpr const char* kObsoleteReferenceWarningFormat =
       "{}: ObsoleteReference is no longer used; clear it";
 
-  DamageReceiver();
-
   // Settings.
   float FullHealth = 1;  // health after awake and reset, and its upper bound
   std::vector<engine::Ref<engine::GameObject>> DeathPrefabs;

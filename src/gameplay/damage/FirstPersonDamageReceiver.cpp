@@ -22,8 +22,6 @@ LANTERN_REGISTER(FirstPersonDamageReceiver) {
   LANTERN_FIELD(HitFrontFactor);
 }
 
-FirstPersonDamageReceiver::FirstPersonDamageReceiver() = default;
-
 framework::FirstPersonEventHub* FirstPersonDamageReceiver::FirstPersonHub() {
   if (!first_person_hub_) first_person_hub_ = GetComponent<framework::FirstPersonEventHub>();
   return first_person_hub_.get();

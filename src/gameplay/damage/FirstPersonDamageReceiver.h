@@ -2,7 +2,9 @@
 // The first-person player's health: the player's receiver, plus what the view needs. Every hit the
 // player takes is announced on the hub (the HUD flashes) and rolls the camera away from the side
 // it came from, hardly at all from straight ahead; slow motion eases back to normal time while the
-// player is dead; and the character controller never collides with the player's own body.
+// player is dead; and the character controller never collides with the player's own body. On the
+// first-person hub: HudDamageFlash (also: DamageTaken), HeadImpact (also: HeadBump) and
+// AllowGameplayInput (also: ControlsEnabled).
 
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
@@ -20,8 +22,6 @@ class FirstPersonDamageReceiver : public PlayerDamageReceiver {
   static constexpr float kFrontFactorPerDegree = 0.033f;
   static constexpr float kDeadTimeScaleTarget = 1.0f;
   static constexpr float kDeadTimeScaleRate = 0.05f;
-
-  FirstPersonDamageReceiver();
 
   // Settings.
   float HitRollForce = 0.02f;  // head impact per point of damage

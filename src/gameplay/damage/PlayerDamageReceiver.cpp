@@ -24,8 +24,6 @@ LANTERN_REGISTER(PlayerDamageReceiver) {
   LANTERN_CALLABLE(OnMessage_FallImpact);
 }
 
-PlayerDamageReceiver::PlayerDamageReceiver() = default;
-
 framework::PlayerEventHub* PlayerDamageReceiver::Hub() {
   if (!hub_) hub_ = GetComponent<framework::PlayerEventHub>();
   return hub_.get();

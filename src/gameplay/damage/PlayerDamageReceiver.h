@@ -1,8 +1,8 @@
 #pragma once
 // The player's health. It answers the hub's health values, turns the motor's landing impacts into
 // fall damage, and in place of removal on death puts the player into a dead state: the weapon put
-// away, the activities stopped, the body colliders and the input switched off, until the
-// respawner's Reset brings it back.
+// away (SetWeapon, also: WeaponSwitch), the activities stopped, the body colliders and the input
+// switched off, until the respawner's Reset brings it back.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
@@ -21,8 +21,6 @@ class PlayerDamageReceiver : public DamageReceiver {
 
   // The player's body colliders are on it.
   static constexpr int kBodyLayer = 23;
-
-  PlayerDamageReceiver();
 
   // Settings.
   bool FallDamage = true;

@@ -3,7 +3,9 @@
 // spawns its effects, finds everything within its radius, shakes the view of players it reaches,
 // pushes rigid bodies (and characters, through their force event), damages every damage receiver
 // once per object hierarchy with a damage that falls off to nothing at the radius, plays its sound,
-// and removes itself once the sound has ended.
+// and removes itself once the sound has ended. It reaches a player through the first-person
+// camera's blast event and the first-person motor's force event (also: ExplosionShake,
+// ExplosionPush).
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
