@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "framework/FirstPersonEventHub.h"
+#include "gameplay/WeaponRig.h"
 #include "gameplay/damage/PlayerDamageReceiver.h"
 #include "player/FirstPersonCamera.h"
 #include "player/FirstPersonInput.h"
@@ -26,10 +27,8 @@ using engine::GameObject;
 std::filesystem::path DataDir() { return lantern_test::TestsDir() / "gameplay/data"; }
 
 GameObject* Box(const char* name, const engine::Vector3& position, const engine::Vector3& size, int layer) {
-  auto* box = GameObject::Create(name);
+  GameObject* box = weapon_test_rig::Box(name, position, size);
   box->SetLayer(layer);
-  box->transform()->SetPosition(position);
-  box->AddComponent<engine::BoxCollider>()->SetSize(size);
   return box;
 }
 
@@ -79,7 +78,7 @@ LANTERN_REGISTER(HubProbe) {
 
 PlayerRig PlayerRig::Begin(const char* name) {
   PlayerRig rig;
-  Box("Floor", {0, -0.5f, 0}, {100, 1, 100});
+  weapon_test_rig::Floor(100);
   rig.object = GameObject::Create(name);
   rig.object->SetActive(false);
   rig.controller = rig.object->AddComponent<engine::CharacterController>();
