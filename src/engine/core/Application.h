@@ -28,7 +28,9 @@ class Application {
  public:
   static bool isPlaying() { return playing_; }
   static void SetIsPlaying(bool playing) { playing_ = playing; }
-  static bool isEditor() { return false; }
+  // False in the game; a test that covers an editor-only branch switches it on.
+  static bool isEditor() { return editor_; }
+  static void SetIsEditor(bool editor) { editor_ = editor; }
   static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
   // From LANTERN_LANGUAGE (a language name such as "German"), else the locale in LANG.
   static SystemLanguage systemLanguage();
@@ -64,6 +66,7 @@ class Application {
 
  private:
   static inline bool playing_ = true;
+  static inline bool editor_ = false;
   static inline int target_frame_rate_ = -1;
   static inline float frame_delta_ = 1.0f / 60.0f;
   static inline bool realtime_ = false;
