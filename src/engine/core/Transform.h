@@ -3,6 +3,7 @@
 // objects. World values are derived from the chain of parents on each read.
 
 #include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -42,6 +43,11 @@ class Transform : public Component {
   void SetForward(const Vector3& v) { SetRotation(Quaternion::LookRotation(v)); }
   void SetUp(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::up(), v)); }
   void SetRight(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::right(), v)); }
+
+  // The object's space to the world's and back; MultiplyPoint3x4 agrees with TransformPoint and
+  // InverseTransformPoint (a zero scale component maps to 0 on the way back, as they do).
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
 
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;

@@ -12,7 +12,9 @@
 namespace engine {
 
 class Rigidbody;
+class RaycastHit;
 struct ColliderProxy;
+struct Ray;
 
 class Collider : public Component {
   LANTERN_OBJECT(Collider, Component)
@@ -30,6 +32,9 @@ class Collider : public Component {
   Vector3 ClosestPointOnBounds(const Vector3& position) const;
   // The nearest point of the shape itself (the point when inside); meshes answer ClosestPointOnBounds.
   Vector3 ClosestPoint(const Vector3& position) const;
+  // The ray against this collider alone, whatever its layer and trigger setting; false while it
+  // takes no part, and for a zero direction.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
   PhysicsMaterial* material() const { return material_.get(); }
   void SetMaterial(PhysicsMaterial* m);

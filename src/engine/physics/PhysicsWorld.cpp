@@ -266,9 +266,10 @@ void PhysicsWorld::BuildShapes(ColliderProxy& p) {
     case ShapeKind::Mesh:
     case ShapeKind::ConvexMesh: {
       const Mesh* mesh = p.desc.mesh;
-      if (mesh == nullptr || mesh->triangles().empty()) break;
-      const auto& v = mesh->vertices();
-      const auto& t = mesh->triangles();
+      if (mesh == nullptr) break;
+      const std::vector<int> t = mesh->indexData();
+      if (t.empty()) break;
+      const auto& v = mesh->vertexData();
       if (s.kind == ShapeKind::ConvexMesh) {
         auto* hull = new btConvexHullShape();
         for (const Vector3& x : v) hull->addPoint(ToBt(Vector3::Scale(x, p.scale)), false);

@@ -9,7 +9,11 @@ namespace engine {
 
 LANTERN_REGISTER(Renderer) {
   t.Field("enabled", &Renderer::enabled_);
+  t.Field("shadowCastingMode", &Renderer::shadow_casting_mode_);
+  t.Field("receiveShadows", &Renderer::receive_shadows_);
   t.Field("sharedMaterials", &Renderer::shared_materials_);
+  t.Field("lightmapIndex", &Renderer::lightmap_index_);
+  t.Field("lightmapScaleOffset", &Renderer::lightmap_scale_offset_);
 }
 
 Material* Renderer::sharedMaterial() const {

@@ -9,10 +9,14 @@
 #include "engine/render/Material.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector4.h"
 
 #include <vector>
 
 namespace engine {
+
+// Whether a renderer's object throws shadows; kept, nothing is drawn.
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
 class Renderer : public Component {
   LANTERN_OBJECT(Renderer, Component)
@@ -21,6 +25,10 @@ class Renderer : public Component {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
+  ShadowCastingMode shadowCastingMode() const { return shadow_casting_mode_; }
+  void SetShadowCastingMode(ShadowCastingMode mode) { shadow_casting_mode_ = mode; }
+  bool receiveShadows() const { return receive_shadows_; }
+  void SetReceiveShadows(bool receive) { receive_shadows_ = receive; }
 
   Material* sharedMaterial() const;
   void SetSharedMaterial(Material* material);
@@ -32,6 +40,13 @@ class Renderer : public Component {
   void SetMaterial(Material* material) { SetSharedMaterial(material); }
   std::vector<Material*> materials();
   void SetMaterials(const std::vector<Material*>& materials) { SetSharedMaterials(materials); }
+
+  // Which baked lightmap the renderer samples (-1: none) and where its uv2 lands in it: (scale x,
+  // scale y, offset x, offset y).
+  int lightmapIndex() const { return lightmap_index_; }
+  void SetLightmapIndex(int index) { lightmap_index_ = index; }
+  Vector4 lightmapScaleOffset() const { return lightmap_scale_offset_; }
+  void SetLightmapScaleOffset(const Vector4& v) { lightmap_scale_offset_ = v; }
 
   // The world-space box around what is drawn; at the object's position with no size when there is
   // nothing to draw.
@@ -47,8 +62,14 @@ class Renderer : public Component {
   Material* InstanceAt(size_t slot);
 
   bool enabled_ = true;
+  int lightmap_index_ = -1;
+  Vector4 lightmap_scale_offset_ = Vector4(1, 1, 0, 0);
+  ShadowCastingMode shadow_casting_mode_ = ShadowCastingMode::On;
+  bool receive_shadows_ = true;
   std::vector<Ref<Material>> shared_materials_;
   std::vector<Ref<Material>> instances_;  // copies this renderer made
 };
 
 }  // namespace engine
+
+LANTERN_ENUM_NAMES(engine::ShadowCastingMode, {{"Off", 0}, {"On", 1}, {"TwoSided", 2}, {"ShadowsOnly", 3}});
