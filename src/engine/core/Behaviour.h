@@ -83,6 +83,10 @@ class Behaviour : public SwitchableComponent {
 
   bool useGUILayout = true;
 
+  // Counts behaviours woken so far, so that a message found to have no receiver can tell that one
+  // may have joined since. Never reset: no count may repeat a moment that has passed.
+  static uint64_t wakeCount() { return wake_count_; }
+
   template <typename C>
   static constexpr uint32_t MessageMaskOf() {
     uint32_t m = 0;
@@ -113,6 +117,7 @@ class Behaviour : public SwitchableComponent {
  private:
   friend class World;
   bool started_ = false;
+  static inline uint64_t wake_count_ = 0;
 };
 
 // Runs one engine message with the platform's containment: an exception becomes one error line

@@ -137,6 +137,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  ++parent_changes_;
   if (parent_ != nullptr) {
     assert(std::find(parent_->children_.begin(), parent_->children_.end(), this) == parent_->children_.end() &&
            "a transform is listed once, under its own parent only");

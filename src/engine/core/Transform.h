@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -81,6 +82,10 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // Counts re-parentings, so that what hangs on the chain of parents (a collider's rigid body)
+  // can tell when to look again. Never reset: no cache may take a later hierarchy for an earlier one.
+  static uint64_t parentChanges() { return parent_changes_; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -89,6 +94,7 @@ class Transform : public Component {
   Vector3 local_scale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline uint64_t parent_changes_ = 0;
 };
 
 }  // namespace engine
