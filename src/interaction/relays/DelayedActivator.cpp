@@ -1,6 +1,7 @@
 #include "interaction/relays/DelayedActivator.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "interaction/Required.h"
 #include "progress/levels/ScreenFader.h"
 
