@@ -23,7 +23,8 @@ class InfoTextPanel : public engine::Behaviour {
   bool isOpen = false;
   engine::Vector2 scrollPosition;
 
-  // Play is held from the first GUI pass on, not here.
+  // Reached by the use message and by the info pages' open message (PanelSwitcher::kOpenMessage,
+  // the same text). Play is held from the first GUI pass on, not here.
   void Open();
   void OnGUI() override;
 
