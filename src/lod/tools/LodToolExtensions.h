@@ -1,18 +1,22 @@
 #pragma once
-// Helpers of the mesh level-of-detail tools that work on engine meshes. Other tools of the LOD
-// set-up join this class as they arrive.
+// The static helpers of the mesh level-of-detail tools, one class whose members come by family:
+// numbers and angles (LodNumberTools), meshes, bounds and materials (LodMeshTools), the object
+// hierarchy (LodHierarchyTools) and the set-up of levels of detail (LodSetupTools). Callers name
+// them all as LodToolExtensions::Member.
 
-namespace engine {
-class Mesh;
-}
+#include "lod/tools/LodHierarchyTools.h"
+#include "lod/tools/LodMeshTools.h"
+#include "lod/tools/LodNumberTools.h"
+#include "lod/tools/LodSetupTools.h"
 
 namespace lod {
 
-class LodToolExtensions {
+class LodToolExtensions : public LodNumberTools,
+                          public LodMeshTools,
+                          public LodHierarchyTools,
+                          public LodSetupTools {
  public:
-  // Tangents from the first texture channel, one per vertex; a mesh without texture coordinates
-  // keeps whatever tangents it has. w is -1 where the texture is mirrored.
-  static void RecalculateTangents(engine::Mesh& mesh);
+  LodToolExtensions() = delete;
 };
 
 }  // namespace lod
