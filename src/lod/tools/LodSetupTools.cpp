@@ -84,16 +84,24 @@ std::vector<Mesh*> LodSetupTools::BuildLevelMeshes(Mesh& mesh, const std::vector
   return levels;
 }
 
+std::vector<Mesh*> LodSetupTools::CheckedLevels(const GameObject& object, Mesh* source,
+                                                const std::vector<float>& compressions, int recalculateNormals,
+                                                int subSteps, float extra, float normalWeight, float uvWeight,
+                                                float shapeWeight, float seamWeight) {
+  if (source == nullptr) throw engine::ApplicationException(kNoSourceMesh + object.name() + kNoSourceMeshEnd);
+  CheckCompressions(compressions);
+  return BuildLevelMeshes(*source, compressions, recalculateNormals, subSteps, extra, normalWeight, uvWeight,
+                          shapeWeight, seamWeight);
+}
+
 std::vector<Mesh*> LodSetupTools::SetupSwitcher(GameObject& object, const ThresholdList& thresholds,
                                                 const std::vector<float>& compressions, int recalculateNormals,
                                                 int subSteps, float extra, float normalWeight, float uvWeight,
                                                 float shapeWeight, float seamWeight) {
   ResetSwitcher(object);
   Mesh* source = SourceMesh(object);
-  if (source == nullptr) throw engine::ApplicationException(kNoSourceMesh + object.name() + kNoSourceMeshEnd);
-  CheckCompressions(compressions);
-  std::vector<Mesh*> levels = BuildLevelMeshes(*source, compressions, recalculateNormals, subSteps, extra,
-                                               normalWeight, uvWeight, shapeWeight, seamWeight);
+  std::vector<Mesh*> levels = CheckedLevels(object, source, compressions, recalculateNormals, subSteps, extra,
+                                            normalWeight, uvWeight, shapeWeight, seamWeight);
   if (levels.empty()) return {};
   auto* switcher = object.GetComponent<ScreenSizeLodSwitcher>();
   if (switcher == nullptr) switcher = object.AddComponent<ScreenSizeLodSwitcher>();
@@ -116,10 +124,8 @@ std::vector<Mesh*> LodSetupTools::SetupSwitcherObjects(GameObject& object, const
   if (renderer == nullptr) renderer = object.GetComponent<engine::MeshRenderer>();
   if (renderer == nullptr) throw engine::ApplicationException(kMissingRenderer);
   // Every check comes before the source renderer goes off, so a refused call leaves it drawing.
-  if (source == nullptr) throw engine::ApplicationException(kNoSourceMesh + object.name() + kNoSourceMeshEnd);
-  CheckCompressions(compressions);
-  std::vector<Mesh*> levels = BuildLevelMeshes(*source, compressions, recalculateNormals, subSteps, extra,
-                                               normalWeight, uvWeight, shapeWeight, seamWeight);
+  std::vector<Mesh*> levels = CheckedLevels(object, source, compressions, recalculateNormals, subSteps, extra,
+                                            normalWeight, uvWeight, shapeWeight, seamWeight);
   if (levels.empty()) return {};
   const std::vector<engine::Material*> materials = renderer->sharedMaterials();
   renderer->SetEnabled(false);

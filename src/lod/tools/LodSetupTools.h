@@ -111,6 +111,11 @@ class LodSetupTools {
   static void ResetSwitcher(engine::GameObject& object);
   static engine::Mesh* SourceMesh(const engine::GameObject& object);
   static void CheckCompressions(const std::vector<float>& compressions);
+  // The levels of a switcher's set-up once the source and the compressions pass their checks.
+  static std::vector<engine::Mesh*> CheckedLevels(const engine::GameObject& object, engine::Mesh* source,
+                                                  const std::vector<float>& compressions, int recalculateNormals,
+                                                  int subSteps, float extra, float normalWeight, float uvWeight,
+                                                  float shapeWeight, float seamWeight);
   // A job record filled with the mesh's arrays, handed to a new worker.
   static std::shared_ptr<SimplifyJobRecord> StartJob(engine::Mesh& mesh, float compression, float extra);
   // A finished job: raises its error or writes its summary, and builds the reduced mesh.
