@@ -1,10 +1,12 @@
 #pragma once
 // The static helpers of the mesh level-of-detail tools, one class whose members come by family:
-// numbers and angles (LodNumberTools), meshes, bounds and materials (LodMeshTools), the object
-// hierarchy (LodHierarchyTools), the set-up of levels of detail (LodSetupTools), uv and
-// sub-mesh edits (LodSubmeshTools), textures (LodTextureTools), and GUI rectangles, boxes,
-// transforms and vectors (LodVectorTools). Callers name them all as LodToolExtensions::Member.
+// the mesh combiner (LodCombineTools), numbers and angles (LodNumberTools), meshes, bounds and
+// materials (LodMeshTools), the object hierarchy (LodHierarchyTools), the set-up of levels of
+// detail (LodSetupTools), uv and sub-mesh edits (LodSubmeshTools), textures (LodTextureTools), and
+// GUI rectangles, boxes, transforms and vectors (LodVectorTools). Callers name them all as
+// LodToolExtensions::Member.
 
+#include "lod/tools/LodCombineTools.h"
 #include "lod/tools/LodHierarchyTools.h"
 #include "lod/tools/LodMeshTools.h"
 #include "lod/tools/LodNumberTools.h"
@@ -15,7 +17,8 @@
 
 namespace lod {
 
-class LodToolExtensions : public LodNumberTools,
+class LodToolExtensions : public LodCombineTools,
+                          public LodNumberTools,
                           public LodMeshTools,
                           public LodHierarchyTools,
                           public LodSetupTools,
