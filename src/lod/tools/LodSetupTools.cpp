@@ -39,6 +39,11 @@ void LodSetupTools::ResetSwitcher(GameObject& object) {
   }
 }
 
+ScreenSizeLodSwitcher* LodSetupTools::SwitcherOf(GameObject& object) {
+  auto* switcher = object.GetComponent<ScreenSizeLodSwitcher>();
+  return switcher != nullptr ? switcher : object.AddComponent<ScreenSizeLodSwitcher>();
+}
+
 Mesh* LodSetupTools::SourceMesh(const GameObject& object) {
   if (auto* skinned = object.GetComponent<engine::SkinnedMeshRenderer>()) return skinned->sharedMesh();
   if (auto* filter = object.GetComponent<engine::MeshFilter>()) return filter->sharedMesh();
@@ -103,8 +108,7 @@ std::vector<Mesh*> LodSetupTools::SetupSwitcher(GameObject& object, const Thresh
   std::vector<Mesh*> levels = CheckedLevels(object, source, compressions, recalculateNormals, subSteps, extra,
                                             normalWeight, uvWeight, shapeWeight, seamWeight);
   if (levels.empty()) return {};
-  auto* switcher = object.GetComponent<ScreenSizeLodSwitcher>();
-  if (switcher == nullptr) switcher = object.AddComponent<ScreenSizeLodSwitcher>();
+  ScreenSizeLodSwitcher* switcher = SwitcherOf(object);
   levels.insert(levels.begin(), source);
   switcher->levelMeshes.assign(levels.begin(), levels.end());
   switcher->thresholds = thresholds;
@@ -131,8 +135,7 @@ std::vector<Mesh*> LodSetupTools::SetupSwitcherObjects(GameObject& object, const
   renderer->SetEnabled(false);
   levels.insert(levels.begin(), source);
 
-  auto* switcher = object.GetComponent<ScreenSizeLodSwitcher>();
-  if (switcher == nullptr) switcher = object.AddComponent<ScreenSizeLodSwitcher>();
+  ScreenSizeLodSwitcher* switcher = SwitcherOf(object);
   switcher->thresholds = thresholds;
   std::vector<engine::Ref<GameObject>> children;
   for (size_t i = 0; i < levels.size(); ++i) {
@@ -318,8 +321,7 @@ engine::Coroutine LodSetupTools::SetupSwitcherAsync(GameObject* objectArgument, 
     BroadcastProgress(*object, kLevelBuiltMessage + std::to_string(level + 1) + kLevelBuiltMessageEnd);
     co_await engine::NextFrame();
   }
-  auto* switcher = object->GetComponent<ScreenSizeLodSwitcher>();
-  if (switcher == nullptr) switcher = object->AddComponent<ScreenSizeLodSwitcher>();
+  ScreenSizeLodSwitcher* switcher = SwitcherOf(*object);
   levels.insert(levels.begin(), source);
   switcher->levelMeshes = std::move(levels);
   switcher->thresholds = std::move(thresholds);

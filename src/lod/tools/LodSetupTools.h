@@ -110,6 +110,8 @@ class LodSetupTools {
   // Back to level 0 with no forced level, so that the source is the full-detail mesh.
   static void ResetSwitcher(engine::GameObject& object);
   static engine::Mesh* SourceMesh(const engine::GameObject& object);
+  // The object's switcher, added when it has none.
+  static ScreenSizeLodSwitcher* SwitcherOf(engine::GameObject& object);
   static void CheckCompressions(const std::vector<float>& compressions);
   // The levels of a switcher's set-up once the source and the compressions pass their checks.
   static std::vector<engine::Mesh*> CheckedLevels(const engine::GameObject& object, engine::Mesh* source,
