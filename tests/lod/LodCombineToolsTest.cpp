@@ -40,7 +40,12 @@ class LodCombineToolsTest : public LodTest {
     return g;
   }
 
-  engine::Material* material = new engine::Material();
+  void SetUp() override {
+    LodTest::SetUp();
+    material = new engine::Material();
+  }
+
+  engine::Material* material = nullptr;
 };
 
 TEST_F(LodCombineToolsTest, MeshesPastTheVertexLimitGoIntoNumberedBatches) {
