@@ -28,7 +28,8 @@ void LodDemoController::Select(int index) {
 
 void LodDemoController::SetLodChoice(int choice) {
   lodChoice = choice;
-  for (ScreenSizeLodSwitcher* switcher : demoObjects.at(selectedIndex)->GetComponentsInChildren<ScreenSizeLodSwitcher>()) {
+  for (ScreenSizeLodSwitcher* switcher :
+       demoObjects.at(selectedIndex)->GetComponentsInChildren<ScreenSizeLodSwitcher>()) {
     if (choice <= 0) switcher->ClearForcedLevel();
     else switcher->ForceLevel(choice - 1);
   }

@@ -87,7 +87,8 @@ void LodDemoOrbitCamera::OnGUI() {
   text += kSubMeshesText + std::to_string(subMeshTotal) + kTrianglesText + std::to_string(triangleTotal) + kStatsEnd;
   if (shownLevel >= 0) text += kLevelText + std::to_string(shownLevel) + kLevelEnd;
   engine::GUI::Label(engine::Rect(2, 2, 200, 100), text);
-  const float width = static_cast<float>(engine::Screen::width()), height = static_cast<float>(engine::Screen::height());
+  const float width = static_cast<float>(engine::Screen::width()),
+              height = static_cast<float>(engine::Screen::height());
   if (engine::GUI::Button(engine::Rect(width - 97, height - 27, 95, 25), kHomeCaption)) {
     targetPosition = startPosition;
     focusObject = homeObject;

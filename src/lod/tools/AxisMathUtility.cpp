@@ -37,7 +37,8 @@ Vector3 Masked(const Vector3& v, const Vector3& mask, float step, F round) {
   Vector3 out = v;
   for (int axis = 0; axis < 3; ++axis) {
     Vector3 m = mask;
-    if (std::fabs(Component(m, axis)) >= AxisMathUtility::kAxisThreshold) Component(out, axis) = round(Component(out, axis), step);
+    if (std::fabs(Component(m, axis)) >= AxisMathUtility::kAxisThreshold)
+      Component(out, axis) = round(Component(out, axis), step);
   }
   return out;
 }

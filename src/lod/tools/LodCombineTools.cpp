@@ -78,9 +78,10 @@ void Append(std::vector<T>& to, const std::vector<T>& values) {
 
 }  // namespace
 
-bool LodCombineTools::AppendMesh(Mesh* mesh, const std::vector<Transform*>* bones, const std::vector<Material*>& materials,
-                                 CombineLists& lists, const engine::Vector4& lightmapScaleOffset, bool mirrored,
-                                 Transform& source, const Transform& target, const std::string& sourceName,
+bool LodCombineTools::AppendMesh(Mesh* mesh, const std::vector<Transform*>* bones,
+                                 const std::vector<Material*>& materials, CombineLists& lists,
+                                 const engine::Vector4& lightmapScaleOffset, bool mirrored, Transform& source,
+                                 const Transform& target, const std::string& sourceName,
                                  const std::vector<std::string>& exclusions) {
   if (mesh == nullptr) return false;
   const size_t base = lists.positions.size();

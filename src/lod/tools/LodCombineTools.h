@@ -55,8 +55,8 @@ class LodCombineTools {
   // Sub-meshes named in the exclusion list ("<object>_<mesh>_<sub-mesh>") stay with their
   // sources. Without makeNewObject, or when the object itself draws nothing, the result goes on
   // the object. Throws engine::ApplicationException when there is nothing to combine.
-  static std::vector<engine::Mesh*> CombineMeshes(engine::GameObject& object, const std::vector<std::string>& exclusions,
-                                                  bool makeNewObject);
+  static std::vector<engine::Mesh*> CombineMeshes(engine::GameObject& object,
+                                                  const std::vector<std::string>& exclusions, bool makeNewObject);
   // Appends the mesh to the lists: a skinned source with its bones as they are, a plain one
   // placed in the target's space (a rigid part on a bone of its own once the lists have bones).
   // Every vertex list it adds to gets exactly the mesh's vertex count. True when no sub-mesh was

@@ -150,37 +150,39 @@ std::vector<engine::Mesh*> LodMeshTools::CollectMeshes(const engine::GameObject&
 
 void LodMeshTools::SetMeshes(const engine::GameObject& object, const std::vector<engine::Mesh*>& meshes,
                              bool includeInactive, int level) {
-  // A holder's mesh read and written through one pair, whichever kind it is.
+  // A mesh filter or a skinned mesh renderer, whichever holds the mesh.
   struct Holder {
-    engine::Component* component;
-    engine::Mesh* (*get)(engine::Component*);
-    void (*set)(engine::Component*, engine::Mesh*);
+    engine::MeshFilter* filter = nullptr;
+    engine::SkinnedMeshRenderer* skinned = nullptr;
+    engine::Component* component() const { return filter != nullptr ? static_cast<engine::Component*>(filter) : skinned; }
+    engine::Mesh* get() const { return filter != nullptr ? filter->sharedMesh() : skinned->sharedMesh(); }
+    void set(engine::Mesh* mesh) const {
+      if (filter != nullptr) filter->SetSharedMesh(mesh);
+      else skinned->SetSharedMesh(mesh);
+    }
   };
   std::vector<Holder> holders;
   for (engine::MeshFilter* filter : object.GetComponentsInChildren<engine::MeshFilter>(includeInactive))
-    holders.push_back({filter, [](engine::Component* c) { return static_cast<engine::MeshFilter*>(c)->sharedMesh(); },
-                       [](engine::Component* c, engine::Mesh* m) { static_cast<engine::MeshFilter*>(c)->SetSharedMesh(m); }});
+    holders.push_back({filter, nullptr});
   for (engine::SkinnedMeshRenderer* skinned :
        object.GetComponentsInChildren<engine::SkinnedMeshRenderer>(includeInactive))
-    holders.push_back(
-        {skinned, [](engine::Component* c) { return static_cast<engine::SkinnedMeshRenderer*>(c)->sharedMesh(); },
-         [](engine::Component* c, engine::Mesh* m) { static_cast<engine::SkinnedMeshRenderer*>(c)->SetSharedMesh(m); }});
+    holders.push_back({nullptr, skinned});
 
   for (size_t i = 0; i < holders.size(); ++i) {
     const Holder& holder = holders[i];
-    engine::GameObject* owner = holder.component->gameObject();
+    engine::GameObject* owner = holder.component()->gameObject();
     auto* switcher = owner->GetComponent<ScreenSizeLodSwitcher>();
     if (i < meshes.size()) {
       if (level == 0) {
-        holder.set(holder.component, meshes[i]);
+        holder.set(meshes[i]);
       } else if (switcher == nullptr) {
         switcher = owner->AddComponent<ScreenSizeLodSwitcher>();
-        switcher->SetLevelMesh(holder.get(holder.component), 0);
+        switcher->SetLevelMesh(holder.get(), 0);
       }
       if (switcher != nullptr) switcher->SetLevelMesh(meshes[i], level);
     } else {
       if (switcher != nullptr) switcher->SetLevelMesh(nullptr, level);
-      if (level == 0) holder.set(holder.component, nullptr);
+      if (level == 0) holder.set(nullptr);
     }
   }
 }

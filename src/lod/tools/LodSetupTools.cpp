@@ -80,9 +80,10 @@ std::vector<Mesh*> LodSetupTools::BuildLevelMeshes(Mesh& mesh, const std::vector
   Mesh* current = &mesh;
   for (float c : compressions) {
     for (int j = 1; j <= steps; ++j)
-      current = LodMeshSimplifier::Simplify(current, recalculateNormals, 0,
-                                            previous + static_cast<float>(j) * ((c - previous) / static_cast<float>(steps)),
-                                            extra, normalWeight, uvWeight, shapeWeight, seamWeight);
+      current =
+          LodMeshSimplifier::Simplify(current, recalculateNormals, 0,
+                                      previous + static_cast<float>(j) * ((c - previous) / static_cast<float>(steps)),
+                                      extra, normalWeight, uvWeight, shapeWeight, seamWeight);
     levels.push_back(current);
     previous = c;
   }

@@ -34,7 +34,8 @@ class LodSetupTools {
   static constexpr const char* kNoSourceMesh = "LOD set-up: the object '";
   static constexpr const char* kNoSourceMeshEnd = "' has no mesh filter or skinned mesh renderer with a mesh";
   static constexpr const char* kBadCompression = "LOD set-up: every compression must be greater than 0";
-  static constexpr const char* kMissingRenderer = "LOD set-up: the object has no mesh renderer or skinned mesh renderer";
+  static constexpr const char* kMissingRenderer =
+      "LOD set-up: the object has no mesh renderer or skinned mesh renderer";
   static constexpr const char* kListLengths = "LOD set-up: the threshold and compression lists differ in length";
   static constexpr const char* kNoMesh = "LOD set-up: the object has no mesh to reduce";
   static constexpr const char* kNoCompressions = "LOD set-up: the compression list is empty; no levels were made";
