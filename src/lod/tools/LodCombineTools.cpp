@@ -168,7 +168,8 @@ bool LodCombineTools::AppendMesh(Mesh* mesh, const std::vector<Transform*>* bone
 
   std::vector<Vector2> lightmapUv = Fitted(mesh->uv2(), count);
   for (Vector2& uv : lightmapUv)
-    uv = Vector2(lightmapScaleOffset.z + lightmapScaleOffset.x * uv.x, lightmapScaleOffset.w + lightmapScaleOffset.y * uv.y);
+    uv = Vector2(lightmapScaleOffset.z + lightmapScaleOffset.x * uv.x,
+                 lightmapScaleOffset.w + lightmapScaleOffset.y * uv.y);
   Append(lists.uv[0], Fitted(mesh->uv(), count));
   Append(lists.uv[1], lightmapUv);
   Append(lists.uv[2], Fitted(mesh->uv3(), count));
@@ -211,7 +212,8 @@ std::vector<Mesh*> LodCombineTools::CombineMeshes(GameObject& object, const std:
   std::vector<engine::SkinnedMeshRenderer*> skinned;
   for (engine::SkinnedMeshRenderer* r : object.GetComponentsInChildren<engine::SkinnedMeshRenderer>())
     if (r->sharedMesh() != nullptr) skinned.push_back(r);
-  if (object.GetComponent<engine::SkinnedMeshRenderer>() == nullptr && object.GetComponent<engine::MeshRenderer>() == nullptr)
+  if (object.GetComponent<engine::SkinnedMeshRenderer>() == nullptr &&
+      object.GetComponent<engine::MeshRenderer>() == nullptr)
     makeNewObject = false;
 
   // Plain meshes merge only with others of the first lightmap met; those without one always join.
@@ -228,7 +230,9 @@ std::vector<Mesh*> LodCombineTools::CombineMeshes(GameObject& object, const std:
     }
     plain.push_back(r);
   }
-  auto plainMesh = [](engine::MeshRenderer* r) { return r->gameObject()->GetComponent<engine::MeshFilter>()->sharedMesh(); };
+  auto plainMesh = [](engine::MeshRenderer* r) {
+    return r->gameObject()->GetComponent<engine::MeshFilter>()->sharedMesh();
+  };
 
   long long total = 0;
   for (auto* r : skinned) total += r->sharedMesh()->vertexCount();

@@ -154,7 +154,9 @@ void LodMeshTools::SetMeshes(const engine::GameObject& object, const std::vector
   struct Holder {
     engine::MeshFilter* filter = nullptr;
     engine::SkinnedMeshRenderer* skinned = nullptr;
-    engine::Component* component() const { return filter != nullptr ? static_cast<engine::Component*>(filter) : skinned; }
+    engine::Component* component() const {
+      return filter != nullptr ? static_cast<engine::Component*>(filter) : skinned;
+    }
     engine::Mesh* get() const { return filter != nullptr ? filter->sharedMesh() : skinned->sharedMesh(); }
     void set(engine::Mesh* mesh) const {
       if (filter != nullptr) filter->SetSharedMesh(mesh);
