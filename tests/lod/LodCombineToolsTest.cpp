@@ -161,6 +161,29 @@ TEST_F(LodCombineToolsTest, APlainMeshJoinsASkinnedOneOnABoneOfItsOwn) {
   EXPECT_FALSE(hat->GetComponent<engine::MeshRenderer>()->enabled());
 }
 
+TEST_F(LodCombineToolsTest, SkinnedMeshesWhoseWeightsDoNotLineUpGiveAMeshWithoutWeights) {
+  auto* figure = GameObject::Create("Figure");
+  auto* bone = GameObject::Create("Bone")->transform();
+  bone->SetParent(figure->transform(), false);
+  for (bool weighted : {true, false}) {
+    auto* part = GameObject::Create(weighted ? "Weighted" : "Unweighted");
+    part->transform()->SetParent(figure->transform(), false);
+    Mesh* mesh = Strip(part->name(), 4);
+    mesh->SetBindposes({engine::Matrix4x4::identity()});
+    if (weighted) mesh->SetBoneWeights(std::vector<engine::BoneWeight>(4, engine::BoneWeight{0, 0, 0, 0, 1, 0, 0, 0}));
+    auto* renderer = part->AddComponent<engine::SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(mesh);
+    renderer->SetBones({bone});
+    renderer->SetSharedMaterial(material);
+  }
+  const std::vector<Mesh*> meshes = LodToolExtensions::CombineMeshes(*figure);
+  ASSERT_EQ(meshes.size(), 1u);
+  EXPECT_EQ(meshes[0]->vertexCount(), 8);
+  EXPECT_TRUE(meshes[0]->boneWeights().empty());
+  EXPECT_EQ(log.Texts(engine::LogType::Warning), std::vector<std::string>{LodToolExtensions::kBoneWeightWarning});
+  EXPECT_EQ(figure->GetComponent<engine::SkinnedMeshRenderer>()->bones().size(), 1u) << "one bone, shared";
+}
+
 TEST_F(LodCombineToolsTest, AMeshWithoutNormalsKeepsTheChannelsInLine) {
   auto* shelf = GameObject::Create("Shelf");
   Part(shelf, "Bare", Strip("bare", 4, false));
