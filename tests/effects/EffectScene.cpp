@@ -46,4 +46,11 @@ GameObject* EffectTest::Prefab(const std::string& name) {
   return prefab;
 }
 
+void EffectTest::Listen(effects::ProjectileEffectConfig* config) {
+  config->Collided += effects::EffectCollisionHandler::Lambda([this](engine::Object*, const effects::EffectCollisionInfo& info) {
+    engine::Transform* t = info.hit.transform();
+    reports_.push_back(t ? t->name() : "empty");
+  });
+}
+
 }  // namespace effects_test

@@ -8,6 +8,7 @@
 #include "support/EngineTest.h"
 
 #include <string>
+#include <vector>
 
 namespace effects_test {
 
@@ -28,6 +29,10 @@ class EffectTest : public lantern_test::EngineTest {
   static effects::ProjectileEffectConfig* Effect(const std::string& name, const engine::Vector3& at = engine::Vector3::zero());
   // An effect prefab kept as an asset: a root with a config, for Instantiate.
   static engine::GameObject* Prefab(const std::string& name);
+
+  // Writes each report of the config to reports_: the name of the object hit, or "empty".
+  void Listen(effects::ProjectileEffectConfig* config);
+  std::vector<std::string> reports_;
 };
 
 }  // namespace effects_test
