@@ -96,8 +96,9 @@ TEST_F(SurfaceTest, TheImpactHandsItsInstanceToItsFadersAndItsSheet) {
 }
 
 TEST_F(SurfaceTest, ASheetWithoutLoopShowsEachTileOnceThenStops) {
-  // At 60 frames a second each 0.05 s wait of a 20-frames-a-second sheet is three frames.
-  Application::SetFrameDelta(1.0f / 60);
+  // Frames a hair longer than the 0.05 s interval of a 20-frames-a-second sheet: each wait is one
+  // frame, whatever the clock's rounding.
+  Application::SetFrameDelta(0.0501f);
   auto* sheet = wall_->AddComponent<TextureSheetAnimator>();
   sheet->loop = false;
   Application::Step();
@@ -105,21 +106,19 @@ TEST_F(SurfaceTest, ASheetWithoutLoopShowsEachTileOnceThenStops) {
   // The first step shows the top-left tile.
   EXPECT_EQ(sheet->framesShown(), 1);
   EXPECT_EQ(drawn->GetTextureOffset(TextureSheetAnimator::kMainTexture), Vector2(0, 0.75f));
-  // Fifteen more steps, 0.05 s apart (the clock may round one wait up by a frame).
-  int frames = 0;
-  while (sheet->framesShown() < 16 && frames < 120) {
-    Application::Step();
-    ++frames;
-  }
-  EXPECT_NEAR(static_cast<float>(frames) / 60, 0.75f, 1.0f / 60 + 1e-4f);
+  // Fifteen more steps in 0.75 s.
+  Application::StepFrames(14);
+  EXPECT_EQ(sheet->framesShown(), 15);
+  Application::Step();
+  EXPECT_EQ(sheet->framesShown(), 16);
   EXPECT_EQ(drawn->GetTextureOffset(TextureSheetAnimator::kMainTexture), Vector2(0.75f, 1));
-  Application::StepFrames(60);
+  Application::StepFrames(20);
   EXPECT_EQ(sheet->framesShown(), 16);
 
   // Every re-enable starts it over.
   wall_->SetActive(false);
   wall_->SetActive(true);
-  Application::StepFrames(12);
+  Application::StepFrames(4);
   EXPECT_EQ(sheet->framesShown(), 5);
 }
 
