@@ -31,7 +31,8 @@ void EffectGroundMover::Init() {
     if (s) s->Stop();
   finished_ = false;
   ProjectileEffectConfig* config = config_.get();
-  engine::GameObject* target = config ? config->target.get() : nullptr;
+  if (config == nullptr) return;
+  engine::GameObject* target = config->target.get();
   target_ = target ? target->transform() : nullptr;
   moved_ = moveConfigObject ? config->transform() : transform()->parent();
   engine::Transform* moved = moved_.get();
