@@ -1,5 +1,7 @@
 #include "engine/scene/FileForm.h"
 
+#include "engine/reflection/Record.h"
+
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -132,7 +134,32 @@ json WriteList(const ValueType& type, const void* in, ValueWriteContext* ctx) {
   return a;
 }
 
+// Records: an object of their fields by name. Fields left out keep their values; an unknown or bad
+// field leaves the whole record as it was, so that no record is ever half read.
+bool ReadRecord(const ValueType& type, const json& j, void* out, ValueReadContext* ctx, std::string& error) {
+  const RecordInfo& info = *type.record;
+  if (!j.is_object()) return error = "expected {\"field\": value, ...} for a " + info.name, false;
+  std::unique_ptr<void, void (*)(void*)> copy(info.clone(out), info.dispose);
+  for (auto& [key, value] : j.items()) {
+    const RecordField* f = info.Find(key);
+    if (f == nullptr) return error = key + ": unknown field", false;
+    const FileForm* form = FileForm::Of(*f->type);
+    if (form == nullptr) return error = key + ": this field cannot be set from a file", false;
+    if (!form->read(*f->type, value, f->At(copy.get()), ctx, error)) return error = key + ": " + error, false;
+  }
+  info.assign(out, copy.get());
+  return true;
+}
+
+json WriteRecord(const ValueType& type, const void* in, ValueWriteContext* ctx) {
+  json j = json::object();
+  for (const RecordField& f : type.record->fields)
+    if (const FileForm* form = FileForm::Of(*f.type)) j[f.name] = form->write(*f.type, f.At(in), ctx);
+  return j;
+}
+
 constexpr FileForm kEnumForm{&ReadEnum, &WriteEnum};
+constexpr FileForm kRecordForm{&ReadRecord, &WriteRecord};
 constexpr FileForm kReferenceForm{&ReadReference, &WriteReference};
 constexpr FileForm kListForm{&ReadList, &WriteList};
 
@@ -157,6 +184,7 @@ const FileForm* FileForm::Of(const ValueType& type) {
   auto& table = Table();
   if (auto it = table.find(type.id); it != table.end()) return &it->second;
   if (type.is_enum()) return &kEnumForm;
+  if (type.record != nullptr) return &kRecordForm;
   if (type.referenced_type != nullptr) return &kReferenceForm;
   if (type.list != nullptr && Of(*type.element) != nullptr) return &kListForm;
   return nullptr;
