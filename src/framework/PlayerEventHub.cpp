@@ -45,6 +45,7 @@ LANTERN_REGISTER(PlayerEventHub) {
   LANTERN_FIELD(CurrentWeaponGrip);
   LANTERN_FIELD(AddItem);
   LANTERN_FIELD(ItemRequest);
+  LANTERN_FIELD(ItemCountByName);
   LANTERN_FIELD(DepleteAmmo);
   LANTERN_FIELD(Move);
   LANTERN_FIELD(Velocity);

@@ -76,6 +76,7 @@ class PlayerEventHub : public StateEventHub {
   HubEvent<PropertyEvent<int>> CurrentWeaponGrip;          // also: CurrentWeaponHold
   HubEvent<TypedAttemptEvent<engine::Value>> AddItem;      // (item, 1); also: GiveItem
   HubEvent<TypedAttemptEvent<engine::Value>> ItemRequest;  // (item); also: WithdrawItem
+  HubEvent<ResultMessageEvent<std::string, int>> ItemCountByName;  // items of the named kind
   HubEvent<AttemptEvent> DepleteAmmo;                      // also: SpendAmmo
   HubEvent<TypedMessageEvent<engine::Vector3>> Move;
   HubEvent<PropertyEvent<engine::Vector3>> Velocity;

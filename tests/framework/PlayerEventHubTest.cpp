@@ -91,6 +91,7 @@ const std::vector<Declared>& PlayerVocabulary() {
       {"CurrentWeaponGrip", Kind<PropertyEvent<int>>(), Arg<int>()},
       {"AddItem", Kind<TypedAttemptEvent<Value>>(), Arg<Value>()},
       {"ItemRequest", Kind<TypedAttemptEvent<Value>>(), Arg<Value>()},
+      {"ItemCountByName", Kind<ResultMessageEvent<S, int>>(), Arg<S>()},
       {"DepleteAmmo", Kind<AttemptEvent>(), Arg<void>()},
       {"Move", Kind<TypedMessageEvent<Vector3>>(), Arg<Vector3>()},
       {"Velocity", Kind<PropertyEvent<Vector3>>(), Arg<Vector3>()},
