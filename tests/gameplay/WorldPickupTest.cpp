@@ -147,6 +147,18 @@ TEST_F(WorldPickupTest, ARefusalIsReportedOncePerStay) {
   EXPECT_EQ(player_->hud, std::vector<std::string>(2, WorldPickup::kDefaultFailText));
 }
 
+TEST_F(WorldPickupTest, AGiftNobodyAnswersIsTakenAndAnUntaggedVisitorTakesNothing) {
+  inventory_->SetEnabled(false);
+  rig_.player->SetTag("Untagged");
+  WorldPickup* pickup = MakePickup<WorldPickup>();
+  Walk(1);
+  EXPECT_FALSE(pickup->Taken);
+  Walk(-1);
+  rig_.player->SetTag(WorldPickup::kPlayerTag);
+  Walk(1);
+  EXPECT_TRUE(pickup->Taken) << "a player without any inventory takes every pickup";
+}
+
 TEST_F(WorldPickupTest, ATakenPickupComesBackAfterItsDelayGrowingBackToSize) {
   WorldPickup* pickup = MakePickup<WorldPickup>([](WorldPickup& p) {
     p.RespawnDelay = 2;
