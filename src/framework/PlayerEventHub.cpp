@@ -13,6 +13,7 @@ LANTERN_REGISTER(PlayerEventHub) {
   LANTERN_FIELD(BodyYaw);
   LANTERN_FIELD(LookPoint);
   LANTERN_FIELD(AimDirection);
+  LANTERN_FIELD(AimingDirection);
   LANTERN_FIELD(AimRotation);
   LANTERN_FIELD(MotorThrottle);
   LANTERN_FIELD(MoveInput);

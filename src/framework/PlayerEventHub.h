@@ -44,6 +44,7 @@ class PlayerEventHub : public StateEventHub {
   HubEvent<PropertyEvent<float>> BodyYaw;             // also: BodyYawAngle
   HubEvent<PropertyEvent<engine::Vector3>> LookPoint;      // also: GazePoint
   HubEvent<PropertyEvent<engine::Vector3>> AimDirection;   // also: CameraViewDirection
+  HubEvent<PropertyEvent<engine::Vector3>> AimingDirection;  // where the held weapon aims
   HubEvent<PropertyEvent<engine::Vector3>> AimRotation;    // Euler angles
   HubEvent<PropertyEvent<engine::Vector3>> MotorThrottle;  // also: Thrust
   HubEvent<PropertyEvent<engine::Vector2>> MoveInput;

@@ -59,6 +59,7 @@ const std::vector<Declared>& PlayerVocabulary() {
       {"BodyYaw", Kind<PropertyEvent<float>>(), Arg<float>()},
       {"LookPoint", Kind<PropertyEvent<Vector3>>(), Arg<Vector3>()},
       {"AimDirection", Kind<PropertyEvent<Vector3>>(), Arg<Vector3>()},
+      {"AimingDirection", Kind<PropertyEvent<Vector3>>(), Arg<Vector3>()},
       {"AimRotation", Kind<PropertyEvent<Vector3>>(), Arg<Vector3>()},
       {"MotorThrottle", Kind<PropertyEvent<Vector3>>(), Arg<Vector3>()},
       {"MoveInput", Kind<PropertyEvent<Vector2>>(), Arg<Vector2>()},
