@@ -2,6 +2,9 @@
 
 #include "engine/reflection/Record.h"
 #include "engine/render/BuiltinMeshes.h"
+#include "engine/scene/Resources.h"
+
+#include <fmt/format.h>
 
 #include <cstdint>
 #include <memory>
@@ -207,6 +210,41 @@ std::string Value::ToString() const {
     return j.dump();
   }
   return type_->name;
+}
+
+Object* AssetReadContext::ResolveObject(std::string_view path, const Type&, std::string& error) {
+  error = fmt::format("'{}': this file holds no objects to refer to; name an asset with {{\"asset\": path}}", path);
+  return nullptr;
+}
+
+Object* AssetReadContext::ResolveAsset(std::string_view path, const Type& wanted, std::string& error) {
+  Object* found = Resources::Load(path, wanted);
+  if (found == nullptr) return error = fmt::format("no resource '{}' of class {}", path, wanted.Name()), nullptr;
+  return Fits(found, path, wanted, error);
+}
+
+Object* AssetReadContext::Fits(Object* found, std::string_view path, const Type& wanted, std::string& error) {
+  if (found->GetType().Is(wanted)) return found;
+  error = fmt::format("'{}' is a {}, not a {}", path, found->GetType().Name(), wanted.Name());
+  return nullptr;
+}
+
+void ReadFields(Object& target, const nlohmann::json& fields, ValueReadContext* ctx,
+                const std::function<void(const std::string&)>& warn) {
+  const Type& type = target.GetType();
+  for (auto& [key, value] : fields.items()) {
+    const FieldInfo* f = type.FindField(key);
+    std::string what = fmt::format("{}.{}", type.Name(), key);
+    if (f == nullptr) {
+      warn(what + ": unknown field; skipped");
+    } else if (f->is_static) {
+      warn(what + ": a class-wide field cannot be set from a file; skipped");
+    } else if (const FileForm* form = FileForm::Of(*f->type); form == nullptr) {
+      warn(fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->name));
+    } else if (std::string error; !form->read(*f->type, value, f->Address(&target), ctx, error)) {
+      warn(fmt::format("{}: {}; skipped", what, error));
+    }
+  }
 }
 
 }  // namespace engine
