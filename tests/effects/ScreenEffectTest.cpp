@@ -1,5 +1,8 @@
 #include "effects/EffectScene.h"
+#include "effects/screen/CameraCopyRenderTexture.h"
 #include "effects/screen/TintedScanlineNoiseEffect.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -16,10 +19,10 @@ using engine::Application;
 using engine::GameObject;
 using engine::Graphics;
 
+constexpr const char* kShaderName = "Lantern/TintedScanlines";
+
 class ScanlineEffectTest : public EffectTest {
  protected:
-  static constexpr const char* kShaderName = "Lantern/TintedScanlines";
-
   void SetUp() override {
     EffectTest::SetUp();
     engine::Shader::Register(kShaderName);
@@ -119,6 +122,31 @@ TEST_F(ScanlineEffectTest, DisablingDestroysTheMaterialAndTheNextRenderMakesANew
   Application::Step();
   ASSERT_NE(Delivered(), nullptr);
   EXPECT_NE(Delivered(), first.get());
+}
+
+TEST_F(EffectTest, ACameraWithTheScanLinesAndTheCopyRunsFromASceneFileWithoutAnErrorLine) {
+  engine::Shader::Register(kShaderName);
+  ASSERT_TRUE(engine::SceneLoader::Load(lantern_test::TestsDir() / "effects" / "data" / "camera_effects.json"));
+  GameObject* eye = GameObject::Find("Eye");
+  ASSERT_NE(eye, nullptr);
+  auto* effect = eye->GetComponent<TintedScanlineNoiseEffect>();
+  auto* copy = eye->GetComponent<effects::CameraCopyRenderTexture>();
+  ASSERT_TRUE(effect != nullptr && copy != nullptr);
+  // Scenes cannot name a shader asset yet; the game hands it over as it would from its settings.
+  effect->shader = engine::Shader::Find(kShaderName);
+  for (int frame = 0; frame < 60; ++frame) {
+    eye->transform()->Rotate(engine::Vector3(0, frame < 30 ? 1.0f : 0.0f, 0));
+    Application::Step();
+  }
+  EXPECT_TRUE(effect->enabled());
+  EXPECT_FLOAT_EQ(effect->contrast, 4);
+  EXPECT_FLOAT_EQ(effect->distortion, -1);
+  ASSERT_NE(copy->renderTexture(), nullptr);
+  EXPECT_EQ(copy->renderTexture()->width(), engine::Screen::width() / 2);
+  EXPECT_EQ(copy->renderTexture()->filterMode(), engine::FilterMode::Bilinear);
+  EXPECT_EQ(Graphics::lastBlit().material.get(), effect->EffectMaterial());
+  EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
 }
 
 }  // namespace effects_test
