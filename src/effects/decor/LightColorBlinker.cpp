@@ -11,7 +11,7 @@ LANTERN_REGISTER(LightColorBlinker) {
   LANTERN_FIELD(colorA);
   LANTERN_FIELD(colorB);
   LANTERN_FIELD(interval);
-  LANTERN_FIELD(timer_, Private);
+  t.Field("timer", &LightColorBlinker::timer_, engine::Access::Private);
   t.Field("light", &LightColorBlinker::light_, engine::Access::Private);
 }
 

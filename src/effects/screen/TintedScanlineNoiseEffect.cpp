@@ -20,8 +20,8 @@ LANTERN_REGISTER(TintedScanlineNoiseEffect) {
   LANTERN_FIELD(noiseSpeedY);
   LANTERN_FIELD(distortion);
   LANTERN_FIELD(scale);
-  LANTERN_FIELD(randomValue_, Private);
-  LANTERN_FIELD(effectMaterial_, Private);
+  t.Field("randomValue", &TintedScanlineNoiseEffect::randomValue_, engine::Access::Private);
+  t.Field("effectMaterial", &TintedScanlineNoiseEffect::effectMaterial_, engine::Access::Private);
 }
 
 engine::Material* TintedScanlineNoiseEffect::EffectMaterial() {
