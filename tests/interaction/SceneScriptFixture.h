@@ -49,7 +49,7 @@ class SceneScriptFixture : public lantern_test::EngineTest {
     return engine::AudioClip::Create(name, static_cast<int>(seconds * 100), 1, 100);
   }
   template <typename T>
-  T* Script(const std::string& name = "Script") {
+  static T* Script(const std::string& name = "Script") {
     return Object(name)->AddComponent<T>();
   }
 
