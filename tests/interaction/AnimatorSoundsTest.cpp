@@ -173,9 +173,9 @@ TEST_F(ClipLoopsTest, ClipSoundSequenceSoundsWithTheSecondStage) {
   RunTo(2.05f);
   EXPECT_EQ(SoundsHeard(s->animated), 1u);
   EXPECT_EQ(Playing(s->animated), s->secondClip.get());
-  GameObject* hook = s->partner;
+  engine::Ref<GameObject> hook = s->partner;
   RunTo(3.1f);
-  EXPECT_FALSE(hook->IsAlive());
+  EXPECT_FALSE(hook);
 }
 
 TEST_F(ClipLoopsTest, TwoStageSequenceWithoutItsSecondExtraStopsAndStays) {

@@ -82,7 +82,7 @@ TEST_F(CutsceneSequencesTest, CutawaysFadeSwitchTheCameraAndGoWhenDone) {
     script->cutawayObject = Object("Cutaway", false);
     script->startObject = Object("Start", false);
     script->endObject = Object("End", false);
-    GameObject* holder = script->gameObject();
+    engine::Ref<GameObject> holder = script->gameObject();
     Enter(script);
     EXPECT_TRUE(Shown(script->startObject));
     RunTo(0.5f);
@@ -102,9 +102,9 @@ TEST_F(CutsceneSequencesTest, CutawaysFadeSwitchTheCameraAndGoWhenDone) {
     EXPECT_TRUE(Shown(script->endObject));
     EXPECT_TRUE(Shown(script->keptObject));
     RunTo(c.destroyed - 0.05f);
-    EXPECT_TRUE(holder->IsAlive());
+    EXPECT_TRUE(holder);
     RunTo(c.destroyed + 0.05f);
-    EXPECT_FALSE(holder->IsAlive());
+    EXPECT_FALSE(holder);
   }
   EXPECT_EQ(log.ErrorCount(), 0);
 }

@@ -40,7 +40,7 @@ TEST_F(RevealSequencesTest, StaggeredRevealLongShowsItsTwelfthAndGoesAtSixAndAHa
   std::initializer_list<steps::ObjectField*> items = {&s->item1, &s->item2, &s->item3, &s->item4,  &s->item5,  &s->item6,
                            &s->item7, &s->item8, &s->item9, &s->item10, &s->item11, &s->item12};
   for (auto* item : items) *item = Object("Item", false);
-  GameObject* holder = s->gameObject();
+  engine::Ref<GameObject> holder = s->gameObject();
   GameObject* twelfth = s->item12;
   GameObject* seventh = s->item7;
   Enter(s);
@@ -50,10 +50,10 @@ TEST_F(RevealSequencesTest, StaggeredRevealLongShowsItsTwelfthAndGoesAtSixAndAHa
   EXPECT_TRUE(Shown(seventh));
   RunTo(6.45f);
   EXPECT_FALSE(Shown(twelfth));
-  EXPECT_TRUE(holder->IsAlive());
+  EXPECT_TRUE(holder);
   RunTo(6.55f);
   EXPECT_TRUE(Shown(twelfth));
-  EXPECT_FALSE(holder->IsAlive());
+  EXPECT_FALSE(holder);
 }
 
 TEST_F(RevealSequencesTest, CaptionSequenceShortLeavesItsThirdShown) {
@@ -81,7 +81,7 @@ TEST_F(RevealSequencesTest, SwitchAndFinishsSecondEntryAloneFinishesAndDestroys)
     *field = Object("Shown", false);
   s->soundSource = Prop("Speaker");
   s->sound = Sound("Chime");
-  GameObject* holder = s->gameObject();
+  engine::Ref<GameObject> holder = s->gameObject();
   Enter(s, SwitchAndFinish::kSecondEntry);
   EXPECT_EQ(SoundsHeard(s->soundSource), 1u);
   EXPECT_FALSE(Shown(s->objectB));
@@ -91,7 +91,7 @@ TEST_F(RevealSequencesTest, SwitchAndFinishsSecondEntryAloneFinishesAndDestroys)
   EXPECT_FALSE(Shown(s->objectK));
   EXPECT_FALSE(Shown(s->objectC)) << "E1's steps never ran";
   RunTo(1.55f);
-  EXPECT_FALSE(holder->IsAlive());
+  EXPECT_FALSE(holder);
 }
 
 TEST_F(RevealSequencesTest, SpawnThenHideCopiesThePrefabUnrotatedAndFailsWithoutOne) {

@@ -36,7 +36,7 @@ class SceneScriptsSceneTest : public lantern_test::EngineTest {
 
 TEST_F(SceneScriptsSceneTest, TheLeverPlaysItsCutawayAndTheLidToggles) {
   auto* camera = GameObject::Find("Player/Eyes")->GetComponent<engine::Camera>();
-  GameObject* lever = GameObject::Find("Lever");
+  engine::Ref<GameObject> lever = GameObject::Find("Lever");
   Tap(KeyCode::L);
   EXPECT_TRUE(GameObject::Find("Start") != nullptr) << "the cutaway started";
   Application::StepSeconds(0.6f);
@@ -45,7 +45,7 @@ TEST_F(SceneScriptsSceneTest, TheLeverPlaysItsCutawayAndTheLidToggles) {
   EXPECT_NE(GameObject::Find("Cutaway"), nullptr);
   Application::StepSeconds(7.0f);
   EXPECT_TRUE(camera->enabled());
-  EXPECT_FALSE(lever->IsAlive()) << "the cutaway runs once";
+  EXPECT_FALSE(lever) << "the cutaway runs once";
 
   GameObject* lid = GameObject::Find("Lid");
   GameObject::Find("Player/Eyes")->transform()->SetEulerAngles(engine::Vector3(0, 90, 0));
