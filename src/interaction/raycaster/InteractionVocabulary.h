@@ -105,6 +105,15 @@ inline constexpr MessageRoute kMessageRoutes[] = {
     {"ColliderActivator", "Enter", InteractionVocabulary::kUse},
     {"InfoTextPanel", "Open", InteractionVocabulary::kUse},
     {"CursorFacingRotator", "Turn", engine::PointerMessages::kDrag},
+    // Scene switches that a used object sets off.
+    {"ActiveStateSetter", "Apply", InteractionVocabulary::kUse},
+    {"MessageSender", "Send", InteractionVocabulary::kUse},
+    // Test scripts that answer the pointer directly.
+    {"TextureSwapOnTouch", "PointerEnter", engine::PointerMessages::kEnter},
+    {"TextureSwapOnTouch", "PointerExit", engine::PointerMessages::kExit},
+    {"TextureSwapOnTouch", "Press", InteractionVocabulary::kMouseDown},
+    {"TexturePressSwap", "Press", InteractionVocabulary::kMouseDown},
+    {"TexturePressSwap", "Release", InteractionVocabulary::kMouseUp},
 };
 
 }  // namespace interaction
