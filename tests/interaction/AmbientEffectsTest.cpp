@@ -52,9 +52,9 @@ TEST_F(AmbientEffectsTest, LightFadeOutWaitsItsDelayAndWithoutALightRemovesOnlyI
 
   auto* bare = GameObject::Create("Bare");
   auto* keeper = bare->AddComponent<interaction::Spinner>();
-  auto* lonely = bare->AddComponent<interaction::LightFadeOut>();
+  engine::Ref<interaction::LightFadeOut> lonely = bare->AddComponent<interaction::LightFadeOut>();
   Application::Step();
-  EXPECT_FALSE(engine::Object::IsAlive(lonely));
+  EXPECT_FALSE(lonely);
   EXPECT_TRUE(engine::Object::IsAlive(bare));
   EXPECT_TRUE(engine::Object::IsAlive(keeper));
 }

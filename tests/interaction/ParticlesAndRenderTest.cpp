@@ -239,9 +239,9 @@ TEST_F(ParticlesAndRenderTest, FrameRateTextShowsTheRealRateOnceASecondAlsoPause
     EXPECT_EQ(rate->label->gameObject()->hideFlags(), engine::HideFlags::HideAndDontSave);
     EXPECT_EQ(rate->label->pixelOffset(), engine::Vector2(5, 55));
   }
-  GameObject* holder = rate->label->gameObject();
+  engine::Ref<GameObject> holder = rate->label->gameObject();
   rate->SetEnabled(false);
-  EXPECT_FALSE(engine::Object::IsAlive(holder));
+  EXPECT_FALSE(holder);
 }
 
 }  // namespace particles_and_render_test

@@ -33,13 +33,13 @@ using SceneHelpersTest = lantern_test::EngineTest;
 TEST_F(SceneHelpersTest, SelfDestructWaitsForMoreThanItsLifetime) {
   auto* timer = GameObject::Create("Flare")->AddComponent<interaction::TimedSelfDestruct>();
   timer->lifetime = 5.0f;  // a sum of quarter seconds lands on it exactly
-  GameObject* flare = timer->gameObject();
+  engine::Ref<GameObject> flare = timer->gameObject();
   Application::SetFrameDelta(0.25f);
   Application::StepFrames(20);
   EXPECT_EQ(timer->elapsed, 5.0f);
-  EXPECT_TRUE(engine::Object::IsAlive(flare)) << "not at exactly its lifetime";
+  EXPECT_TRUE(flare) << "not at exactly its lifetime";
   Application::Step();
-  EXPECT_FALSE(engine::Object::IsAlive(flare));
+  EXPECT_FALSE(flare);
 }
 
 TEST_F(SceneHelpersTest, FloatingSwingsAlongTheParentsZInTwoPiSeconds) {

@@ -216,18 +216,18 @@ TEST_F(RampBuilderTest, TexelsFollowTheRampAndTheSpecularTerm) {
 
 TEST_F(RampBuilderTest, BakeReusesItsOwnTextureAndLeavesAHandAssignedOneAlone) {
   builder->Bake();
-  engine::Texture2D* first = builder->texture.get();
-  ASSERT_NE(first, nullptr);
+  engine::Ref<engine::Texture2D> first = builder->texture.get();
+  ASSERT_TRUE(first);
   EXPECT_EQ(first->width(), 128);
   EXPECT_EQ(first->format(), engine::TextureFormat::ARGB32);
-  EXPECT_EQ(material->GetTexture(interaction::GradientTextureBuilder::kRampTextureProperty), first);
+  EXPECT_EQ(material->GetTexture(interaction::GradientTextureBuilder::kRampTextureProperty), first.get());
   EXPECT_EQ(material->renderQueue(), 2000);
   EXPECT_EQ(first->appliedPixels()[0], builder->darkColour);
   builder->Bake();
-  EXPECT_EQ(builder->texture.get(), first) << "same size: reused";
+  EXPECT_EQ(builder->texture.get(), first.get()) << "same size: reused";
   builder->width = 64;
   builder->Bake();
-  EXPECT_FALSE(engine::Object::IsAlive(first));
+  EXPECT_FALSE(first);
   EXPECT_EQ(builder->texture->width(), 64);
 
   auto* byHand = new engine::Texture2D(16, 16);

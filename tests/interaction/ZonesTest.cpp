@@ -85,7 +85,7 @@ TEST_F(ZonesTest, OnceOnlyZonesSwitchOnceAndRemoveOrHideThemselves) {
     SCOPED_TRACE(c.name);
     Reset();
     ZoneSwitch* zone = c.make();
-    GameObject* zoneObject = zone->gameObject();
+    engine::Ref<GameObject> zoneObject = zone->gameObject();
     zone->OnTriggerEnter(walker);
     EXPECT_TRUE(Switched());
     // The destroy is still pending in this frame: a second entry must not switch again.
@@ -93,7 +93,7 @@ TEST_F(ZonesTest, OnceOnlyZonesSwitchOnceAndRemoveOrHideThemselves) {
     zone->OnTriggerEnter(walker);
     EXPECT_FALSE(Switched());
     Application::Step();
-    EXPECT_EQ(!engine::Object::IsAlive(zoneObject), c.destroyed);
+    EXPECT_EQ(!zoneObject, c.destroyed);
     if (!c.destroyed) {
       EXPECT_FALSE(zoneObject->activeSelf());
     }
@@ -156,12 +156,12 @@ TEST_F(ZonesTest, ListActivatorAndReparentActThenRemoveThemselvesWhenAsked) {
     EXPECT_TRUE(lamp->activeSelf() && wall->activeSelf());
     EXPECT_EQ(wall->transform()->parent(), lamp->transform());
     reparent->newParent = nullptr;
-    GameObject* listObject = list->gameObject();
-    GameObject* liftObject = reparent->gameObject();
+    engine::Ref<GameObject> listObject = list->gameObject();
+    engine::Ref<GameObject> liftObject = reparent->gameObject();
     if (!destroyAfter) reparent->OnTriggerEnter(walker);
     Application::Step();
-    EXPECT_EQ(engine::Object::IsAlive(listObject), !destroyAfter);
-    EXPECT_EQ(engine::Object::IsAlive(liftObject), !destroyAfter);
+    EXPECT_EQ(static_cast<bool>(listObject), !destroyAfter);
+    EXPECT_EQ(static_cast<bool>(liftObject), !destroyAfter);
     if (!destroyAfter) {
       EXPECT_EQ(wall->transform()->parent(), nullptr);
     }
@@ -208,9 +208,9 @@ TEST_F(ZonesTest, PickupSoundTriggerKnocksThePropOnceAndGoes) {
   trigger->OnTriggerEnter(walker);
   EXPECT_TRUE(trigger->used);
   EXPECT_EQ(source->oneShotHistory().size(), 1u);
-  GameObject* shelf = trigger->gameObject();
+  engine::Ref<GameObject> shelf = trigger->gameObject();
   Application::Step();
-  EXPECT_FALSE(engine::Object::IsAlive(shelf));
+  EXPECT_FALSE(shelf);
 }
 
 TEST_F(ZonesTest, SwitchesAnswerTheUseMessage) {
