@@ -175,6 +175,15 @@ inline constexpr MessageRoute kMessageRoutes[] = {
     {"AnimatedToggleLatch", "Play", InteractionVocabulary::kUse},
     {"AnimatedToggleRelock", "Play", InteractionVocabulary::kUse},
     {"AnimatedToggleSwap", "Play", InteractionVocabulary::kUse},
+    // Scene switches that a used object sets off.
+    {"ActiveStateSetter", "Apply", InteractionVocabulary::kUse},
+    {"MessageSender", "Send", InteractionVocabulary::kUse},
+    // Test scripts that answer the pointer directly.
+    {"TextureSwapOnTouch", "PointerEnter", engine::PointerMessages::kEnter},
+    {"TextureSwapOnTouch", "PointerExit", engine::PointerMessages::kExit},
+    {"TextureSwapOnTouch", "Press", InteractionVocabulary::kMouseDown},
+    {"TexturePressSwap", "Press", InteractionVocabulary::kMouseDown},
+    {"TexturePressSwap", "Release", InteractionVocabulary::kMouseUp},
 };
 
 }  // namespace interaction
