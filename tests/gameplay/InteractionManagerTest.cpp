@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Texture2D.h"
@@ -240,6 +241,32 @@ TEST_F(InteractionManagerTest, ANewColliderNeverInheritsTheCacheEntryOfADestroye
     GameObject* box = gameplay_test::Box("Wall", eye->position() + eye->forward() * 1.5f, Vector3::one());
     Application::Step();
     EXPECT_FALSE(manager->InteractableInView());
+    GameObject::DestroyImmediate(box);
+  }
+}
+
+TEST_F(InteractionManagerTest, ABumpUsesOnlyCollisionModeObjectsOnLooseBodies) {
+  auto* controller = player->AddComponent<engine::CharacterController>();
+  struct Case {
+    const char* what;
+    InteractionMode mode;
+    bool kinematic;
+    int uses;
+  };
+  const Case cases[] = {
+      {"collision mode, loose body", InteractionMode::Collision, false, 1},
+      {"collision mode, kinematic body", InteractionMode::Collision, true, 0},
+      {"use mode, loose body", InteractionMode::Use, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    player->transform()->SetPosition(Vector3::zero());
+    GameObject* box = gameplay_test::Box("Barrel", Vector3(0, 0, 1.5f), Vector3::one());
+    auto* usable = box->AddComponent<UsableProbe>();
+    usable->Mode = c.mode;
+    gameplay_test::Floating(box)->SetIsKinematic(c.kinematic);
+    controller->Move(Vector3(0, 0, 2));
+    EXPECT_EQ(usable->uses, c.uses);
     GameObject::DestroyImmediate(box);
   }
 }
