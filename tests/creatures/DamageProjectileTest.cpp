@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Resources.h"
 #include "player/DamageableHealth.h"
 
 namespace creatures_test {
@@ -293,6 +294,18 @@ TEST_F(ProjectileLauncherTest, RefusesOnceThePlayerIsDead) {
   Click();
   EXPECT_EQ(launcher->playerHealth, 0);
   EXPECT_TRUE(engine::Object::FindObjectsOfType<DamageProjectile>().empty());
+}
+
+TEST_F(DamageProjectileTest, TheRoamingCreaturePrefabFiresProjectilesWithAParticleImpact) {
+  auto* prefab = engine::Resources::Load<GameObject>("creatures/RoamingCreature");
+  ASSERT_NE(prefab, nullptr);
+  const creatures::CreatureRangedSettings& ranged = prefab->GetComponent<creatures::RoamingCreatureAI>()->ranged;
+  ASSERT_TRUE(ranged.projectilePrefab);
+  EXPECT_NE(ranged.projectilePrefab->GetComponent<DamageProjectile>(), nullptr);
+  EXPECT_FALSE(ranged.projectilePrefab->GetComponent<engine::Rigidbody>()->useGravity());
+  ASSERT_TRUE(ranged.impactEffectPrefab);
+  EXPECT_EQ(ranged.impactEffectPrefab->GetComponentsInChildren<engine::ParticleSystem>(true).size(), 2u);
+  EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 }  // namespace
