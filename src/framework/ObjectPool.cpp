@@ -6,7 +6,7 @@
 #include "framework/FrameworkUtility.h"
 #include "framework/TimerScheduler.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 

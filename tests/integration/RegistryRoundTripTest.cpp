@@ -26,7 +26,7 @@
 #include "support/EngineTest.h"
 #include "support/ScopedAssetsFolder.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <unistd.h>
 

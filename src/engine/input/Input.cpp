@@ -9,7 +9,7 @@
 #include <optional>
 #include "engine/math/Mathf.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <array>
 #include <cmath>
