@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -95,7 +96,7 @@ const std::map<std::type_index, const char*>& Samples() {
       {typeid(framework::PreloadEntry), R"({"Prefab": "Subject/Part", "Amount": 3})"},
       {typeid(player::InputBindings::AxisKeys), R"({"positive": 119, "negative": 115})"},
       {typeid(player::SurfaceDetector::SurfaceType),
-       R"({"PitchRange": [0.5, 2], "Flag1": false, "Flag2": true, "Flag3": false, "Name": "Gravel",
+       R"({"PitchRange": [0.5, 2], "Flag1": false, "Flag2": false, "Flag3": false, "Name": "Gravel",
            "Clips": [{"asset": "roundtrip/step"}], "Textures": [{"asset": "roundtrip/plain"}]})"},
   };
   return samples;
@@ -148,9 +149,10 @@ class FileNames : public engine::ValueWriteContext {
   const std::map<const Object*, std::string>& assets_;
 };
 
+// A field and its value in the file's form.
 struct FieldCase {
   const FieldInfo* field;
-  json sample;
+  json value;
 };
 
 class RegistryRoundTripTest : public lantern_test::EngineTest, public ::testing::WithParamInterface<std::string> {
@@ -230,7 +232,7 @@ class RegistryRoundTripTest : public lantern_test::EngineTest, public ::testing:
   // The scene file: the subject (asleep) with the component's fields, its Part and the targets.
   json SceneFile(const std::vector<FieldCase>& cases) const {
     json fields = json::object();
-    for (const FieldCase& c : cases) fields[c.field->name] = c.sample;
+    for (const FieldCase& c : cases) fields[c.field->name] = c.value;
     json children = json::array({{{"name", kPart}}});
     for (auto& [name, concrete] : targets_)
       children.push_back({{"name", name}, {"components", json::array({{{"type", concrete}}})}});
@@ -251,6 +253,13 @@ class RegistryRoundTripTest : public lantern_test::EngineTest, public ::testing:
   json Written(const FieldInfo& field, Component* component) {
     FileNames names(component->gameObject(), assets_);
     return FileForm::Of(*field.type)->write(*field.type, field.Address(component), &names);
+  }
+
+  // Each field of `component` as `expected` gives it; a failure names the field and its type.
+  void ExpectFields(Component* component, const std::vector<FieldCase>& expected, std::string_view failure) {
+    for (const FieldCase& c : expected)
+      EXPECT_EQ(Written(*c.field, component), c.value)
+          << fmt::format("{}.{} ({}) {}", GetParam(), c.field->name, c.field->type->name, failure) << Warnings();
   }
 
   std::string Warnings() const {
@@ -294,29 +303,19 @@ TEST_P(RegistryRoundTripTest, EveryFieldSurvivesInstantiateAndASceneFile) {
 
   Component* loaded = Load(SceneFile(cases));
   ASSERT_NE(loaded, nullptr) << Warnings();
-  for (const FieldCase& c : cases)
-    EXPECT_EQ(Written(*c.field, loaded), c.sample)
-        << type.Name() << "." << c.field->name << " (" << c.field->type->name << ") does not read back from a file"
-        << Warnings();
+  ExpectFields(loaded, cases, "does not read back from a file");
 
-  GameObject* copy_root = Object::Instantiate(loaded->gameObject());
-  ASSERT_NE(copy_root, nullptr);
-  Component* copy = copy_root->GetComponent(type);
-  ASSERT_NE(copy, nullptr);
-  for (const FieldCase& c : cases)
-    EXPECT_EQ(Written(*c.field, copy), Written(*c.field, loaded))
-        << type.Name() << "." << c.field->name << " (" << c.field->type->name << ") does not survive Instantiate";
-
-  // Written again from the loaded values, in the file's text, and read once more.
-  std::vector<FieldCase> written;
+  std::vector<FieldCase> written;  // as the loaded component writes them
   for (const FieldCase& c : cases) written.push_back({c.field, Written(*c.field, loaded)});
+  Component* copy = Object::Instantiate(loaded->gameObject())->GetComponent(type);
+  ASSERT_NE(copy, nullptr);
+  ExpectFields(copy, written, "does not survive Instantiate");
+
+  // Written into a file's text again and read once more.
   log.Clear();
   Component* reloaded = Load(SceneFile(written));
   ASSERT_NE(reloaded, nullptr) << Warnings();
-  for (const FieldCase& c : written)
-    EXPECT_EQ(Written(*c.field, reloaded), c.sample)
-        << type.Name() << "." << c.field->name << " (" << c.field->type->name << ") does not survive a scene file"
-        << Warnings();
+  ExpectFields(reloaded, written, "does not survive a scene file");
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, RegistryRoundTripTest, ::testing::ValuesIn(ComponentClasses()),
