@@ -56,6 +56,7 @@ LANTERN_REGISTER(PlayerEventHub) {
   LANTERN_FIELD(HeadImpact);
   LANTERN_FIELD(ForceImpact);
   LANTERN_FIELD(Stop);
+  LANTERN_FIELD(ToggleView);
   LANTERN_FIELD(Platform);
   LANTERN_FIELD(Interactable);
   LANTERN_FIELD(CanInteract);

@@ -91,6 +91,8 @@ class PlayerEventHub : public StateEventHub {
   HubEvent<TypedMessageEvent<float>> HeadImpact;             // also: HeadBump
   HubEvent<TypedMessageEvent<engine::Vector3>> ForceImpact;  // also: ExternalForce
   HubEvent<MessageEvent> Stop;
+  // The camera switches between the first- and third-person view; the weapons follow it.
+  HubEvent<MessageEvent> ToggleView;
   HubEvent<PropertyEvent<engine::Value>> Platform;  // also: CurrentPlatform
   HubEvent<PropertyEvent<engine::Value>> Interactable;
   HubEvent<PropertyEvent<bool>> CanInteract;

@@ -556,6 +556,7 @@ LANTERN_REGISTER(FirstPersonCamera) {
   t.Field("yaw", &FirstPersonCamera::yaw_, engine::Access::Private);
   LANTERN_CALLABLE(OnGet_LookPoint);
   LANTERN_CALLABLE(OnGet_LookDirection);
+  LANTERN_CALLABLE(OnGet_AimDirection);
   LANTERN_CALLABLE(OnMessage_FallImpact);
   LANTERN_CALLABLE(OnMessage_HeadImpact);
   LANTERN_CALLABLE(OnMessage_GroundStomp);

@@ -161,6 +161,8 @@ class FirstPersonCamera : public framework::StateComponent {
   // Hub handlers.
   virtual engine::Vector3 OnGet_LookPoint() { return look_point_; }
   virtual engine::Vector3 OnGet_LookDirection();
+  // The camera's forward: what the first-person weapon aims along (also: CameraViewDirection).
+  virtual engine::Vector3 OnGet_AimDirection() { return transform()->forward(); }
   virtual void OnMessage_FallImpact(float impact);
   virtual void OnMessage_HeadImpact(float impact);
   virtual void OnMessage_GroundStomp(float strength);

@@ -2,8 +2,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "support/EngineTest.h"
 
+#include <gmock/gmock.h>
+
+#include <string_view>
 #include <vector>
 
 namespace frame_test {
@@ -26,6 +32,42 @@ class StepCounter : public engine::Behaviour {
 };
 LANTERN_REGISTER(StepCounter) {}
 
+// Writes the messages, resumptions and delayed calls it receives into the frame's trace, between
+// the names of the steps that run them.
+class FrameProbe : public engine::Behaviour {
+  LANTERN_OBJECT(FrameProbe, engine::Behaviour)
+  void Update() override { trace->push_back("Update"); }
+  void FixedUpdate() override { trace->push_back("FixedUpdate"); }
+  void LateUpdate() override { trace->push_back("LateUpdate"); }
+  void OnGUI() override { trace->push_back("OnGUI"); }
+  void OnTriggerEnter(engine::Collider*) override { trace->push_back("OnTriggerEnter"); }
+  void OnApplicationQuit() override { trace->push_back("OnApplicationQuit"); }
+  void Invoked() { trace->push_back("Invoke"); }
+
+  // Each wait resumes in the next frame, at its own point of it.
+  void Arm() {
+    StartCoroutine(Resume<engine::NextFrame>("NextFrame"));
+    StartCoroutine(Resume<engine::WaitForFixedUpdate>("WaitForFixedUpdate"));
+    StartCoroutine(Resume<engine::WaitForEndOfFrame>("WaitForEndOfFrame"));
+    Invoke("Invoked", 0);
+  }
+  template <typename Wait>
+  engine::Coroutine Resume(std::string_view name) {
+    co_await Wait{};
+    trace->push_back(name);
+  }
+
+  std::vector<std::string_view>* trace = nullptr;
+};
+LANTERN_REGISTER(FrameProbe) { LANTERN_CALLABLE(Invoked); }
+
+class Doomed : public engine::Behaviour {
+  LANTERN_OBJECT(Doomed, engine::Behaviour)
+  void OnDestroy() override { trace->push_back("OnDestroy"); }
+  std::vector<std::string_view>* trace = nullptr;
+};
+LANTERN_REGISTER(Doomed) {}
+
 using FrameTest = lantern_test::EngineTest;
 
 TEST_F(FrameTest, FixedStepsCatchUpWithScaledTimeAndStopAtScaleZero) {
@@ -39,6 +81,38 @@ TEST_F(FrameTest, FixedStepsCatchUpWithScaledTimeAndStopAtScaleZero) {
   EXPECT_EQ(c->fixed_steps, 50);
   EXPECT_EQ(c->updates, 90) << "frames still run";
   EXPECT_EQ(Time::deltaTime(), 0.0f);
+}
+
+TEST_F(FrameTest, OneFrameRunsEveryModulesTickInTheFramesOrder) {
+  std::vector<std::string_view> trace;
+  Application::SetFrameDelta(Time::fixedDeltaTime());  // one fixed step a frame
+  auto* probe = engine::GameObject::Create("probe")->AddComponent<FrameProbe>();
+  probe->trace = &trace;
+  probe->gameObject()->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  auto* doomed = engine::GameObject::Create("doomed")->AddComponent<Doomed>();
+  doomed->trace = &trace;
+  Application::Step();  // everything has started
+
+  probe->Arm();
+  auto* ball = engine::GameObject::Create("ball");
+  ball->AddComponent<engine::SphereCollider>();
+  ball->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  engine::Object::Destroy(doomed->gameObject());
+  Application::Quit();
+  trace.clear();
+  Application::TraceSteps(&trace);
+  Application::Step();
+  Application::TraceSteps(nullptr);
+
+  EXPECT_THAT(trace, testing::ElementsAre(
+      "input", "animation", "animator", "audio", "start",
+      "fixed steps", "start", "fixed update", "FixedUpdate", "physics", "OnTriggerEnter",
+      "wait for fixed update", "WaitForFixedUpdate",
+      "start", "update", "Update", "invoke", "Invoke", "coroutines", "NextFrame",
+      "start", "late update", "LateUpdate", "gui", "OnGUI", "end of frame", "WaitForEndOfFrame",
+      "quit", "application quit", "OnApplicationQuit", "prefs",
+      "destroy", "OnDestroy", "scene switch", "free"));
+  EXPECT_TRUE(Application::quitRequested());
 }
 
 TEST_F(FrameTest, ALongFrameIsClampedToTheMaximumDelta) {

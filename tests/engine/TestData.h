@@ -10,7 +10,7 @@
 
 namespace engine_test_data {
 
-inline std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+inline std::filesystem::path DataDir() { return lantern_test::TestsDir() / "engine/data"; }
 inline std::filesystem::path DataFile(const std::string& relative) { return DataDir() / relative; }
 
 // Makes the engine tests' data the assets folder for the length of a test.

@@ -102,6 +102,7 @@ const std::vector<Declared>& PlayerVocabulary() {
       {"HeadImpact", Kind<TypedMessageEvent<float>>(), Arg<float>()},
       {"ForceImpact", Kind<TypedMessageEvent<Vector3>>(), Arg<Vector3>()},
       {"Stop", Kind<MessageEvent>(), Arg<void>()},
+      {"ToggleView", Kind<MessageEvent>(), Arg<void>()},
       {"Platform", Kind<PropertyEvent<Value>>(), Arg<Value>()},
       {"Interactable", Kind<PropertyEvent<Value>>(), Arg<Value>()},
       {"CanInteract", Kind<PropertyEvent<bool>>(), Arg<bool>()},

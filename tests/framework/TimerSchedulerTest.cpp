@@ -293,7 +293,7 @@ TEST_F(TimerSchedulerTest, AnInactiveHandleAnswersNeutralValues) {
 }
 
 TEST_F(TimerSchedulerTest, OnlyTimersThatClearedCancelOnLoadSurviveASceneLoad) {
-  engine::SceneManager::SetBuildList({std::filesystem::path(__FILE__).parent_path() / "data/scenes/level.json"});
+  engine::SceneManager::SetBuildList({lantern_test::TestsDir() / "framework/data/scenes/level.json"});
   engine::Object::DontDestroyOnLoad(target->gameObject());
   TimerHandle kept, dropped;
   TimerScheduler::Schedule(0.5f, target->PingCallback(), &kept);

@@ -579,6 +579,7 @@ TEST_F(FirstPersonCameraTest, ThirdPersonViewEasesOutAimsAtWhatIsAheadAndCanBePi
   EXPECT_NEAR(camera->ThirdPersonBlend(), 1 - std::pow(0.98f, 10), 1e-4f);
   EXPECT_NEAR(camera->LookPoint().z, 10, 1e-3f);
   ExpectNear(hub_->LookDirection->Get(), (camera->LookPoint() - view->position()).normalized(), 1e-5f);
+  ExpectNear(hub_->AimDirection->Get(), view->forward(), 1e-6f);  // the weapons' aim: straight ahead
 
   auto* target = GameObject::Create("target");
   target->transform()->SetParent(player_->transform(), false);

@@ -56,7 +56,7 @@ class TouchProbeBindings : public InputBindings {
 };
 LANTERN_REGISTER(TouchProbeBindings) {}
 
-std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+std::filesystem::path DataDir() { return lantern_test::TestsDir() / "player/data"; }
 
 // The assets folder is the test data (scenes, no resources) unless a test picks another root.
 class InputBindingsTest : public lantern_test::EngineTest {

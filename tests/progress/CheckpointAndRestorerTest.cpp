@@ -30,7 +30,7 @@ using progress::HintImageTrigger;
 using progress::SavedKeys;
 using progress::SavedStateRestorer;
 
-std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+std::filesystem::path DataDir() { return lantern_test::TestsDir() / "progress/data"; }
 
 // Counts the restorer's message.
 class RestoredMessageProbe : public engine::Behaviour {

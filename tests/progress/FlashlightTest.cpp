@@ -36,7 +36,7 @@ using progress::FlashlightController;
 using progress::KeyBindingsController;
 using progress::SavedKeys;
 
-std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+std::filesystem::path DataDir() { return lantern_test::TestsDir() / "progress/data"; }
 
 class FlashlightTest : public lantern_test::EngineTest {
  protected:

@@ -29,7 +29,7 @@ using progress::MenuContinueButton;
 using progress::SavedKeys;
 using progress::ScreenFader;
 
-std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+std::filesystem::path DataDir() { return lantern_test::TestsDir() / "progress/data"; }
 
 class MenuAndFaderTest : public lantern_test::EngineTest {
  protected:

@@ -9,4 +9,6 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() { engine::Statics::ResetAll(); }
 
+std::filesystem::path TestsDir() { return LANTERN_TESTS_DIR; }
+
 }  // namespace lantern_test

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace lantern_test {
+
+// The tests' folder of the source tree (tests/), where each suite keeps its data. Taken from the
+// build rather than __FILE__, which a compiler cache may have made relative.
+std::filesystem::path TestsDir();
 
 class EngineTest : public ::testing::Test {
  protected:

@@ -1,6 +1,5 @@
 #include "engine/animation/Animation.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -224,9 +223,6 @@ void Animation::LifecycleDisable() {
 }
 
 void Animation::LifecycleDestroy() { std::erase(Live(), this); }
-
-[[maybe_unused]] static const bool kFrameHook =
-    (Application::AddHook(FramePhase::BeginFrame, [] { Animation::AdvanceAll(Time::deltaTime()); }), true);
 
 LANTERN_STATIC_RESET(Animation) { Live().clear(); }
 

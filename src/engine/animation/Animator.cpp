@@ -1,6 +1,5 @@
 #include "engine/animation/Animator.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -230,9 +229,6 @@ void Animator::AdvanceAll(float deltaTime) {
 void Animator::LifecycleEnable() { Live().push_back(this); }
 void Animator::LifecycleDisable() { std::erase(Live(), this); }
 void Animator::LifecycleDestroy() { std::erase(Live(), this); }
-
-[[maybe_unused]] static const bool kFrameHook =
-    (Application::AddHook(FramePhase::BeginFrame, [] { Animator::AdvanceAll(Time::deltaTime()); }), true);
 
 LANTERN_STATIC_RESET(Animator) { Live().clear(); }
 

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/core/Application.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -127,9 +126,6 @@ void AudioSource::LifecycleDisable() {
 }
 
 void AudioSource::LifecycleDestroy() { std::erase(Live(), this); }
-
-[[maybe_unused]] static const bool kFrameHook =
-    (Application::AddHook(FramePhase::BeginFrame, [] { AudioSource::AdvanceAll(Time::deltaTime()); }), true);
 
 LANTERN_STATIC_RESET(AudioSource) { Live().clear(); }
 

@@ -1,39 +1,30 @@
 #include "engine/core/Application.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/CoroutineRunner.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/gui/GUI.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <span>
 #include <vector>
 
 namespace engine {
 namespace {
-
-struct Hook {
-  int order;
-  std::function<void()> run;
-};
-
-std::map<FramePhase, std::vector<Hook>>& Hooks() {
-  static std::map<FramePhase, std::vector<Hook>> hooks;
-  return hooks;
-}
-
-bool RunHooks(FramePhase phase) {
-  auto it = Hooks().find(phase);
-  if (it == Hooks().end() || it->second.empty()) return false;
-  for (auto& h : it->second) SafeCall(nullptr, "frame", h.run);
-  return true;
-}
 
 // Accumulated in double so that long runs keep the fixed clock in step with the frame clock.
 struct Clock {
@@ -45,6 +36,107 @@ struct Clock {
   bool has_last_real = false;
 };
 Clock clock_state;
+
+struct FrameState {
+  bool quit_asked = false;
+  bool quit_done = false;
+  bool stepping = false;
+  std::vector<std::string_view>* trace = nullptr;
+};
+FrameState frame_state;
+
+// One step of the frame: the name that a trace and a reader see, and what it runs. Every step is
+// contained as a message is: an exception becomes an error line and the frame goes on.
+struct FrameStep {
+  std::string_view name;
+  void (*run)();
+};
+
+void RunSteps(std::span<const FrameStep> steps) {
+  for (const FrameStep& step : steps) {
+    if (frame_state.trace != nullptr) frame_state.trace->push_back(step.name);
+    SafeCall(nullptr, "frame", step.run);
+  }
+}
+
+// One fixed step. Behaviours enabled by the previous step start before its FixedUpdate.
+constexpr FrameStep kFixedStep[] = {
+    {"start", World::RunStarts},
+    {"fixed update", World::RunFixedUpdate},
+    {"physics", [] { Physics::Simulate(Time::fixedDeltaTime()); }},  // then trigger and collision messages
+    {"wait for fixed update", CoroutineRunner::RunAfterFixedStep},
+};
+
+// Fixed steps catch up with the frame clock; none run while time stands still. Inside a step the
+// clock reads the fixed time and the fixed delta.
+void RunFixedSteps() {
+  TimeState& t = Time::state();
+  const float frame_delta = t.delta_time;
+  const double fixed_dt = t.fixed_delta_time;
+  while (t.time_scale > 0 && clock_state.fixed_time + fixed_dt <= clock_state.time + 1e-7) {
+    clock_state.fixed_time += fixed_dt;
+    t.fixed_time = static_cast<float>(clock_state.fixed_time);
+    t.in_fixed_step = true;
+    t.time = t.fixed_time;
+    t.delta_time = t.fixed_delta_time;
+    RunSteps(kFixedStep);
+    t.in_fixed_step = false;
+    t.time = static_cast<float>(clock_state.time);
+    t.delta_time = frame_delta;
+  }
+}
+
+constexpr FrameStep kQuit[] = {
+    {"application quit", [] {
+       World::ForEachActiveBehaviour([](Behaviour* b) {
+         SafeCall(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+       });
+     }},
+    {"prefs", PlayerPrefs::Save},  // the store reaches the disk when the game quits
+};
+
+void QuitIfAsked() {
+  if (!frame_state.quit_asked) return;
+  frame_state.quit_asked = false;
+  RunSteps(kQuit);
+  frame_state.quit_done = true;
+}
+
+// Objects whose Destroy is due leave the lists and are freed: nothing runs a message here.
+void DestroyDue() {
+  ObjectRegistry::ProcessDestroys(Time::time());
+  World::Compact();
+  ObjectRegistry::FreeDead();
+}
+
+// What a scene switch unloaded.
+void FreeUnloaded() {
+  World::Compact();
+  ObjectRegistry::FreeDead();
+}
+
+// The frame, in order: every engine module's tick is one row here, and a new module takes a line
+// at its place. Nothing joins the frame from anywhere else.
+constexpr FrameStep kFrame[] = {
+    {"input", Input::BeginFrame},  // first: every later step sees this frame's keys, axes and touches
+    {"animation", [] { Animation::AdvanceAll(Time::deltaTime()); }},  // legacy clips sample their curves
+    {"animator", [] { Animator::AdvanceAll(Time::deltaTime()); }},    // state machines move on
+    {"audio", [] { AudioSource::AdvanceAll(Time::deltaTime()); }},    // playing sources' clocks
+    {"start", World::RunStarts},
+    {"fixed steps", RunFixedSteps},  // kFixedStep, as often as the frame's scaled time asks
+    {"start", World::RunStarts},
+    {"update", World::RunUpdate},
+    {"invoke", [] { InvokeQueue::Run(Time::time()); }},         // delayed and repeating calls
+    {"coroutines", CoroutineRunner::RunAfterUpdate},            // yield null, WaitForSeconds, WaitUntil...
+    {"start", World::RunStarts},
+    {"late update", World::RunLateUpdate},
+    {"gui", GUI::RunPass},                                      // OnGUI, once a frame
+    {"end of frame", CoroutineRunner::RunEndOfFrame},
+    {"quit", QuitIfAsked},                                      // kQuit, in the frame Quit was asked in
+    {"destroy", DestroyDue},
+    {"scene switch", SceneManager::EndOfFrame},                 // a load asked for during the frame
+    {"free", FreeUnloaded},
+};
 
 constexpr const char* kLanguageNames[] = {
     "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech", "Danish",
@@ -101,13 +193,8 @@ SystemLanguage Application::systemLanguage() {
   return SystemLanguage::Unknown;
 }
 
-void Application::AddHook(FramePhase phase, std::function<void()> hook, int order) {
-  auto& list = Hooks()[phase];
-  auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
-  list.insert(at, Hook{order, std::move(hook)});
-}
-
-void Application::Quit() { quit_asked_ = true; }
+void Application::Quit() { frame_state.quit_asked = true; }
+bool Application::quitRequested() { return frame_state.quit_done; }
 
 void Application::LoadLevel(int index) { SceneManager::LoadScene(index); }
 void Application::LoadLevel(std::string_view name) { SceneManager::LoadScene(name); }
@@ -118,14 +205,9 @@ std::shared_ptr<AsyncOperation> Application::LoadLevelAsync(std::string_view nam
 std::string Application::loadedLevelName() { return SceneManager::GetActiveScene().name(); }
 int Application::loadedLevel() { return SceneManager::GetActiveScene().buildIndex(); }
 
-void Application::RunQuit() {
-  quit_asked_ = false;
-  World::ForEachActiveBehaviour([](Behaviour* b) { SafeCall(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
-  RunHooks(FramePhase::Quit);
-  quit_done_ = true;
-}
-
 void Application::Step() {
+  // A message that steps the application would run the frame's phases inside themselves.
+  assert(!frame_state.stepping && "a frame never starts inside another");
   TimeState& t = Time::state();
   float dt = frame_delta_;
   if (realtime_) {
@@ -148,43 +230,9 @@ void Application::Step() {
   t.realtime_since_startup = static_cast<float>(clock_state.realtime);
   t.smooth_delta_time = t.frame_count == 1 ? scaled : t.smooth_delta_time + (scaled - t.smooth_delta_time) * 0.2f;
 
-  RunHooks(FramePhase::BeginFrame);
-  World::RunStarts();
-
-  // Fixed steps catch up with the frame clock; none run while time stands still.
-  const double fixed_dt = t.fixed_delta_time;
-  while (t.time_scale > 0 && clock_state.fixed_time + fixed_dt <= clock_state.time + 1e-7) {
-    clock_state.fixed_time += fixed_dt;
-    t.fixed_time = static_cast<float>(clock_state.fixed_time);
-    t.in_fixed_step = true;
-    t.time = t.fixed_time;
-    t.delta_time = t.fixed_delta_time;
-    World::RunStarts();
-    World::RunFixedUpdate();
-    RunHooks(FramePhase::PhysicsStep);
-    CoroutineRunner::RunAfterFixedStep();
-    t.in_fixed_step = false;
-    t.time = static_cast<float>(clock_state.time);
-    t.delta_time = scaled;
-  }
-
-  World::RunStarts();
-  World::RunUpdate();
-  InvokeQueue::Run(t.time);
-  CoroutineRunner::RunAfterUpdate();
-  World::RunStarts();
-  World::RunLateUpdate();
-  if (!RunHooks(FramePhase::GUIPass))
-    World::RunOnGUI([](Behaviour* b) { SafeCall(b, "OnGUI", [b] { b->OnGUI(); }); });
-  CoroutineRunner::RunEndOfFrame();
-  if (quit_asked_) RunQuit();
-
-  ObjectRegistry::ProcessDestroys(t.time);
-  World::Compact();
-  ObjectRegistry::FreeDead();
-  RunHooks(FramePhase::EndFrame);
-  World::Compact();
-  ObjectRegistry::FreeDead();
+  frame_state.stepping = true;
+  RunSteps(kFrame);
+  frame_state.stepping = false;
 }
 
 void Application::StepFrames(int frames) {
@@ -199,12 +247,13 @@ void Application::StepSeconds(float seconds) {
 void Application::Reset() {
   playing_ = true;
   target_frame_rate_ = -1;
-  quit_asked_ = false;
-  quit_done_ = false;
   frame_delta_ = 1.0f / 60.0f;
   realtime_ = false;
   clock_state = Clock{};
+  frame_state = FrameState{};
 }
+
+void Application::TraceSteps(std::vector<std::string_view>* trace) { frame_state.trace = trace; }
 
 void Screen::SetResolution(int width, int height, bool fullscreen) {
   if (width <= 0 || height <= 0) return;
@@ -220,7 +269,6 @@ void Screen::Reset() {
   dpi_ = 96;
 }
 
-// Hooks are the modules' own registrations made once at start-up; resets keep them.
 LANTERN_STATIC_RESET(Application) {
   Application::Reset();
   Screen::Reset();

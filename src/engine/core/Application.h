@@ -1,7 +1,6 @@
 #pragma once
-// The running game: stepping frames, the play and quit flags, the platform and language, and the
-// hooks through which the engine's modules (input, physics, GUI, scenes, saved state) take their
-// place in the frame.
+// The running game: stepping frames, the play and quit flags, the platform and language. The frame
+// itself, every engine module's tick in order, is one table in Application.cpp.
 
 #include "engine/scene/AsyncOperation.h"
 
@@ -9,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,15 +24,6 @@ enum class SystemLanguage {
 };
 const char* SystemLanguageName(SystemLanguage language);
 
-// Where in the frame a module's hook runs.
-enum class FramePhase {
-  BeginFrame,   // before anything: input is read here
-  PhysicsStep,  // in each fixed step, after FixedUpdate: the physics step and its messages
-  GUIPass,      // after LateUpdate: runs OnGUI (the default calls it on every receiver)
-  EndFrame,     // after deferred destruction: a requested scene switch happens here
-  Quit,         // once, when the application quits, after OnApplicationQuit
-};
-
 class Application {
  public:
   static bool isPlaying() { return playing_; }
@@ -45,9 +36,9 @@ class Application {
   static void SetTargetFrameRate(int fps) { target_frame_rate_ = fps; }
 
   // Asks the application to quit at the end of the frame: OnApplicationQuit reaches every
-  // behaviour, the quit hooks run (saved state is written), and quitRequested() turns true.
+  // behaviour, saved state is written, and quitRequested() turns true.
   static void Quit();
-  static bool quitRequested() { return quit_done_; }
+  static bool quitRequested();
 
   // Frames. Time advances by frameDelta() per step unless real time is on.
   static void Step();
@@ -66,16 +57,14 @@ class Application {
   static std::string loadedLevelName();
   static int loadedLevel();
 
-  // A module's place in the frame; hooks of one phase run in order of `order`, then of adding.
-  static void AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
+  // Appends the name of each step of the frame's table to `trace` as it runs (null: off), so a
+  // test can see the frame's order. Reset with the statics.
+  static void TraceSteps(std::vector<std::string_view>* trace);
   static void Reset();
 
  private:
-  static void RunQuit();
   static inline bool playing_ = true;
   static inline int target_frame_rate_ = -1;
-  static inline bool quit_asked_ = false;
-  static inline bool quit_done_ = false;
   static inline float frame_delta_ = 1.0f / 60.0f;
   static inline bool realtime_ = false;
 };

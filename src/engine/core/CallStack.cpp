@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/reflection/Type.h"
 
+#include <cassert>
+
 namespace engine {
 namespace {
 std::vector<CallFrame>& Stack() {
@@ -14,6 +16,7 @@ std::vector<CallFrame>& Stack() {
 const std::vector<CallFrame>& CallStack::Frames() { return Stack(); }
 void CallStack::Push(CallFrame frame) { Stack().push_back(frame); }
 void CallStack::Pop() {
+  assert(!Stack().empty() && "every pop matches a push");
   if (!Stack().empty()) Stack().pop_back();
 }
 

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,8 @@ RunnerState& S() {
 
 void Finish(Routine* r) {
   if (r->done) return;
+  // A running routine is only marked stopped: destroying its frame would pull it from under itself.
+  assert(!r->running && "a coroutine's frame is never destroyed while it runs");
   r->done = true;
   S().by_id.erase(r->id);
   if (r->root) {
@@ -40,6 +43,9 @@ void Finish(Routine* r) {
 }
 
 void Resume(Routine* r) {
+  assert(!r->done && "a finished coroutine is never resumed");
+  assert(!r->running && "a running coroutine is never resumed from inside itself");
+  assert(r->current && !r->current.done() && "a coroutine resumes where it suspended");
   r->running = true;
   r->wait = Wait{};
   r->current.resume();
@@ -80,6 +86,8 @@ void Pass(Ready&& ready) {
       Finish(r);
       continue;
     }
+    assert(Object::Resolve(r->owner) == static_cast<const Object*>(r->owner_ptr) &&
+           "a routine's owner is its handle's object");
     bool go = false;
     try {
       go = ready(*r);
@@ -135,6 +143,7 @@ void CoroutineRunner::Stop(CoroutineHandle handle) {
   auto it = S().by_id.find(handle.id());
   if (it == S().by_id.end()) return;
   Routine* r = it->second;
+  assert(!r->done && "the id table holds only unfinished routines");
   if (r->running)
     r->stopped = true;
   else
@@ -156,6 +165,7 @@ bool CoroutineRunner::IsRunning(uint64_t id) { return S().by_id.count(id) != 0; 
 size_t CoroutineRunner::Count() { return S().by_id.size(); }
 
 void CoroutineRunner::Suspended(Routine* r, Wait wait, std::coroutine_handle<> at) {
+  assert(r->running && !r->done && "only the running coroutine suspends");
   r->current = at;
   r->wait = std::move(wait);
   r->wait.frame = Time::frameCount();

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
+
 namespace engine {
 namespace {
 
@@ -49,6 +51,7 @@ void InvokeQueue::Run(float time) {
       continue;
     }
     Behaviour* b = q[i].behaviour;
+    assert(Object::Resolve(q[i].target) == static_cast<const Object*>(b) && "a call's target is its handle's object");
     std::string method = q[i].method;
     if (q[i].rate > 0)
       q[i].due += q[i].rate;

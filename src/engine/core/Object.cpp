@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/CallStack.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Statics.h"
@@ -7,6 +8,7 @@
 #include "engine/reflection/Type.h"
 
 #include <algorithm>
+#include <cassert>
 #include <fmt/format.h>
 #include <unordered_map>
 
@@ -44,6 +46,7 @@ Object::Object() {
     index = static_cast<uint32_t>(r.slots.size());
     r.slots.push_back(Slot{});
   }
+  assert(index != 0 && r.slots[index].object == nullptr && "an object takes a free slot, never the null one");
   r.slots[index].object = this;
   handle_ = {index, r.slots[index].generation};
   instance_id_ = r.next_instance_id++;
@@ -71,12 +74,20 @@ bool Object::IsAlive(ObjectHandle h) {
          r.slots[h.index].object != nullptr;
 }
 
-Object* Object::Resolve(ObjectHandle h) { return IsAlive(h) ? R().slots[h.index].object : nullptr; }
+Object* Object::Resolve(ObjectHandle h) {
+  if (!IsAlive(h)) return nullptr;
+  Object* o = R().slots[h.index].object;
+  assert(o->handle_ == h && "a slot's object carries the slot's handle");
+  return o;
+}
 
 void Object::MarkDead() {
   if (dead_) return;
   dead_ = true;
   auto& r = R();
+  assert(r.slots[handle_.index].object == this && r.slots[handle_.index].generation == handle_.generation &&
+         "a live object's slot is its own, at the generation of its handles");
+  assert(r.live > 0 && "the live count counts this object");
   ++r.slots[handle_.index].generation;  // every handle to us now reads null
   --r.live;
   r.pending.erase(this);
@@ -116,11 +127,16 @@ void ObjectRegistry::ProcessDestroys(float time) {
 }
 
 void ObjectRegistry::FreeDead() {
+  // Freeing under a running message would pull its object, or one it holds, from under it.
+  assert(CallStack::Frames().empty() && "objects are freed only where no message runs");
   auto& r = R();
   while (!r.dead.empty()) {
     std::vector<Object*> batch;
     batch.swap(r.dead);
-    for (Object* obj : batch) delete obj;
+    for (Object* obj : batch) {
+      assert(obj->dead_ && "only destroyed objects are freed");
+      delete obj;
+    }
   }
 }
 

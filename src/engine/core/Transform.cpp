@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -124,7 +125,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
-  if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (parent_ != nullptr) {
+    assert(std::find(parent_->children_.begin(), parent_->children_.end(), this) == parent_->children_.end() &&
+           "a transform is listed once, under its own parent only");
+    parent_->children_.push_back(this);
+  }
   if (worldPositionStays) {
     SetPosition(world_position);
     SetRotation(world_rotation);

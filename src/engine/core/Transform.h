@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class Space { World, Self };
+enum class Space { World = 0, Self = 1 };
 
 class Transform : public Component {
   LANTERN_OBJECT(Transform, Component)
@@ -86,3 +86,5 @@ class Transform : public Component {
 };
 
 }  // namespace engine
+
+LANTERN_ENUM_NAMES(engine::Space, {{"World", 0}, {"Self", 1}});

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -25,6 +26,7 @@ struct Lists {
   int active_scene = 0;
   int next_scene = 1;
   bool dirty = false;
+  int walking = 0;  // walks in progress over the lists
 };
 
 Lists& L() {
@@ -37,6 +39,10 @@ bool Runs(const Behaviour* b) { return b->IsAlive() && b->isActiveAndEnabled(); 
 // Walks a list that may grow while we walk it; entries added during the walk wait for the next.
 template <typename F>
 void Walk(const std::vector<Behaviour*>& list, F&& f) {
+  struct Walking {
+    Walking() { ++L().walking; }
+    ~Walking() { --L().walking; }
+  } walking;
   size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Behaviour* b = list[i];
@@ -253,6 +259,8 @@ void World::ForEachActiveBehaviour(const std::function<void(Behaviour*)>& f) { W
 
 void World::Compact() {
   auto& l = L();
+  // A walk goes by index: dropping entries under it would skip behaviours.
+  assert(l.walking == 0 && "the lists are compacted only when nothing walks them");
   if (!l.dirty) return;
   l.dirty = false;
   DropDead(l.objects);

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -176,6 +177,8 @@ void GUI::EndGroup() {
 
 void GUI::RunPass() {
   GUIState& s = GUIState::Get();
+  // What a game accumulates per GUI pass accumulates per frame only while this holds.
+  assert(s.last.frame != Time::frameCount() && "the GUI pass runs once a frame");
   std::vector<Behaviour*> receivers;
   World::RunOnGUI([&](Behaviour* b) { receivers.push_back(b); });
   auto depth_of = [&s](const Behaviour* b) {
@@ -240,8 +243,6 @@ void GUI::RunPass() {
   s.last = std::move(s.record);
   s.record = GUIPassRecord{};
 }
-
-[[maybe_unused]] static const bool kGUIPass = (Application::AddHook(FramePhase::GUIPass, [] { GUI::RunPass(); }), true);
 
 LANTERN_STATIC_RESET(GUI) { GUIState::Get() = GUIState{}; }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Statics.h"
-#include "engine/core/Application.h"
 #include "engine/input/InputScript.h"
 #include "engine/core/Time.h"
 
@@ -404,11 +403,10 @@ std::optional<InputScript>& Script() {
 void Input::PlayScript(InputScript script) { Script() = std::move(script); }
 const InputScript* Input::playing() { return Script() ? &*Script() : nullptr; }
 
-// Input is read first in every frame, with the time and number of the frame about to run.
-[[maybe_unused]] static const bool kFrameHook = (Application::AddHook(FramePhase::BeginFrame, [] {
+void Input::BeginFrame() {
   if (Script()) Script()->ApplyDue(Time::unscaledTime(), Time::frameCount(), Input::source());
   Input::Update(Time::unscaledDeltaTime());
-}, -100), true);
+}
 
 LANTERN_STATIC_RESET(Input) {
   Script().reset();

@@ -77,6 +77,9 @@ class Input {
   static InputSource& source();
   // Starts a frame: applies the source's changes, then moves the axes by `unscaledDeltaTime` seconds.
   static void Update(float unscaledDeltaTime);
+  // The frame's first step, with the time and number of the frame that has begun: the playing
+  // script's due lines reach the source, then Update by the frame's unscaled delta.
+  static void BeginFrame();
   // Plays a script through the source: the frame loop feeds its due lines before each Update.
   static void PlayScript(InputScript script);
   static const InputScript* playing();

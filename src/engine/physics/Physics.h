@@ -31,6 +31,9 @@ class Physics {
   static bool autoSyncTransforms() { return auto_sync_transforms_; }
   static void SetAutoSyncTransforms(bool v) { auto_sync_transforms_ = v; }
   static void SyncTransforms();
+  // The frame's physics step, after each FixedUpdate: bodies move by `step` seconds, then the
+  // trigger and collision messages go out.
+  static void Simulate(float step);
 
   // Contacts and triggers between the two layers (0..31) are ignored while `ignore` holds.
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

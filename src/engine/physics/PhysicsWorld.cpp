@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
@@ -175,12 +174,7 @@ LANTERN_STATIC_RESET(PhysicsWorld) {
   Physics::Reset();
 }
 
-namespace {
-[[maybe_unused]] const bool kPhysicsHook = (Application::AddHook(
-                                                FramePhase::PhysicsStep,
-                                                [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); }),
-                                            true);
-}
+void Physics::Simulate(float step) { PhysicsWorld::Get().Step(step); }
 
 PhysicsWorld::PhysicsWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();

@@ -4,10 +4,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
-class Collider;
 class Rigidbody;
 class Transform;
 

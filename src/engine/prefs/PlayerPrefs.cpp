@@ -2,7 +2,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
-#include "engine/core/Application.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -442,10 +441,6 @@ void PlayerPrefs::Load() {
   ResolveLocation(store);
   ReadStore(store);
 }
-
-// The store reaches the disk when the application quits, as on the platform.
-[[maybe_unused]] static const bool kSaveOnQuit =
-    (Application::AddHook(FramePhase::Quit, [] { PlayerPrefs::Save(); }), true);
 
 LANTERN_STATIC_RESET(PlayerPrefs) {
   Store& store = S();

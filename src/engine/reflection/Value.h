@@ -9,6 +9,8 @@
 #include "engine/core/Ref.h"
 
 #include <any>
+#include <array>
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,6 +61,8 @@ struct ValueType {
   const ListOps* list = nullptr;
   // The address of a std::any's content when it holds this type.
   const void* (*any_data)(const std::any& a) = nullptr;
+  // Equality of two values of this type (its operator==); null when the type has none.
+  bool (*equals)(const void* a, const void* b) = nullptr;
   bool is_void() const { return id == typeid(void); }
   bool is_enum() const { return enum_value != nullptr; }
 };
@@ -130,6 +134,15 @@ void Remap(T& v, const ObjectRemap& map) {
 
 std::string DemangledName(const std::type_info& info);
 
+// Whether values of T compare with ==. The containers declare == for any element, so their
+// answer is their element's.
+template <typename T>
+struct HasEquality : std::bool_constant<std::equality_comparable<T>> {};
+template <typename T, typename A>
+struct HasEquality<std::vector<T, A>> : HasEquality<T> {};
+template <typename T, size_t N>
+struct HasEquality<std::array<T, N>> : HasEquality<T> {};
+
 template <typename T>
 inline constexpr ListOps kListOps = {
     [](const void* list) { return static_cast<const std::vector<T>*>(list)->size(); },
@@ -150,6 +163,8 @@ const ValueType& ValueTypeOf() {
     if constexpr (!std::is_void_v<T>) {
       if constexpr (std::is_copy_constructible_v<T>)
         t.any_data = [](const std::any& a) -> const void* { return std::any_cast<T>(&a); };
+      if constexpr (detail::HasEquality<T>::value)
+        t.equals = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
       if constexpr (detail::HoldsReferences<T>())
         t.remap = [](void* v, const ObjectRemap& map) { detail::Remap(*static_cast<T*>(v), map); };
       if constexpr (detail::IsRef<T>::value) {
@@ -220,6 +235,17 @@ class Value {
   // stands, an object as "name (Class)", anything else in its file form (defined beside the file
   // forms, engine/scene/FileForm.cpp).
   std::string ToString() const;
+
+  // The platform's Equals on boxed values: two nulls are equal; engine objects by identity,
+  // whatever reference holds them; other values when their types are one and its operator==
+  // says so: numbers, texts and rectangles exactly, vectors and colours as the engine compares
+  // them (within 1e-5), arrays by identity. A value of a type without equality equals nothing.
+  bool Equals(const Value& other) const {
+    if (type_ == nullptr || other.type_ == nullptr) return type_ == other.type_;
+    if (type_->as_object != nullptr && other.type_->as_object != nullptr) return AsObject() == other.AsObject();
+    if (type_->id != other.type_->id || type_->equals == nullptr) return false;
+    return type_->equals(RawData(), other.RawData());
+  }
 
  private:
   std::any data_;

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/core/Application.h"
 #include "engine/scene/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/SceneLoader.h"
@@ -201,8 +200,6 @@ void SceneManager::SetBuildList(std::vector<fs::path> scenes) {
   s.build.clear();
   for (const fs::path& p : scenes) s.build.push_back(MakeEntry(p));
 }
-
-const bool SceneManager::hooked_ = (Application::AddHook(FramePhase::EndFrame, &SceneManager::EndOfFrame), true);
 
 LANTERN_STATIC_RESET(SceneManager) {
   S() = State{};

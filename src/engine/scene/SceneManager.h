@@ -75,9 +75,8 @@ class SceneManager {
   // timer scheduler's "a scene was loaded" is this.)
   static inline Delegate<void(Scene)> sceneLoaded;
 
- private:
+  // The frame's scene switch, after deferred destruction: the loads asked for so far, in order.
   static void EndOfFrame();
-  static const bool hooked_;
 };
 
 }  // namespace engine

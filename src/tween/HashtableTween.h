@@ -1,0 +1,281 @@
+#pragma once
+// The tween engine: one component is one tween, and the class also holds every static entry point.
+// A caller hands a target object and an argument table to an entry point; the table is cleaned,
+// completed with the tween's kind and mode, listed in the registry and carried by a new component
+// on the target, which eases the value from start to end over its duration, loops if asked and
+// reports by named messages (start, update, completion) that need no receiver.
+//
+// The definition is split by subject: tables and registry (HashtableTweenTables.cpp), the
+// component's lifecycle and the dispatch of kinds (HashtableTweenLifecycle.cpp), easing
+// (HashtableTweenEasing.cpp), and one file per tween kind (HashtableTweenValue.cpp, ...).
+
+#include "engine/audio/AudioSource.h"
+#include "engine/classlib/Hashtable.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "tween/TweenDefaults.h"
+#include "tween/TweenEasing.h"
+#include "tween/TweenEnums.h"
+#include "tween/TweenKeys.h"
+#include "tween/TweenRegistry.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tween {
+
+class HashtableTween;
+
+// A kind's preparation or per-frame step, run on the tween that binds it.
+using TweenApplyDelegate = void (HashtableTween::*)();
+
+class HashtableTween : public engine::Behaviour {
+  LANTERN_OBJECT(HashtableTween, engine::Behaviour)
+
+  // Log lines. Objects appear as "name (TypeName)".
+  static constexpr const char* kOddPairsFormat =
+      "HashtableTween.PairsToTable: {} values cannot be read as pairs of a key and a value.";
+  static constexpr const char* kPairKeyFormat =
+      "HashtableTween.PairsToTable: value {} stands where a key belongs but is not a text.";
+  static constexpr const char* kNoTableFormat =
+      "{}: no tween table names this object, so the tween component removes itself.";
+  static constexpr const char* kWrongTypeFormat = "{}: the tween's '{}' must be {}; the tween is dropped.";
+  static constexpr const char* kEaseWarningFormat = "{}: the tween's 'ease' ({}) names no ease kind; the default is used.";
+  static constexpr const char* kLoopWarningFormat = "{}: the tween's 'loop' ({}) names no loop kind; it does not loop.";
+  static constexpr const char* kSpaceWarningFormat = "{}: the tween's 'space' ({}) names no space; self is used.";
+  static constexpr const char* kColorPropertyWarningFormat =
+      "{}: the tween's 'colorproperty' ({}) names no colour property; the main colour is used.";
+  static constexpr const char* kNoStepFormat = "{}: no tween of kind '{}' and mode '{}' exists; the tween is dropped.";
+  static constexpr const char* kCallbackFormat =
+      "{}: the tween's '{}' must be the name of a message; the tween component removes itself.";
+  static constexpr const char* kNoReceiverFormat = "{}: the receiver under the tween's '{}' is missing or not a game object.";
+  static constexpr const char* kNoEaseFormat = "{}: the tween's ease kind selects no easing function.";
+  static constexpr const char* kValueArgumentsMissing =
+      "HashtableTween.AnimateValue needs 'from', 'to' and 'updatecall'; no tween is started.";
+  static constexpr const char* kValueTypeFormat =
+      "HashtableTween.AnimateValue animates a float, Vector2, Vector3, Color or Rect, not {}; no tween is started.";
+  static constexpr const char* kValueEndTypeFormat =
+      "HashtableTween.AnimateValue: 'to' is {} but 'from' is {}; no tween is started.";
+
+  // Registered coroutines, started and stopped by these names.
+  static constexpr const char* kWaitRoutine = "WaitDelay";
+  static constexpr const char* kRepeatRoutine = "RepeatAfterDelay";
+
+  // ---- Tables and registry ----
+
+  // A table of the alternating keys (texts) and values; null with an error line when they do not
+  // pair up. No values give an empty table.
+  template <typename... A>
+  static engine::Hashtable PairsToTable(A&&... values) {
+    const std::array<engine::Value, sizeof...(A)> list{engine::Hashtable::ValueOf(std::forward<A>(values))...};
+    return PairsToTable(std::span<const engine::Value>(list));
+  }
+  static engine::Hashtable PairsToTable(std::span<const engine::Value> values);
+  // A new table with lower-case keys. Integer and double numbers become floats, in the caller's
+  // table too; its keys stay as they were spelled.
+  static engine::Hashtable NormalizeArgs(engine::Hashtable args);
+  // Completes the table (`id`, `target`), lists it first in the registry and adds the tween
+  // component to the target, which takes the table at once.
+  static void Enlist(engine::GameObject* target, engine::Hashtable args);
+  static std::string NewTweenId();
+
+  // Every enlisted table, newest first. Read and changed by the tween engine only.
+  static inline TweenRegistry registry;
+  // The screen-covering object of the camera-fade tweens, while one exists.
+  static inline engine::Ref<engine::GameObject> fadeOverlay;
+
+  // ---- Value tweens ----
+
+  // Animates a float, Vector2, Vector3, Color or Rect from `from` to `to` and hands the current
+  // value each frame to the message named by `updatecall`.
+  static void AnimateValue(engine::GameObject* target, engine::Hashtable args);
+
+  // ---- Easing ----
+
+  // The function an ease kind selects; none for 32 or any value outside the table.
+  static TweenEaseDelegate EaseFunction(TweenEaseKind kind);
+
+  // Only the linear and spring curves clamp the value to 0..1; the others extrapolate.
+  static float EaseLinear(float start, float end, float value);
+  static float EaseSpring(float start, float end, float value);
+  static float EaseQuadIn(float start, float end, float value);
+  static float EaseQuadOut(float start, float end, float value);
+  static float EaseQuadInOut(float start, float end, float value);
+  static float EaseCubicIn(float start, float end, float value);
+  static float EaseCubicOut(float start, float end, float value);
+  static float EaseCubicInOut(float start, float end, float value);
+  static float EaseQuartIn(float start, float end, float value);
+  static float EaseQuartOut(float start, float end, float value);
+  static float EaseQuartInOut(float start, float end, float value);
+  static float EaseQuintIn(float start, float end, float value);
+  static float EaseQuintOut(float start, float end, float value);
+  static float EaseQuintInOut(float start, float end, float value);
+  static float EaseSineIn(float start, float end, float value);
+  static float EaseSineOut(float start, float end, float value);
+  static float EaseSineInOut(float start, float end, float value);
+  // The exponential curves never quite reach their flat ends: d/1024 short (d/2048 in-out).
+  static float EaseExpoIn(float start, float end, float value);
+  static float EaseExpoOut(float start, float end, float value);
+  static float EaseExpoInOut(float start, float end, float value);
+  static float EaseCircIn(float start, float end, float value);
+  static float EaseCircOut(float start, float end, float value);
+  static float EaseCircInOut(float start, float end, float value);
+  static float EaseBounceIn(float start, float end, float value);
+  static float EaseBounceOut(float start, float end, float value);
+  static float EaseBounceInOut(float start, float end, float value);
+  static float EaseBackIn(float start, float end, float value);
+  static float EaseBackOut(float start, float end, float value);
+  static float EaseBackInOut(float start, float end, float value);
+  static float EaseElasticIn(float start, float end, float value);
+  static float EaseElasticOut(float start, float end, float value);
+  static float EaseElasticInOut(float start, float end, float value);
+
+  // An angle in degrees the short way round: at 1 the end moved by a full turn toward the start
+  // when the two lie more than half a turn apart.
+  static float AngleLerp(float start, float end, float value);
+  // One frame's approach: current + (target - current) * speed * Time.deltaTime, per component.
+  static float ApproachFloat(float current, float target, float speed);
+  static engine::Vector2 ApproachVector2(const engine::Vector2& current, const engine::Vector2& target, float speed);
+  static engine::Vector3 ApproachVector3(const engine::Vector3& current, const engine::Vector3& target, float speed);
+  static engine::Rect ApproachRect(const engine::Rect& current, const engine::Rect& target, float speed);
+
+  // ---- The tween component ----
+
+  // Made only by enlisting, which hands the new component its table.
+  HashtableTween();
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // Removes this tween's table from the registry and destroys the component (gone at the end of
+  // the frame); sends nothing. Retiring twice changes nothing.
+  void Retire();
+
+  // The working values of every tween, read by the kinds' steps.
+  std::string id;
+  std::string kind;
+  std::string mode;
+  TweenEaseKind easeKind{};
+  // Seconds per cycle; a kind's preparation may replace it.
+  float duration = 0;
+  // Seconds to wait before beginning and before every repeated cycle; pausing reduces it.
+  float delay = 0;
+  TweenLoopKind loopKind{};
+  bool running = false;
+  bool paused = false;
+  std::string tweenName;
+  float elapsed = 0;
+  // Progress of the cycle, 0 to 1 (1 to 0 when running back).
+  float percentage = 0;
+  // Game time at which the last wait for the delay began.
+  float delayStart = 0;
+  bool localSpace = false;
+  // Set when a repeated cycle begins: from then on beginning skips duplicates and preparation.
+  bool looping = false;
+  bool reverse = false;
+  // The wait started when a paused tween is enabled again begins the tween when it ends.
+  bool resumeAfterWait = false;
+  // The object carries a rigid body: the tween steps in the physics step.
+  bool physics = false;
+  // The same table as the registry's entry.
+  engine::Hashtable args = nullptr;
+  engine::Space space{};
+  // None for ease kind 32: kinds that ease must not be given it.
+  TweenEaseDelegate easeFunction = nullptr;
+  TweenApplyDelegate applyStep = nullptr;
+  engine::Ref<engine::AudioSource> audioSource;
+  // Working values of the kinds: start, end and current value of a value tween, and so on.
+  std::vector<engine::Vector3> vector3Values;
+  std::vector<engine::Vector2> vector2Values;
+  // One row of start, end and current colour per material.
+  std::vector<std::array<engine::Color, 3>> colorValues;
+  std::vector<float> floatValues;
+  std::vector<engine::Rect> rectValues;
+  // Position or angles before and after a physics-mode step.
+  engine::Vector3 beforeStep;
+  engine::Vector3 afterStep;
+  TweenColorProperty colorProperty{};
+  // Real time since startup at awake and after every step.
+  float realTimeStamp = 0;
+  bool realTime = false;
+  engine::Ref<engine::Transform> cachedTransform;
+
+  // The wait before beginning, which then begins the tween (only ever started and stopped by
+  // kWaitRoutine), and the wait before a repeated cycle (kRepeatRoutine).
+  engine::Coroutine WaitDelay();
+  engine::Coroutine RepeatAfterDelay();
+
+ private:
+  // Which tables a dispatch row takes: a move towards a point and a move along a path share their
+  // kind and mode and differ by `path`.
+  enum class PathRule { Either, With, Without };
+  struct DispatchRow {
+    std::string_view kind;
+    std::string_view mode;  // empty: any mode (a one-shot sound reads none)
+    PathRule path;
+    TweenApplyDelegate prepare;
+    TweenApplyDelegate step;
+  };
+  static const DispatchRow kDispatchRows[];
+  // The rows in use: the table above, unless a test puts a kind of its own in front of it.
+  static std::span<const DispatchRow> dispatchRows_;
+  friend struct HashtableTweenTestAccess;
+  static const DispatchRow* FindDispatchRow(std::string_view kind, std::string_view mode, const engine::Hashtable& table);
+
+  // Lifecycle.
+  // False (the tween already dropped) when the table is missing or unusable.
+  bool LoadSettings();
+  template <typename T>
+  bool ReadSetting(std::string_view key, T& out, const char* expected);
+  template <typename E>
+  E ReadEnumSetting(std::string_view key, E absent, E fallback, const char* warningFormat) const;
+  void Drop();
+  void Begin();
+  void ResolveDuplicates();
+  void PrepareEndpoints();
+  void Advance();
+  void Step();
+  void AdvancePercentage();
+  void Finish();
+  void Rewind();
+  void NotifyListener(const TweenCallbackKeys& keys);
+  void ResumeWait();
+  // The bound easing function at `value`; throws when the ease kind selects none.
+  float Ease(float start, float end, float value) const;
+
+  // Value tweens.
+  void PrepareFloatValue();
+  void ApplyFloatValue();
+  void PrepareVector2Value();
+  void ApplyVector2Value();
+  void PrepareVector3Value();
+  void ApplyVector3Value();
+  void PrepareColorValue();
+  void ApplyColorValue();
+  void PrepareRectValue();
+  void ApplyRectValue();
+  // Hands the value on under the update callback's argument key: the exact end at percentage 1.
+  template <typename T>
+  void HandOn(const T& end, const T& current);
+
+  // The table that enlisting is handing to the component it is making.
+  static inline engine::Hashtable enlisting_ = nullptr;
+  engine::Hashtable enlisted_ = nullptr;
+  // Retired, dropped or destroyed: takes no more steps while the engine removes it.
+  bool leaving_ = false;
+  bool retired_ = false;
+};
+
+}  // namespace tween

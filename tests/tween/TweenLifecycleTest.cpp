@@ -1,0 +1,218 @@
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "tween/TweenProbe.h"
+#include "tween/TweenTestAccess.h"
+
+#include <string>
+#include <vector>
+
+namespace tween_test {
+namespace {
+
+using engine::Application;
+using engine::GameObject;
+using engine::Hashtable;
+using tween::HashtableTween;
+using tween::HashtableTweenTestAccess;
+using tween::TweenLoopKind;
+using Script = std::vector<std::string>;
+
+class TweenLifecycleTest : public TweenTest {
+ protected:
+  // A probe tween reports its start only: it hands no value on.
+  static Hashtable ProbeTable(float time) {
+    return HashtableTween::PairsToTable("from", 0, "to", 1, "time", time, "startcall", TweenProbe::kStart);
+  }
+};
+
+TEST_F(TweenLifecycleTest, OneCycleStartsStepsFromZeroToOneRetiresThenCompletes) {
+  GameObject* probe = MakeProbe();
+  HashtableTween::AnimateValue(probe, FloatTable(0, 1, 1));
+  EXPECT_TRUE(ProbeOf(probe)->events.empty());
+
+  Application::StepFrames(6);
+  const auto& events = ProbeOf(probe)->events;
+  EXPECT_EQ(ProbeOf(probe)->Script(),
+            (Script{"start", "update 0", "update 0.25", "update 0.5", "update 0.75", "update 1", "complete"}));
+  // The start message comes from the start message of the component, before its first update.
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[0].frame, 1);
+  EXPECT_EQ(events[1].frame, 1);
+  // Retired before the completion message; gone at the end of that frame.
+  EXPECT_EQ(events.back().registered, 0);
+  EXPECT_EQ(events.back().frame, 5);
+  EXPECT_EQ(TweenOf(probe), nullptr);
+}
+
+TEST_F(TweenLifecycleTest, AZeroDurationCycleEndsAfterItsFirstStep) {
+  for (float timeScale : {1.0f, 0.0f}) {
+    SCOPED_TRACE(timeScale);
+    engine::Time::SetTimeScale(timeScale);
+    GameObject* probe = MakeProbe();
+    HashtableTween::AnimateValue(probe, FloatTable(0, 1, 0));
+    Application::StepFrames(3);
+    EXPECT_EQ(ProbeOf(probe)->Script(), (Script{"start", "update 0", "update 1", "complete"}));
+    EXPECT_EQ(Registered(), 0);
+    GameObject::DestroyImmediate(probe);
+  }
+}
+
+TEST_F(TweenLifecycleTest, PingPongWaitsItsDelayBeforeEveryCycleAndNeverRetires) {
+  GameObject* probe = MakeProbe();
+  Hashtable t = FloatTable(0, 1, 1);
+  t.Set("delay", 1);
+  t.Set("loop", TweenLoopKind::PingPong);
+  HashtableTween::AnimateValue(probe, t);
+  Application::StepFrames(40);
+
+  const Script forth{"start", "update 0", "update 0.25", "update 0.5", "update 0.75", "update 1", "complete"};
+  const Script back{"start", "update 1", "update 0.75", "update 0.5", "update 0.25", "update 0", "complete"};
+  Script expected;
+  for (const Script* cycle : {&forth, &back, &forth}) expected.insert(expected.end(), cycle->begin(), cycle->end());
+  Script script = ProbeOf(probe)->Script();
+  ASSERT_GE(script.size(), expected.size());
+  script.resize(expected.size());
+  EXPECT_EQ(script, expected);
+
+  const auto starts = ProbeOf(probe)->Of("start");
+  const auto completes = ProbeOf(probe)->Of("complete");
+  ASSERT_GE(starts.size(), 3u);
+  EXPECT_NEAR(starts[0]->time, 1.25f, 0.26f);
+  for (size_t i = 1; i < 3; ++i) EXPECT_NEAR(starts[i]->time - completes[i - 1]->time, 1.0f, 0.26f) << "cycle " << i;
+  EXPECT_EQ(Registered(), 1);
+  EXPECT_NE(TweenOf(probe), nullptr);
+}
+
+TEST_F(TweenLifecycleTest, RestartStepsBackToTheStartBeforeTheCompletionMessage) {
+  GameObject* probe = MakeProbe();
+  Hashtable t = FloatTable(0, 1, 1);
+  t.Set("loop", "restart");
+  HashtableTween::AnimateValue(probe, t);
+  Application::StepFrames(7);
+
+  EXPECT_EQ(ProbeOf(probe)->Script(), (Script{"start", "update 0", "update 0.25", "update 0.5", "update 0.75",
+                                              "update 1", "start", "complete", "update 0", "update 0.25"}));
+  const auto completes = ProbeOf(probe)->Of("complete");
+  ASSERT_EQ(completes.size(), 1u);
+  EXPECT_EQ(completes[0]->handedOn.As<float>(), 0.0f);
+  EXPECT_EQ(Registered(), 1);
+}
+
+TEST_F(TweenLifecycleTest, AnEqualNewcomerWithdrawsAndADifferentOneReplaces) {
+  HashtableTweenTestAccess::ProbeKind probeKind;
+  struct Case {
+    const char* what;
+    float secondTime;
+    bool valueTweenFirst;
+    bool firstRunsOn;
+    bool secondRuns;
+  };
+  const Case cases[] = {
+      {"equal tables", 1, false, true, false},
+      {"another time", 2, false, false, true},
+      {"a value tween ends the scan", 1, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* probe = MakeProbe();
+    if (c.valueTweenFirst) HashtableTween::AnimateValue(probe, FloatTable(0, 1, 10));
+    HashtableTweenTestAccess::Enlist(probe, ProbeTable(1));
+    Application::Step();
+    HashtableTween* first = probe->GetComponents<HashtableTween>().back();
+    HashtableTweenTestAccess::Enlist(probe, ProbeTable(c.secondTime));
+    HashtableTween* second = probe->GetComponents<HashtableTween>().back();
+    const Hashtable firstTable = first->args;
+    const Hashtable secondTable = second->args;
+    const size_t startsBefore = ProbeOf(probe)->Of("start").size();
+    Application::Step();
+
+    // The newcomer always begins, so its start message goes out.
+    EXPECT_EQ(ProbeOf(probe)->Of("start").size(), startsBefore + 1);
+    EXPECT_EQ(HashtableTween::registry.Contains(firstTable), c.firstRunsOn);
+    EXPECT_EQ(HashtableTween::registry.Contains(secondTable), c.secondRuns);
+    EXPECT_EQ(static_cast<int>(probe->GetComponents<HashtableTween>().size()),
+              (c.valueTweenFirst ? 1 : 0) + (c.firstRunsOn ? 1 : 0) + (c.secondRuns ? 1 : 0));
+    EXPECT_EQ(log.ErrorCount(), 0);
+    GameObject::DestroyImmediate(probe);
+    HashtableTween::registry.Clear();
+  }
+}
+
+TEST_F(TweenLifecycleTest, ARealTimeTweenCountsItsDelayOnItsFirstStep) {
+  GameObject* scaled = MakeProbe("Scaled");
+  GameObject* real = MakeProbe("Real");
+  Hashtable t = FloatTable(0, 1, 10);
+  t.Set("delay", 2);
+  HashtableTween::AnimateValue(scaled, t.Clone());
+  t.Set("realtime", true);
+  HashtableTween::AnimateValue(real, t);
+
+  while (ProbeOf(real)->Of("update").empty()) Application::Step();
+  EXPECT_FLOAT_EQ(TweenOf(scaled)->elapsed, 0.25f);
+  EXPECT_NEAR(TweenOf(real)->elapsed - TweenOf(scaled)->elapsed, 2.0f, 0.26f);
+}
+
+TEST_F(TweenLifecycleTest, APausedWaitResumesForTheRestOfItsDelayAndBeginsOnce) {
+  GameObject* probe = MakeProbe();
+  Hashtable t = FloatTable(0, 1, 1);
+  t.Set("delay", 3);
+  HashtableTween::AnimateValue(probe, t);
+  Application::StepFrames(5);  // one second of the wait
+
+  // Pausing as the control operations do it: keep the rest of the delay, stop the wait, switch off.
+  HashtableTween* tween = TweenOf(probe);
+  tween->delay -= engine::Time::time() - tween->delayStart;
+  tween->StopCoroutine(HashtableTween::kWaitRoutine);
+  tween->paused = true;
+  tween->SetEnabled(false);
+  Application::StepFrames(8);
+  EXPECT_TRUE(ProbeOf(probe)->events.empty());
+
+  const float resumedAt = engine::Time::time();
+  tween->SetEnabled(true);
+  Application::StepFrames(20);
+  const auto starts = ProbeOf(probe)->Of("start");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_NEAR(starts[0]->time - resumedAt, 2.0f, 0.26f);
+  EXPECT_EQ(ProbeOf(probe)->Of("complete").size(), 1u);
+}
+
+TEST_F(TweenLifecycleTest, EachCallbackGoesToItsOwnReceiverWithItsArgument) {
+  GameObject* carrier = MakeProbe("Carrier");
+  GameObject* listener = MakeProbe("Listener");
+  Hashtable t = FloatTable(0, 1, 0);
+  t.Set("completecalltarget", listener);
+  t.Set("startcallarg", 7);
+  t.Set("startcall", "OnTweenUpdate");
+  HashtableTween::AnimateValue(carrier, t);
+  Application::StepFrames(3);
+  EXPECT_EQ(ProbeOf(carrier)->Script(), (Script{"update 7", "update 0", "update 1"}));
+  EXPECT_EQ(ProbeOf(listener)->Script(), (Script{"complete"}));
+}
+
+TEST_F(TweenLifecycleTest, ACallbackNameThatIsNoTextRemovesTheComponentAndLeavesItsTable) {
+  GameObject* probe = MakeProbe();
+  Hashtable t = FloatTable(0, 1, 1);
+  t.Set("updatecall", 5);
+  HashtableTween::AnimateValue(probe, t);
+  Application::StepFrames(3);
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(log.Contains("'updatecall'"));
+  EXPECT_EQ(TweenOf(probe), nullptr);
+  EXPECT_EQ(Registered(), 1);
+  EXPECT_EQ(ProbeOf(probe)->Script(), (Script{"start"}));
+}
+
+TEST_F(TweenLifecycleTest, ATweenDestroyedWithoutRetiringLeavesItsTableListed) {
+  GameObject* probe = MakeProbe();
+  HashtableTween::AnimateValue(probe, FloatTable(0, 1, 1));
+  Application::Step();
+  GameObject::Destroy(TweenOf(probe));
+  Application::StepFrames(6);
+  EXPECT_EQ(TweenOf(probe), nullptr);
+  EXPECT_EQ(Registered(), 1);
+  EXPECT_TRUE(ProbeOf(probe)->Of("complete").empty());
+}
+
+}  // namespace
+}  // namespace tween_test
