@@ -3,6 +3,7 @@
 // and survives a second trip through a scene file written from it. Fields of a type without a
 // file form, and references to asset classes that no resources file makes, are named below.
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -59,9 +60,13 @@ constexpr const char* kFile = "roundtrip.json";
 constexpr const char* kSubject = "Subject";  // the root that carries the component under test
 constexpr const char* kPart = "Part";        // its child, which references to objects name
 
-// Field types without a file form, by the start of their name, and why.
+// Field types without a file form, by the start of their name, and why. Functions and methods
+// (a tween's easing and step) are code, not data, and have none either.
 constexpr std::pair<const char*, const char*> kWithoutFileForm[] = {
     {"framework::HubEvent<", "a hub makes its events when it wakes: they hold handlers, not data"},
+    {"engine::Hashtable", "a tween's arguments, given by the code that starts it: values of any type"},
+    {"std::vector<std::array<engine::Color, 3",
+     "a colour tween's from, to and current colours, worked out when the tween starts"},
 };
 
 // Asset classes that no resources file makes: a file can only leave their references empty.
@@ -88,6 +93,8 @@ const std::map<std::type_index, const char*>& Samples() {
       {typeid(engine::Color), "[0.25, 0.5, 0.75, 0.5]"},
       {typeid(engine::Rect), "[8, 16, 320, 240]"},
       {typeid(engine::Bounds), R"({"center": [1, 2, 3], "size": [4, 6, 8]})"},
+      {typeid(engine::AnimationCurve),
+       R"({"keys": [[0, 0, 0, 0], [1, 2, 0.5, -0.5]], "preWrapMode": "Loop", "postWrapMode": "PingPong"})"},
       {typeid(engine::ButtonClickedEvent), R"([{"target": "Subject/Part", "method": "Press"}])"},
       {typeid(engine::EventDelegate), R"({"target": "Subject/Part", "method": "Press", "oneShot": true})"},
       {typeid(framework::StateList),
@@ -113,6 +120,8 @@ std::vector<std::string> ComponentClasses() {
 const char* WithoutFileForm(const ValueType& type) {
   for (auto [prefix, why] : kWithoutFileForm)
     if (type.name.starts_with(prefix)) return why;
+  if (type.name.find("(*)") != std::string::npos || type.name.find("::*)") != std::string::npos)
+    return "a function or a method";
   return nullptr;
 }
 
