@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -30,6 +31,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Texture2D;
+}  // namespace engine
 
 namespace tween {
 
@@ -65,6 +70,17 @@ class HashtableTween : public engine::Behaviour {
       "HashtableTween.AnimateValue animates a float, Vector2, Vector3, Color or Rect, not {}; no tween is started.";
   static constexpr const char* kValueEndTypeFormat =
       "HashtableTween.AnimateValue: 'to' is {} but 'from' is {}; no tween is started.";
+  static constexpr const char* kOverlayMissing =
+      "HashtableTween: there is no camera-fade overlay to fade; make one with CreateFadeOverlay first.";
+  static constexpr const char* kNoAimTargetFormat = "{}: the look tween has no 'aimtarget' to face; the tween is dropped.";
+  static constexpr const char* kFaceFromNoAimTargetFormat =
+      "HashtableTween.FaceFrom: {} has no 'aimtarget' to look at; nothing turns.";
+  static constexpr const char* kStepNoAimTargetFormat = "HashtableTween.FaceStep: {} has no 'aimtarget' to face.";
+  static constexpr const char* kStepNoSourceFormat =
+      "HashtableTween.AudioLevelsStep: {} has no 'soundsource' and no AudioSource of its own.";
+
+  // The name of the camera-fade overlay's object.
+  static constexpr const char* kFadeOverlayName = "Camera Fade Overlay";
 
   // Registered coroutines, started and stopped by these names.
   static constexpr const char* kWaitRoutine = "WaitDelay";
@@ -87,6 +103,8 @@ class HashtableTween : public engine::Behaviour {
   // component to the target, which takes the table at once.
   static void Enlist(engine::GameObject* target, engine::Hashtable args);
   static std::string NewTweenId();
+  // Writes the kind and mode of an entry point's tween into its cleaned table and enlists it.
+  static void EnlistAs(engine::GameObject* target, engine::Hashtable args, std::string_view kind, std::string_view mode);
 
   // Every enlisted table, newest first. Read and changed by the tween engine only.
   static inline TweenRegistry registry;
@@ -98,6 +116,93 @@ class HashtableTween : public engine::Behaviour {
   // Animates a float, Vector2, Vector3, Color or Rect from `from` to `to` and hands the current
   // value each frame to the message named by `updatecall`.
   static void AnimateValue(engine::GameObject* target, engine::Hashtable args);
+
+  // ---- Rotate tweens ----
+  // Angles are Euler angles in degrees. The short forms take a vector and a duration in seconds.
+
+  // To the angles under `rotation` (a Transform stands for its world angles), or the present
+  // ones with `x`, `y`, `z` replaced, the short way round each axis.
+  static void TurnTowards(engine::GameObject* target, const engine::Vector3& rotation, float time);
+  static void TurnTowards(engine::GameObject* target, engine::Hashtable args);
+  // Jumps to the given angles at the call and turns back to the present ones.
+  static void TurnFrom(engine::GameObject* target, const engine::Vector3& rotation, float time);
+  static void TurnFrom(engine::GameObject* target, engine::Hashtable args);
+  // By `amount` degrees (or `x`, `y`, `z`) about the axes of `space`, its own by default.
+  static void TurnOffset(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void TurnOffset(engine::GameObject* target, engine::Hashtable args);
+  // As TurnOffset, in whole turns.
+  static void TurnBy(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void TurnBy(engine::GameObject* target, engine::Hashtable args);
+
+  // ---- Colour, fade and camera-fade tweens ----
+  // The surface is the first of the object's GUI texture, GUI text, renderer (every material) and
+  // light; every descendant gets a tween of its own unless `recursechildren` is false, and only
+  // the target's tween sends messages.
+
+  // From the present colour to `color` (or the present one with `r`, `g`, `b`, `a` replaced),
+  // with the alpha of `amount` or `alpha` when given.
+  static void TintTowards(engine::GameObject* target, const engine::Color& color, float time);
+  static void TintTowards(engine::GameObject* target, engine::Hashtable args);
+  // Takes the given colour at once and returns to the present one.
+  static void TintFrom(engine::GameObject* target, const engine::Color& color, float time);
+  static void TintFrom(engine::GameObject* target, engine::Hashtable args);
+  static void FadeAlphaTowards(engine::GameObject* target, float alpha, float time);
+  static void FadeAlphaTowards(engine::GameObject* target, engine::Hashtable args);
+  static void FadeAlphaFrom(engine::GameObject* target, float alpha, float time);
+  static void FadeAlphaFrom(engine::GameObject* target, engine::Hashtable args);
+  // Colour tweens on the camera-fade overlay; without one, an error line and nothing starts.
+  static void OverlayFadeTowards(float amount, float time);
+  static void OverlayFadeTowards(engine::Hashtable args);
+  static void OverlayFadeFrom(float amount, float time);
+  static void OverlayFadeFrom(engine::Hashtable args);
+  // A screen-covering GUI texture in the current scene, grey and clear, at a depth among the
+  // screen overlays; null, changing nothing, while one exists. Without a texture: a black one
+  // the size of the screen.
+  static engine::GameObject* CreateFadeOverlay(engine::Texture2D* texture, int depth);
+  static engine::GameObject* CreateFadeOverlay(engine::Texture2D* texture);
+  static engine::GameObject* CreateFadeOverlay();
+  // These three do nothing without an overlay.
+  static void SetFadeOverlayTexture(engine::Texture2D* texture);
+  static void SetFadeOverlayDepth(int depth);
+  static void DestroyFadeOverlay();
+  // A texture of the screen's size in one colour, uploaded.
+  static engine::Texture2D* MakeSolidScreenTexture(const engine::Color& color);
+
+  // ---- Look tweens ----
+  // The aim (`aimtarget`) is a transform's world position or a world point, read once when the
+  // tween begins; `axis` keeps the turn to one axis and `up` settles the roll.
+
+  static void FaceTowards(engine::GameObject* target, const engine::Vector3& point, float time);
+  static void FaceTowards(engine::GameObject* target, engine::Hashtable args);
+  // Looks at the aim at once and turns back to the former angles.
+  static void FaceFrom(engine::GameObject* target, const engine::Vector3& point, float time);
+  static void FaceFrom(engine::GameObject* target, engine::Hashtable args);
+
+  // ---- Immediate per-frame steps ----
+  // One smoothing step toward the target value, at the call, for a caller that calls every frame:
+  // no component, no registry entry, no messages. The smoothing time is `time` × 0.05 (0.05
+  // without `time`); keys are read in any letter case.
+
+  static void TintStep(engine::GameObject* target, const engine::Color& color, float time);
+  static void TintStep(engine::GameObject* target, engine::Hashtable args);
+  // A tint step toward `alpha`; without `alpha`, the tint step of the table as it is.
+  static void FadeAlphaStep(engine::GameObject* target, float alpha, float time);
+  static void FadeAlphaStep(engine::GameObject* target, engine::Hashtable args);
+  // The volume and pitch of `soundsource`, else of the object's own source.
+  static void AudioLevelsStep(engine::GameObject* target, float volume, float pitch, float time);
+  static void AudioLevelsStep(engine::GameObject* target, engine::Hashtable args);
+  // Toward `rotation`, or (0, 0, 0) without it, the short way; a rigid body turns in the physics step.
+  static void TurnStep(engine::GameObject* target, const engine::Vector3& rotation, float time);
+  static void TurnStep(engine::GameObject* target, engine::Hashtable args);
+  static void ResizeStep(engine::GameObject* target, const engine::Vector3& scale, float time);
+  static void ResizeStep(engine::GameObject* target, engine::Hashtable args);
+  // Toward `position`, facing `aimtarget` (or the way it goes with `alignwithpath`); a rigid body
+  // moves in the physics step.
+  static void TranslateStep(engine::GameObject* target, const engine::Vector3& position, float time);
+  static void TranslateStep(engine::GameObject* target, engine::Hashtable args);
+  // Toward looking at `aimtarget`; smoothed over `aimtime` × 0.05, else `time` × 0.15 × 0.05.
+  static void FaceStep(engine::GameObject* target, const engine::Vector3& point, float time);
+  static void FaceStep(engine::GameObject* target, engine::Hashtable args);
 
   // ---- Easing ----
 
@@ -158,6 +263,8 @@ class HashtableTween : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  // A moving, kicked or jittered object with an aim keeps facing it.
+  void LateUpdate() override;
 
   // Removes this tween's table from the registry and destroys the component (gone at the end of
   // the frame); sends nothing. Retiring twice changes nothing.
@@ -269,6 +376,32 @@ class HashtableTween : public engine::Behaviour {
   // Hands the value on under the update callback's argument key: the exact end at percentage 1.
   template <typename T>
   void HandOn(const T& end, const T& current);
+
+  // Rotate tweens.
+  void PrepareTurn();
+  void ApplyTurn();
+  void PrepareTurnOffset();
+  void PrepareTurnBy();
+  void PrepareTurnOffsetTimes(float factor);
+  void ApplyTurnOffset();
+  // The angles of this step at the percentage (start, end: the first two working vectors).
+  engine::Vector3 EaseAngles() const;
+  // Sets the transform back to `before` and hands the rotation just reached to the rigid body,
+  // which takes it in the physics step.
+  void HandTurnToBody(const engine::Quaternion& before);
+
+  // Colour tweens.
+  void PrepareTint();
+  void ApplyTint();
+  void WriteTint(bool ends);
+  // Gives every child of the target a tween of its own, copied from the table, unless the table
+  // says `recursechildren` false.
+  static void TintChildren(engine::GameObject& target, const engine::Hashtable& args, bool from);
+  static engine::GameObject* FadeOverlay(bool logMissing);
+
+  // Look tweens.
+  void PrepareFace();
+  void ApplyFace();
 
   // The table that enlisting is handing to the component it is making.
   static inline engine::Hashtable enlisting_ = nullptr;

@@ -73,6 +73,13 @@ const HashtableTween::DispatchRow HashtableTween::kDispatchRows[] = {
      &HashtableTween::ApplyColorValue},
     {TweenKinds::kValue, TweenModes::kRectangle, PathRule::Either, &HashtableTween::PrepareRectValue,
      &HashtableTween::ApplyRectValue},
+    {TweenKinds::kColor, TweenModes::kTo, PathRule::Either, &HashtableTween::PrepareTint, &HashtableTween::ApplyTint},
+    {TweenKinds::kTurn, TweenModes::kTo, PathRule::Either, &HashtableTween::PrepareTurn, &HashtableTween::ApplyTurn},
+    {TweenKinds::kTurn, TweenModes::kAdd, PathRule::Either, &HashtableTween::PrepareTurnOffset,
+     &HashtableTween::ApplyTurnOffset},
+    {TweenKinds::kTurn, TweenModes::kBy, PathRule::Either, &HashtableTween::PrepareTurnBy,
+     &HashtableTween::ApplyTurnOffset},
+    {TweenKinds::kFace, TweenModes::kTo, PathRule::Either, &HashtableTween::PrepareFace, &HashtableTween::ApplyFace},
 };
 
 std::span<const HashtableTween::DispatchRow> HashtableTween::dispatchRows_ = kDispatchRows;
@@ -260,6 +267,13 @@ void HashtableTween::Update() {
 
 void HashtableTween::FixedUpdate() {
   if (running && physics && !leaving_) Advance();
+}
+
+// Moving, kicked and jittered objects keep facing their aim, after every update has moved them.
+void HashtableTween::LateUpdate() {
+  if (!running || leaving_ || !args.ContainsKey(TweenKeys::kAimTarget)) return;
+  if (kind == TweenKinds::kTranslate || kind == TweenKinds::kKick || kind == TweenKinds::kJitter)
+    FaceStep(gameObject(), args);
 }
 
 void HashtableTween::Advance() {

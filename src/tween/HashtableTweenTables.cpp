@@ -65,6 +65,12 @@ void HashtableTween::Enlist(engine::GameObject* target, Hashtable args) {
   object.AddComponent<HashtableTween>();
 }
 
+void HashtableTween::EnlistAs(engine::GameObject* target, Hashtable args, std::string_view kind, std::string_view mode) {
+  args.Set(TweenKeys::kKind, kind);
+  args.Set(TweenKeys::kMode, mode);
+  Enlist(target, args);
+}
+
 std::string HashtableTween::NewTweenId() { return engine::Guid::NewGuid().ToString(); }
 
 }  // namespace tween

@@ -66,6 +66,44 @@ TEST_F(CameraTest, ViewportRectAndAspectFollowTheScreen) {
             Vector3(0.5f, 0.5f, 3));
 }
 
+// The touch UI's camera: orthographic, two world units high, at the origin.
+TEST_F(CameraTest, OrthographicCameraMapsTheScreenOntoItsPlaneAndCastsParallelRays) {
+  engine::Screen::SetResolution(1024, 768, true);
+  auto* cam = GameObject::Create("ui camera")->AddComponent<Camera>();
+  cam->SetOrthographic(true);
+  cam->SetOrthographicSize(1);
+  const float aspect = 1024.0f / 768.0f;
+  struct Case {
+    float x, y;     // screen pixels
+    Vector3 world;  // at depth 0, on the camera's plane
+  };
+  const Case cases[] = {{0, 0, {-aspect, -1, 0}},   {1024, 0, {aspect, -1, 0}}, {0, 768, {-aspect, 1, 0}},
+                        {1024, 768, {aspect, 1, 0}}, {512, 384, {0, 0, 0}},      {768, 192, {aspect / 2, -0.5f, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    Vector3 world = cam->ScreenToWorldPoint(Vector3(c.x, c.y, 0));
+    EXPECT_NEAR(world.x, c.world.x, 1e-5);
+    EXPECT_NEAR(world.y, c.world.y, 1e-5);
+    EXPECT_NEAR(world.z, 0, 1e-5);
+    Vector3 deeper = cam->ScreenToWorldPoint(Vector3(c.x, c.y, 5));
+    EXPECT_NEAR(Vector3::Distance(deeper, world + Vector3(0, 0, 5)), 0, 1e-4) << "straight ahead of the same point";
+    Vector3 back = cam->WorldToScreenPoint(world);
+    EXPECT_NEAR(back.x, c.x, 1e-2);
+    EXPECT_NEAR(back.y, c.y, 1e-2);
+    EXPECT_NEAR(back.z, 0, 1e-5);
+
+    engine::Ray ray = cam->ScreenPointToRay(Vector3(c.x, c.y, 0));
+    EXPECT_NEAR(Vector3::Angle(ray.direction, Vector3::forward()), 0, 1e-3) << "every ray runs along the forward axis";
+    EXPECT_NEAR(Vector3::Distance(ray.origin, world + Vector3(0, 0, cam->nearClipPlane())), 0, 1e-4);
+  }
+
+  cam->SetOrthographicSize(2);
+  cam->transform()->SetPosition(Vector3(10, 0, 0));
+  Vector3 corner = cam->ScreenToWorldPoint(Vector3(1024, 768, 0));
+  EXPECT_NEAR(corner.x, 10 + 2 * aspect, 1e-4);
+  EXPECT_NEAR(corner.y, 2, 1e-5);
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   Camera* first = Make();
   Camera* second = Make();

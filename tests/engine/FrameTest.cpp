@@ -108,7 +108,7 @@ TEST_F(FrameTest, OneFrameRunsEveryModulesTickInTheFramesOrder) {
       "input", "animation", "animator", "audio", "start",
       "fixed steps", "start", "fixed update", "FixedUpdate", "physics", "OnTriggerEnter",
       "wait for fixed update", "WaitForFixedUpdate",
-      "start", "update", "Update", "invoke", "Invoke", "coroutines", "NextFrame",
+      "start", "pointer", "update", "Update", "invoke", "Invoke", "coroutines", "NextFrame", "navigation",
       "start", "late update", "LateUpdate", "gui", "OnGUI", "end of frame", "WaitForEndOfFrame",
       "quit", "application quit", "OnApplicationQuit", "prefs",
       "destroy", "OnDestroy", "scene switch", "free"));

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Font.h"
 #include "support/EngineTest.h"
 
 #include <functional>
@@ -257,6 +258,103 @@ TEST_F(GUITest, AFailingOnGUIEndsItsOwnDrawingOnlyAndDrawingOutsideAPassThrows) 
   EXPECT_NE(Last().Find(GUICallKind::Label, "before"), nullptr);
   EXPECT_EQ(Last().Find(GUICallKind::Label, "next")->rect, Rect(0, 0, 1, 1)) << "the next behaviour starts ungrouped";
   EXPECT_THROW(GUI::Label(Rect(0, 0, 1, 1), "x"), engine::ArgumentException);
+}
+
+TEST_F(GUITest, ASliderTakesThePointersPlaceBetweenItsEndsFromThePressToTheRelease) {
+  struct Case {
+    float left, right, middle;
+  };
+  // The second and third ends run downwards, as some benches' ranges do.
+  const Case cases[] = {{0, 10, 5}, {0.6f, -0.2f, 0.2f}, {-0.01f, -0.026f, -0.018f}, {0, 1530, 765}};
+  const Rect track(10, 60, 200, 20);
+  const Case* range = &cases[0];
+  float value = 0;
+  Script([&] { value = GUI::HorizontalSlider(track, value, range->left, range->right); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + " to " + std::to_string(c.right));
+    range = &c;
+    value = 123;  // outside the range: untouched, the slider leaves it
+    Application::Step();
+    EXPECT_EQ(value, 123);
+
+    GUIRecord::Drag(Vector2(track.x, track.center().y), track.center());
+    EXPECT_NEAR(value, c.middle, 1e-6);
+    EXPECT_EQ(Last().OfKind(GUICallKind::HorizontalSlider).at(0)->value, value) << "recorded with its answer";
+
+    GUIRecord::Drag(track.center(), Vector2(track.xMax() + 50, track.center().y));
+    EXPECT_EQ(value, c.right) << "dragged beyond its end it stops there";
+    GUIRecord::Drag(Vector2(track.x - 1, track.center().y), track.center());
+    EXPECT_EQ(value, c.right) << "a press beside it moves nothing";
+  }
+}
+
+TEST_F(GUITest, AToggleFlipsOnAClickAndASelectionGridSelectsTheClickedCell) {
+  bool on = false;
+  int selected = 0;
+  Script([&] {
+    on = GUI::Toggle(Rect(10, 200, 100, 20), on, "texture A");
+    selected = GUI::SelectionGrid(Rect(300, 0, 200, 90), selected, {"a", "b", "c", "d", "e"}, 2);
+  });
+  Application::Step();
+  const auto* toggle = Last().Find(GUICallKind::Toggle, "texture A");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_EQ(toggle->style.name(), "toggle");
+  EXPECT_FALSE(toggle->on);
+
+  const Rect at = toggle->rect;  // the record is replaced by the next pass
+  GUIRecord::Click(at);
+  EXPECT_TRUE(on);
+  EXPECT_TRUE(Last().Find(GUICallKind::Toggle, "texture A")->on);
+  GUIRecord::Click(at);
+  EXPECT_FALSE(on);
+
+  // Two to a row, three rows: the cells share the rectangle evenly.
+  ASSERT_EQ(Last().Count(GUICallKind::SelectionGrid), 5);
+  const Rect c = Last().Find(GUICallKind::SelectionGrid, "c")->rect;
+  EXPECT_EQ(c, Rect(300, 30, 100, 30));
+  EXPECT_EQ(Last().Find(GUICallKind::SelectionGrid, "e")->rect, Rect(300, 60, 100, 30));
+  EXPECT_TRUE(Last().Find(GUICallKind::SelectionGrid, "a")->on);
+  GUIRecord::Click(c);
+  EXPECT_EQ(selected, 2);
+  EXPECT_TRUE(Last().Find(GUICallKind::SelectionGrid, "c")->clicked);
+  EXPECT_TRUE(Last().Find(GUICallKind::SelectionGrid, "c")->on);
+  EXPECT_FALSE(Last().Find(GUICallKind::SelectionGrid, "a")->on);
+  GUIRecord::Click(Vector2(450, 85));  // below "e", where no sixth cell is
+  EXPECT_EQ(selected, 2);
+}
+
+TEST_F(GUITest, TextIsMeasuredByTheFixedMetric) {
+  engine::GUIStyle style;
+  struct Case {
+    const char* text;
+    int styleSize;
+    bool withFont;
+    Vector2 size;
+  };
+  const Case cases[] = {
+      {"100", 28, false, {42, 35}},  // 0.5 × 28 per character, 1.25 × 28 a line
+      {"100", 0, false, {24, 20}},   // the skin's 16
+      {"100", 0, true, {30, 25}},    // the font's 20
+      {"100", 12, true, {18, 15}},   // the style's own size wins
+      {"ab\ncdé", 16, false, {24, 40}},
+      {"", 16, false, {0, 20}},
+  };
+  std::string error;
+  engine::Font* described = engine::Font::FromDescription(R"({"fontSize": 20})", "hud", error);
+  ASSERT_NE(described, nullptr) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    style.SetFontSize(c.styleSize);
+    style.SetFont(c.withFont ? described : nullptr);
+    EXPECT_EQ(style.CalcSize(c.text), c.size);
+  }
+
+  style.SetFont(nullptr);
+  style.SetFontSize(16);  // ten characters are 80 wide
+  EXPECT_EQ(style.CalcHeight("abcdefghij", 30), 20) << "without word wrap a line stays one";
+  style.SetWordWrap(true);
+  EXPECT_EQ(style.CalcHeight("abcdefghij", 30), 60);
+  EXPECT_EQ(style.CalcHeight("abcdefghij\nab", 80), 40);
 }
 
 }  // namespace gui_test

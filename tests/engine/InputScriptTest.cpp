@@ -105,6 +105,29 @@ TEST_F(InputScriptTest, TapIsDownThenUpAFrameLater) {
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Hash));
 }
 
+TEST_F(InputScriptTest, ATouchKeepsItsTapCountThroughItsPhasesAndFingersKeepTheOrderTheyWentDown) {
+  script = InputScript::Parse(R"(
+@1   touch 3 began 500 500
+@2   touch 0 began 100 200 taps 2
+@4   touch 0 moved 130 200
+@5   touch 0 ended 130 210
+@5   touch 0 began 1 1 taps 0
+@5   touch 0 moved 1 1 taps 2
+)");
+  EXPECT_EQ(log.ErrorCount(), 2) << "taps of 0, and taps on a finger that does not go down";
+  const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved, TouchPhase::Ended};
+  FramesUntil(1);
+  for (TouchPhase phase : phases) {
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 3) << "down first, reported first";
+    EXPECT_EQ(Input::GetTouch(0).tapCount, 1);
+    engine::Touch touch = Input::GetTouch(1);
+    EXPECT_EQ(touch.phase, phase);
+    EXPECT_EQ(touch.tapCount, 2);
+  }
+}
+
 TEST_F(InputScriptTest, EachBadLineIsOneErrorWithItsNumber) {
   const char* bad[] = {
       "1.0 down",

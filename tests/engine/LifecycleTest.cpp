@@ -100,6 +100,29 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndReactivatingResto
   EXPECT_EQ(Take(), (std::vector<std::string>{"child.OnDisable", "child.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, SetActiveRecursivelySetsEveryFlagAndWakesTheTreeInSceneOrder) {
+  auto* root = GameObject::Create("root");
+  auto* a = GameObject::Create("a");
+  auto* a1 = GameObject::Create("a1");
+  auto* b = GameObject::Create("b");
+  a->transform()->SetParent(root->transform());
+  a1->transform()->SetParent(a->transform());
+  b->transform()->SetParent(root->transform());
+  for (GameObject* g : {a, a1, b}) g->AddComponent<Recorder>();
+  Application::Step();
+  Take();
+
+  root->SetActiveRecursively(false);
+  for (GameObject* g : {root, a, a1, b}) EXPECT_FALSE(g->activeSelf()) << g->name();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "a1.OnDisable", "b.OnDisable"}));
+  root->SetActive(true);
+  EXPECT_TRUE(Take().empty()) << "the children stay off";
+
+  root->SetActiveRecursively(true);
+  for (GameObject* g : {root, a, a1, b}) EXPECT_TRUE(g->activeInHierarchy()) << g->name();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnEnable", "a1.OnEnable", "b.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, ADestroyedObjectReadsNullAtTheEndOfTheFrameNotBefore) {
   auto* go = GameObject::Create("go");
   go->AddComponent<Recorder>();

@@ -20,8 +20,10 @@ class Receiver : public engine::Behaviour {
   void Tick() { got.push_back(name() + ".Tick"); }
   static inline std::vector<std::string> got;
 };
+constexpr const char* kKnock = "Knock";
 LANTERN_REGISTER(Receiver) {
   LANTERN_CALLABLE(Ping);
+  LANTERN_CALLABLE_ALIAS(Ping, kKnock);
   LANTERN_CALLABLE(Take);
   LANTERN_CALLABLE(Tick);
 }
@@ -40,6 +42,16 @@ TEST_F(MessageTest, SendReachesDisabledBehavioursAndTakesAValueOrNone) {
   go->SendMessage("Ping", Value(3.0f));
   go->SendMessage("Take", Value(3.0f));
   EXPECT_EQ(Receiver::got, (std::vector<std::string>{"a.Ping", "a.Take 3"}));
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(MessageTest, AMethodRegisteredUnderTwoNamesAnswersToBoth) {
+  auto* r = GameObject::Create("a")->AddComponent<Receiver>();
+  r->SendMessage("Ping");
+  r->SendMessage(kKnock);
+  r->Invoke(kKnock, 0);
+  Application::Step();
+  EXPECT_EQ(Receiver::got, (std::vector<std::string>{"a.Ping", "a.Ping", "a.Ping"}));
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 

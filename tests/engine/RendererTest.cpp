@@ -6,6 +6,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 
 namespace renderer_test {
@@ -52,6 +53,22 @@ TEST_F(RendererTest, MaterialIsAnInstanceLeavingTheSharedMaterialUnchanged) {
   Material* again = a->material();
   EXPECT_NE(again, shared) << "a material assigned back is copied again on the next read";
   EXPECT_EQ(again->color(), Color::white());
+}
+
+TEST_F(RendererTest, SpriteRenderersStartWithOneSharedSpriteMaterial) {
+  auto* a = GameObject::Create("a")->AddComponent<engine::SpriteRenderer>();
+  auto* b = GameObject::Create("b")->AddComponent<engine::SpriteRenderer>();
+  Material* shared = a->sharedMaterial();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(b->sharedMaterial(), shared);
+  EXPECT_EQ(a->sharedMaterials().size(), 1u);
+  EXPECT_EQ(shared->name(), engine::SpriteRenderer::kDefaultMaterialName);
+  EXPECT_EQ(shared->color(), Color::white());
+
+  a->material()->SetColor(Color::red());
+  EXPECT_EQ(a->sharedMaterial()->name(), std::string(engine::SpriteRenderer::kDefaultMaterialName) + " (Instance)");
+  EXPECT_EQ(shared->color(), Color::white()) << "the other sprites keep the built-in colour";
+  EXPECT_EQ(b->sharedMaterial(), shared);
 }
 
 TEST_F(RendererTest, MaterialPropertiesCopyAndShaders) {

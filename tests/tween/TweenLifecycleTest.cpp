@@ -214,5 +214,39 @@ TEST_F(TweenLifecycleTest, ATweenDestroyedWithoutRetiringLeavesItsTableListed) {
   EXPECT_TRUE(ProbeOf(probe)->Of("complete").empty());
 }
 
+TEST_F(TweenLifecycleTest, RunningMovesKicksAndJittersWithAnAimKeepFacingItAfterEveryUpdate) {
+  struct Case {
+    std::string_view kind;
+    bool faces;
+  };
+  const Case cases[] = {
+      {tween::TweenKinds::kTranslate, true}, {tween::TweenKinds::kKick, true}, {tween::TweenKinds::kJitter, true},
+      {HashtableTweenTestAccess::kProbeKind, false}, {tween::TweenKinds::kScale, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    HashtableTweenTestAccess::ProbeKind kind(c.kind);
+    GameObject* object = GameObject::Create("Mover");
+    Hashtable t = ProbeTable(2);
+    t.Set("aimtarget", engine::Vector3(10, 0, 0));
+    HashtableTweenTestAccess::Enlist(object, t, c.kind);
+    Application::StepFrames(4);
+    const float yaw = object->transform()->eulerAngles().y;
+    if (c.faces) {
+      EXPECT_GT(yaw, 45.0f);
+      EXPECT_LT(yaw, 90.5f);
+    } else {
+      EXPECT_EQ(yaw, 0.0f);
+    }
+    // Once the tween has finished the object turns no more.
+    Application::StepFrames(6);
+    EXPECT_EQ(TweenOf(object), nullptr);
+    const float done = object->transform()->eulerAngles().y;
+    Application::StepFrames(4);
+    EXPECT_EQ(object->transform()->eulerAngles().y, done);
+    GameObject::DestroyImmediate(object);
+  }
+}
+
 }  // namespace
 }  // namespace tween_test

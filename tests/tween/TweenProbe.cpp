@@ -2,8 +2,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace tween_test {
 
@@ -61,6 +64,22 @@ engine::GameObject* TweenTest::MakeProbe(const char* name) {
 engine::Hashtable TweenTest::FloatTable(float from, float to, float time) {
   return HashtableTween::PairsToTable("from", from, "to", to, "time", time, "updatecall", TweenProbe::kUpdate,
                                       "startcall", TweenProbe::kStart, "completecall", TweenProbe::kComplete);
+}
+
+engine::GameObject* TweenTest::Turned(const engine::Vector3& euler) {
+  auto* object = engine::GameObject::Create("Turned");
+  object->transform()->SetEulerAngles(euler);
+  return object;
+}
+
+engine::Vector3 TweenTest::AtYaw(float yaw) {
+  const float r = yaw * engine::Mathf::Deg2Rad;
+  return engine::Vector3(10 * std::sin(r), 0, 10 * std::cos(r));
+}
+
+engine::Hashtable TweenTest::Linear(engine::Hashtable t) {
+  t.Set("ease", tween::TweenEaseKind::Linear);
+  return t;
 }
 
 }  // namespace tween_test

@@ -57,6 +57,16 @@ class TweenTest : public lantern_test::EngineTest {
     return object->GetComponent<tween::HashtableTween>();
   }
   static int Registered() { return tween::HashtableTween::registry.Count(); }
+  // Degrees between a rotation and the rotation of these Euler angles.
+  static float DegreesOff(const engine::Quaternion& rotation, const engine::Vector3& euler) {
+    return engine::Quaternion::Angle(rotation, engine::Quaternion::Euler(euler));
+  }
+  // An object at the origin turned to these world angles.
+  static engine::GameObject* Turned(const engine::Vector3& euler);
+  // A point ten units away on the level at this yaw from the origin.
+  static engine::Vector3 AtYaw(float yaw);
+  // The table with the linear ease, so that half the time is half the way.
+  static engine::Hashtable Linear(engine::Hashtable t);
 };
 
 }  // namespace tween_test

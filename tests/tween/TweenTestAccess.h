@@ -1,7 +1,8 @@
 #pragma once
 // A kind for the duplicate rule's tests: "probe" reads `from` and `to` like a float value tween
 // but steps nothing and writes nothing into its table, as the kinds that take part in the rule do.
-// The tests put it in front of the tween's dispatch table while a ProbeKind lives.
+// The tests put it in front of the tween's dispatch table while a ProbeKind lives; it may stand
+// under the text of another kind (a move, say) whose own rows are not built yet.
 
 #include "tween/HashtableTween.h"
 
@@ -14,9 +15,9 @@ struct HashtableTweenTestAccess {
 
   class ProbeKind {
    public:
-    ProbeKind() : saved_(HashtableTween::dispatchRows_) {
+    explicit ProbeKind(std::string_view kind = kProbeKind) : saved_(HashtableTween::dispatchRows_) {
       // The behaviour's empty disable message stands for a step that changes nothing.
-      rows_.push_back({kProbeKind, TweenModes::kScalar, HashtableTween::PathRule::Either,
+      rows_.push_back({kind, TweenModes::kScalar, HashtableTween::PathRule::Either,
                        &HashtableTween::PrepareFloatValue, &engine::Behaviour::OnDisable});
       rows_.insert(rows_.end(), HashtableTween::dispatchRows_.begin(), HashtableTween::dispatchRows_.end());
       HashtableTween::dispatchRows_ = rows_;
@@ -31,9 +32,9 @@ struct HashtableTweenTestAccess {
   };
 
   // Enlists the table as a probe tween, as an entry point of a kind would.
-  static void Enlist(engine::GameObject* target, engine::Hashtable args) {
+  static void Enlist(engine::GameObject* target, engine::Hashtable args, std::string_view kind = kProbeKind) {
     args = HashtableTween::NormalizeArgs(args);
-    args.Set(TweenKeys::kKind, kProbeKind);
+    args.Set(TweenKeys::kKind, kind);
     args.Set(TweenKeys::kMode, TweenModes::kScalar);
     if (!args.ContainsKey(TweenKeys::kEase)) args.Set(TweenKeys::kEase, TweenEaseKind::Linear);
     HashtableTween::Enlist(target, args);

@@ -21,6 +21,7 @@ LANTERN_REGISTER(AudioSource) {
   t.Field("playOnAwake", &AudioSource::play_on_awake_);
   t.Field("mute", &AudioSource::mute_);
   t.Field("spatialBlend", &AudioSource::spatial_blend_);
+  t.Field("dopplerLevel", &AudioSource::doppler_level_);
 }
 
 namespace {

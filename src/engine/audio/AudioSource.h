@@ -42,6 +42,9 @@ class AudioSource : public SwitchableComponent {
   // 0 flat, 1 fully placed in the world.
   float spatialBlend() const { return spatial_blend_; }
   void SetSpatialBlend(float v) { spatial_blend_ = Mathf::Clamp01(v); }
+  // How much the pitch would shift with the listener's relative speed; 0 for none.
+  float dopplerLevel() const { return doppler_level_; }
+  void SetDopplerLevel(float v) { doppler_level_ = v; }
   // Seconds into the clip.
   float time() const { return time_; }
   void SetTime(float t);
@@ -79,6 +82,7 @@ class AudioSource : public SwitchableComponent {
   bool play_on_awake_ = true;
   bool mute_ = false;
   float spatial_blend_ = 0.0f;
+  float doppler_level_ = 1.0f;
   float time_ = 0.0f;
   bool playing_ = false;
   bool paused_ = false;

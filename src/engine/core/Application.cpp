@@ -11,6 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerMessages.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
@@ -125,9 +127,11 @@ constexpr FrameStep kFrame[] = {
     {"start", World::RunStarts},
     {"fixed steps", RunFixedSteps},  // kFixedStep, as often as the frame's scaled time asks
     {"start", World::RunStarts},
+    {"pointer", PointerMessages::Tick},  // OnMouse messages from the main camera's ray, before Update
     {"update", World::RunUpdate},
     {"invoke", [] { InvokeQueue::Run(Time::time()); }},         // delayed and repeating calls
     {"coroutines", CoroutineRunner::RunAfterUpdate},            // yield null, WaitForSeconds, WaitUntil...
+    {"navigation", [] { NavMeshAgent::MoveAll(Time::deltaTime()); }},  // agents walk their paths
     {"start", World::RunStarts},
     {"late update", World::RunLateUpdate},
     {"gui", GUI::RunPass},                                      // OnGUI, once a frame
@@ -246,6 +250,7 @@ void Application::StepSeconds(float seconds) {
 
 void Application::Reset() {
   playing_ = true;
+  editor_ = false;
   target_frame_rate_ = -1;
   frame_delta_ = 1.0f / 60.0f;
   realtime_ = false;

@@ -28,7 +28,9 @@ class Application {
  public:
   static bool isPlaying() { return playing_; }
   static void SetIsPlaying(bool playing) { playing_ = playing; }
-  static bool isEditor() { return false; }
+  // False in the game; a test that covers an editor-only branch switches it on.
+  static bool isEditor() { return editor_; }
+  static void SetIsEditor(bool editor) { editor_ = editor; }
   static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
   // From LANTERN_LANGUAGE (a language name such as "German"), else the locale in LANG.
   static SystemLanguage systemLanguage();
@@ -64,18 +66,35 @@ class Application {
 
  private:
   static inline bool playing_ = true;
+  static inline bool editor_ = false;
   static inline int target_frame_rate_ = -1;
   static inline float frame_delta_ = 1.0f / 60.0f;
   static inline bool realtime_ = false;
 };
 
-// The screen the game draws on: a headless stand-in with a size that the options can set.
+// A display mode: its size in pixels and how often it refreshes (Hz).
+struct Resolution {
+  int width = 0;
+  int height = 0;
+  int refreshRate = 0;
+
+  friend bool operator==(const Resolution&, const Resolution&) = default;
+};
+
+// The screen the game draws on: a headless stand-in with a size that the options can set. There
+// is no desktop behind it, so the display's current resolution is the screen's own size.
 class Screen {
  public:
+  static constexpr int kRefreshRate = 60;
+
   static int width() { return width_; }
   static int height() { return height_; }
+  static Resolution currentResolution() { return Resolution{width_, height_, kRefreshRate}; }
   static bool fullScreen() { return full_screen_; }
+  static void SetFullScreen(bool fullscreen) { full_screen_ = fullscreen; }
+  // Dots per inch; 0 when the device does not report it. Tests set it to play a device.
   static float dpi() { return dpi_; }
+  static void SetDpi(float dpi) { dpi_ = dpi; }
   static void SetResolution(int width, int height, bool fullscreen);
   static void Reset();
 

@@ -1,5 +1,7 @@
 #include "engine/core/Debug.h"
 
+#include "engine/core/LineRecord.h"
+
 #include <cstdio>
 #include <map>
 
@@ -26,6 +28,13 @@ void Debug::Write(LogType type, std::string_view text) {
     auto it = Sinks().find(id);
     if (it != Sinks().end()) it->second(line);
   }
+}
+
+void Debug::DrawLine(const Vector3& start, const Vector3& end, const Color& color, float duration) {
+  LineRecord::Add(DrawnLine{LineSource::Debug, start, end, color, duration});
+}
+void Debug::DrawRay(const Vector3& start, const Vector3& dir, const Color& color, float duration) {
+  DrawLine(start, start + dir, color, duration);
 }
 
 void Debug::Log(std::string_view text) { Write(LogType::Log, text); }

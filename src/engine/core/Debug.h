@@ -2,6 +2,9 @@
 // The engine log: what the game writes with Debug.Log and its siblings, delivered to sinks (the
 // console for the command line, a capture for tests).
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
 #include <fmt/core.h>
 
 #include <functional>
@@ -47,6 +50,13 @@ class Debug {
   static void LogErrorf(fmt::format_string<Args...> f, Args&&... args) {
     LogError(fmt::format(f, std::forward<Args>(args)...));
   }
+
+  // Drawing aids shown in the editor only: nothing is drawn, each line goes to the frame's
+  // LineRecord (engine/core/LineRecord.h). A ray ends at start + dir.
+  static void DrawLine(const Vector3& start, const Vector3& end, const Color& color = Color::white(),
+                       float duration = 0);
+  static void DrawRay(const Vector3& start, const Vector3& dir, const Color& color = Color::white(),
+                      float duration = 0);
 
   // Sinks receive every line in order. Returns an id for RemoveSink.
   static int AddSink(LogSink sink);

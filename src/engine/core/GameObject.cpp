@@ -54,6 +54,20 @@ void GameObject::SetActive(bool value) {
   World::RefreshHierarchy(this);
 }
 
+void GameObject::SetActiveRecursively(bool value) {
+  // Switched off from the top down and on from the bottom up, each subtree wakes (or sleeps) in
+  // one pass, in scene order, when the object above it changes.
+  std::vector<GameObject*> order;
+  auto collect = [&](auto& self, GameObject* g) -> void {
+    if (!value) order.push_back(g);
+    for (Transform* child : g->transform_->children()) self(self, child->gameObject());
+    if (value) order.push_back(g);
+  };
+  collect(collect, this);
+  for (GameObject* g : order)
+    if (g->IsAlive()) g->SetActive(value);
+}
+
 Component* GameObject::AddComponent(Component* component) {
   if (dynamic_cast<Transform*>(component) != nullptr && transform_ != nullptr) {
     Debug::LogError(fmt::format("Can't add component 'Transform' to {} because such a component is already added to the game object!", name()));

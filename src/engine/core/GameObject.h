@@ -42,6 +42,8 @@ class GameObject : public Object {
   bool activeInHierarchy() const { return active_in_hierarchy_; }
   // Activating an object that is already active changes nothing and sends nothing.
   void SetActive(bool value);
+  // The older form: sets the flag of this object and of every descendant.
+  void SetActiveRecursively(bool value);
 
   bool isAsset() const { return is_asset_; }
   // The scene the object belongs to (its root's); -1 for objects kept across scene loads.

@@ -17,6 +17,19 @@ class Transform;
 struct Vector3;
 struct Quaternion;
 
+// How the editor treats an object: flags that combine. Headless, they are only stored.
+enum class HideFlags : int {
+  None = 0,
+  HideInHierarchy = 1,
+  HideInInspector = 2,
+  DontSaveInEditor = 4,
+  NotEditable = 8,
+  DontSaveInBuild = 16,
+  DontUnloadUnusedAsset = 32,
+  DontSave = 52,         // DontSaveInEditor | DontSaveInBuild | DontUnloadUnusedAsset
+  HideAndDontSave = 61,  // DontSave | HideInHierarchy | NotEditable
+};
+
 class Object {
  public:
   Object();
@@ -28,6 +41,8 @@ class Object {
   virtual void SetName(std::string name) { name_ = std::move(name); }
   int GetInstanceID() const { return instance_id_; }
   ObjectHandle handle() const { return handle_; }
+  HideFlags hideFlags() const { return hide_flags_; }
+  void SetHideFlags(HideFlags flags) { hide_flags_ = flags; }
 
   // The reflection descriptor of the most derived registered class.
   virtual const Type& GetType() const;
@@ -87,6 +102,7 @@ class Object {
   std::string name_;
   int instance_id_ = 0;
   ObjectHandle handle_;
+  HideFlags hide_flags_ = HideFlags::None;
   bool dead_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/gui/GUIState.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -104,6 +105,13 @@ bool GUIState::PopClip(const char* what) {
   return true;
 }
 
+bool GUIState::Clicked(const Rect& screen, GUIControlId id) {
+  if (!enabled || !Hit(screen)) return false;
+  // Later controls are drawn over earlier ones, so the last one under the press takes it.
+  if (mouse_down) press = id;
+  return mouse_up && hot == id;
+}
+
 GUISkin* GUI::skin() { return &GUIState::Get().CurrentSkin(); }
 void GUI::SetSkin(GUISkin* skin) { GUIState::Get().skin = skin; }
 int GUI::depth() { return GUIState::Get().depth; }
@@ -135,16 +143,67 @@ bool GUI::Button(const Rect& position, const GUIContent& content, const GUIStyle
   GUIState& s = GUIState::Get();
   s.RequirePass();
   Rect screen = s.ToScreen(position);
-  GUIControlId id{s.owner_id, s.button_ordinal++};
-  bool over = s.Hit(screen);
-  bool clicked = false;
-  if (s.enabled && over) {
-    // Later buttons are drawn over earlier ones, so the last one under the press takes it.
-    if (s.mouse_down) s.press = id;
-    if (s.mouse_up && s.hot == id) clicked = true;
-  }
+  bool clicked = s.Clicked(screen, GUIControlId{s.owner_id, s.control_ordinal++});
   s.Record(GUICallKind::Button, screen, content, style).clicked = clicked;
   return clicked;
+}
+
+float GUI::HorizontalSlider(const Rect& position, float value, float leftValue, float rightValue) {
+  GUIState& s = GUIState::Get();
+  s.RequirePass();
+  Rect screen = s.ToScreen(position);
+  GUIControlId id{s.owner_id, s.control_ordinal++};
+  bool pressed = s.enabled && s.mouse_down && s.Hit(screen);
+  if (pressed) s.press = id;
+  // The press made it the pressed control at the end of its frame; it follows until the release.
+  bool dragged = s.enabled && s.hot == id && (s.mouse_held || s.mouse_up);
+  if ((pressed || dragged) && position.width > 0) {
+    float t = Mathf::Clamp01((s.LocalMouse().x - position.x) / position.width);
+    // Weighted this way, each end gives its own value exactly.
+    value = leftValue * (1.0f - t) + rightValue * t;
+  }
+  s.Record(GUICallKind::HorizontalSlider, screen, GUIContent::none(), skin()->horizontalSlider()).value = value;
+  return value;
+}
+
+bool GUI::Toggle(const Rect& position, bool value, const GUIContent& content) {
+  return Toggle(position, value, content, skin()->toggle());
+}
+bool GUI::Toggle(const Rect& position, bool value, const GUIContent& content, const GUIStyle& style) {
+  GUIState& s = GUIState::Get();
+  s.RequirePass();
+  Rect screen = s.ToScreen(position);
+  bool clicked = s.Clicked(screen, GUIControlId{s.owner_id, s.control_ordinal++});
+  if (clicked) value = !value;
+  GUICall& call = s.Record(GUICallKind::Toggle, screen, content, style);
+  call.clicked = clicked;
+  call.on = value;
+  return value;
+}
+
+int GUI::SelectionGrid(const Rect& position, int selected, const std::vector<std::string>& texts, int xCount) {
+  GUIState& s = GUIState::Get();
+  s.RequirePass();
+  if (texts.empty()) return selected;
+  const int count = static_cast<int>(texts.size());
+  const int columns = std::max(1, xCount);
+  const int rows = (count + columns - 1) / columns;
+  const float width = position.width / static_cast<float>(columns);
+  const float height = position.height / static_cast<float>(rows);
+  const GUIStyle& style = skin()->button();
+  int answer = selected;
+  const size_t first = s.record.calls.size();
+  for (int i = 0; i < count; ++i) {
+    Rect cell(position.x + static_cast<float>(i % columns) * width, position.y + static_cast<float>(i / columns) * height,
+              width, height);
+    Rect screen = s.ToScreen(cell);
+    bool clicked = s.Clicked(screen, GUIControlId{s.owner_id, s.control_ordinal++});
+    if (clicked) answer = i;
+    s.Record(GUICallKind::SelectionGrid, screen, GUIContent(texts[static_cast<size_t>(i)]), style).clicked = clicked;
+  }
+  // Known only once every cell has seen the click.
+  for (int i = 0; i < count; ++i) s.record.calls[first + static_cast<size_t>(i)].on = i == answer;
+  return answer;
 }
 
 void GUI::DrawTexture(const Rect& position, Texture* image, ScaleMode scaleMode, bool, float) {
@@ -191,6 +250,7 @@ void GUI::RunPass() {
   Vector3 mouse = Input::mousePosition();
   s.mouse = Vector2(mouse.x, static_cast<float>(Screen::height()) - mouse.y);
   s.mouse_down = Input::GetMouseButtonDown(0);
+  s.mouse_held = Input::GetMouseButton(0);
   s.mouse_up = Input::GetMouseButtonUp(0);
   s.scroll_delta = Input::mouseScrollDelta();
   s.event = Event();
@@ -216,7 +276,7 @@ void GUI::RunPass() {
     if (!b->IsAlive() || !b->isActiveAndEnabled()) continue;
     s.owner = b;
     s.owner_id = b->GetInstanceID();
-    s.button_ordinal = 0;
+    s.control_ordinal = 0;
     s.scroll_ordinal = 0;
     s.clips.assign(1, GUIClip{ScreenRect(), Vector2::zero()});
     s.layout.assign(1, GUILayoutArea{ScreenRect()});

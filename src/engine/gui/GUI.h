@@ -12,6 +12,8 @@
 //
 // Button answers true in the frame in which the left mouse button is released over it after it
 // was pressed over it; when buttons overlap at the press, the one drawn last (on top) takes it.
+// Toggles and the cells of a selection grid are clicked the same way. A slider takes the press
+// likewise and then follows the pointer until the release.
 
 #include "engine/gui/GUIContent.h"
 #include "engine/gui/GUIRecord.h"
@@ -22,6 +24,7 @@
 #include "engine/math/Rect.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -50,6 +53,17 @@ class GUI {
   static void Label(const Rect& position, const GUIContent& content, const GUIStyle& style);
   static bool Button(const Rect& position, const GUIContent& content);
   static bool Button(const Rect& position, const GUIContent& content, const GUIStyle& style);
+  // Pressed, and then dragged with the button held (also beyond its ends), it takes the value at
+  // the pointer's x: leftValue at its left edge, rightValue at its right one, in proportion
+  // between (leftValue may be above rightValue). Untouched, it answers the value as given.
+  static float HorizontalSlider(const Rect& position, float value, float leftValue, float rightValue);
+  // The value, flipped in the frame a click on it ends.
+  static bool Toggle(const Rect& position, bool value, const GUIContent& content);
+  static bool Toggle(const Rect& position, bool value, const GUIContent& content, const GUIStyle& style);
+  // One button-styled cell per text, xCount to a row (at least 1) and as many rows as needed,
+  // sharing the rectangle evenly and without gaps. Answers the index of the cell a click ends on,
+  // else `selected` as given.
+  static int SelectionGrid(const Rect& position, int selected, const std::vector<std::string>& texts, int xCount);
   // A null texture draws nothing (a warning line).
   static void DrawTexture(const Rect& position, Texture* image, ScaleMode scaleMode = ScaleMode::StretchToFill,
                           bool alphaBlend = true, float imageAspect = 0);

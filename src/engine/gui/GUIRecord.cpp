@@ -21,10 +21,27 @@ const GUICall* GUIPassRecord::Find(GUICallKind kind, std::string_view text) cons
 
 const GUIPassRecord& GUIRecord::LastPass() { return GUIState::Get().last; }
 
+namespace {
+Vector2 ScreenPoint(const Vector2& guiPoint) {
+  return Vector2(guiPoint.x, static_cast<float>(Screen::height()) - guiPoint.y);
+}
+}  // namespace
+
 void GUIRecord::Click(const Vector2& guiPoint) {
   InputSource& source = Input::source();
-  source.SetMousePosition(Vector2(guiPoint.x, static_cast<float>(Screen::height()) - guiPoint.y));
+  source.SetMousePosition(ScreenPoint(guiPoint));
   source.PressMouseButton(0);
+  Application::Step();
+  source.ReleaseMouseButton(0);
+  Application::Step();
+}
+
+void GUIRecord::Drag(const Vector2& from, const Vector2& to) {
+  InputSource& source = Input::source();
+  source.SetMousePosition(ScreenPoint(from));
+  source.PressMouseButton(0);
+  Application::Step();
+  source.SetMousePosition(ScreenPoint(to));
   Application::Step();
   source.ReleaseMouseButton(0);
   Application::Step();

@@ -1,6 +1,7 @@
 #pragma once
 // What the immediate-mode GUI drew: each pass (one per frame) is kept as the list of its calls in
-// drawing order, later calls on top. Tests read the last pass and click what it drew.
+// drawing order, later calls on top. Tests read the last pass and click what it drew. A selection
+// grid is one call per cell, in the order of its texts.
 
 #include "engine/gui/GUIContent.h"
 #include "engine/gui/GUIStyle.h"
@@ -16,7 +17,7 @@
 
 namespace engine {
 
-enum class GUICallKind { Box, Label, Button, DrawTexture, Group, ScrollView, Area };
+enum class GUICallKind { Box, Label, Button, DrawTexture, Group, ScrollView, Area, HorizontalSlider, Toggle, SelectionGrid };
 
 enum class ScaleMode { StretchToFill = 0, ScaleAndCrop = 1, ScaleToFit = 2 };
 
@@ -33,7 +34,9 @@ struct GUICall {
   Matrix4x4 matrix;
   ScaleMode scaleMode = ScaleMode::StretchToFill;
   Ref<Behaviour> owner;  // whose OnGUI drew it
-  bool clicked = false;      // a button that answered true
+  bool clicked = false;  // a button that answered true, a toggle that flipped, the grid cell clicked
+  float value = 0;       // a slider's answer
+  bool on = false;       // a toggle's answer; the selected cell of a selection grid
 };
 
 struct GUIPassRecord {
@@ -57,6 +60,9 @@ class GUIRecord {
   static void Click(const Vector2& guiPoint);
   // At the centre of the rectangle (screen GUI pixels), e.g. a recorded call's rect.
   static void Click(const Rect& guiRect) { Click(guiRect.center()); }
+  // Presses the left mouse button at `from`, places the pointer at `to` with the button held in
+  // the next frame and releases it there in the one after: three frames, as a slider is dragged.
+  static void Drag(const Vector2& from, const Vector2& to);
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ struct GUILayoutArea {
   int key = 0;
 };
 
-// A control by its owner and its place among the owner's buttons in a pass.
+// A control by its owner and its place among the owner's controls that take the mouse in a pass.
 using GUIControlId = std::pair<int, int>;
 
 struct GUIState {
@@ -59,12 +59,13 @@ struct GUIState {
   GUIPassRecord record;
   Ref<Behaviour> owner;
   int owner_id = 0;
-  int button_ordinal = 0;
+  int control_ordinal = 0;
   int scroll_ordinal = 0;
   std::vector<GUIClip> clips;
   std::vector<GUILayoutArea> layout;
   Vector2 mouse;  // screen GUI pixels
   bool mouse_down = false;
+  bool mouse_held = false;
   bool mouse_up = false;
   Vector2 scroll_delta;
   GUIControlId press{0, -1};
@@ -80,6 +81,10 @@ struct GUIState {
   Vector2 LocalMouse() const;
   // The mouse inside the rectangle (screen GUI pixels) and inside what the groups show.
   bool Hit(const Rect& screen) const;
+  // Whether a control that a click works (a button, a toggle, a grid cell) was clicked: the press
+  // over it makes it the pressed control (the last drawn under the press takes it), and the release
+  // over it while it is the pressed one is its click. Nothing reacts while GUI.enabled is false.
+  bool Clicked(const Rect& screen, GUIControlId id);
   GUISkin& CurrentSkin();
   // The box around a rectangle turned by a GUI matrix.
   static Rect Transformed(const Matrix4x4& m, const Rect& r);

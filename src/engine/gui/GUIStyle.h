@@ -1,20 +1,23 @@
 #pragma once
-// How an immediate-mode GUI control looks: alignment, font size, text colour, wrapping and, for
-// the layout, a fixed size. A copy is a new style (the platform's new GUIStyle(other)).
+// How an immediate-mode GUI control looks: alignment, font and its size, text colour, wrapping
+// and, for the layout, a fixed size. A copy is a new style (the platform's new GUIStyle(other)).
+//
+// Headless, text is measured by one metric instead of by glyphs: every character (code point) is
+// kCharacterWidth × the size wide and every line kLineHeight × the size high, with no padding. The
+// size is the style's fontSize, else its font's, else kDefaultFontSize (the default skin's). So
+// "100" at size 28 measures 42 × 35.
 
 #include "engine/core/Ref.h"
+#include "engine/gui/GUIContent.h"
+#include "engine/gui/TextAnchor.h"
 #include "engine/render/Texture2D.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Font.h"
 
 #include <string>
 
 namespace engine {
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 class GUIStyleState {
  public:
@@ -33,6 +36,10 @@ class GUIStyle {
   GUIStyle() = default;
   explicit GUIStyle(std::string name) : name_(std::move(name)) {}
 
+  static constexpr float kCharacterWidth = 0.5f;
+  static constexpr float kLineHeight = 1.25f;
+  static constexpr int kDefaultFontSize = 16;
+
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   GUIStyleState& normal() { return normal_; }
@@ -43,6 +50,9 @@ class GUIStyle {
   const GUIStyleState& active() const { return active_; }
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor a) { alignment_ = a; }
+  // Null: the skin's.
+  Font* font() const { return font_.get(); }
+  void SetFont(Font* font) { font_ = font; }
   // 0: the font's own size.
   int fontSize() const { return font_size_; }
   void SetFontSize(int size) { font_size_ = size; }
@@ -54,12 +64,19 @@ class GUIStyle {
   float fixedHeight() const { return fixed_height_; }
   void SetFixedHeight(float v) { fixed_height_ = v; }
 
+  // The size the content's text takes, lines kept as they are (see the metric above).
+  Vector2 CalcSize(const GUIContent& content) const;
+  // The height the text takes in that width: with word wrap, each line runs on to as many lines as
+  // its width needs; without, one per line.
+  float CalcHeight(const GUIContent& content, float width) const;
+
   static GUIStyle none() { return GUIStyle(); }
 
  private:
   std::string name_;
   GUIStyleState normal_, hover_, active_;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
+  Ref<Font> font_;
   int font_size_ = 0;
   bool word_wrap_ = false;
   float fixed_width_ = 0;
@@ -67,7 +84,3 @@ class GUIStyle {
 };
 
 }  // namespace engine
-
-LANTERN_ENUM_NAMES(engine::TextAnchor, {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                        {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
-                                        {"LowerRight", 8}});

@@ -258,6 +258,7 @@ void ApplyEvents(std::vector<InputEvent> events) {
           TouchEntry entry;
           entry.touch.fingerId = e.finger;
           entry.touch.position = position;
+          entry.touch.tapCount = e.tapCount;
           entry.last_change = s.clock;
           s.touches.push_back(entry);
         } else {

@@ -60,7 +60,7 @@ class Input {
   // Appends an entry to the input manager; its key names must be known.
   static void AddAxis(const InputAxis& axis);
 
-  // With multi-touch off only the first finger is reported.
+  // In the order the fingers went down; with multi-touch off only the first finger is reported.
   static std::vector<Touch> touches();
   static int touchCount();
   static Touch GetTouch(int index);

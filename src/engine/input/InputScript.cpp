@@ -107,7 +107,9 @@ InputScript::Step InputScript::ParseLine(std::string_view line) {
     step.action = Action::Scroll;
     step.vector = t.size() == 3 ? Vector3(0, Number(t[2]), 0) : Vector3(Number(t[2]), Number(t[3]), 0);
   } else if (command == "touch") {
-    ExpectArguments(t, 4);
+    // A finger that goes down may say how many taps it makes: `touch 0 began 100 200 taps 2`.
+    bool taps = t.size() == 8 && t[6] == "taps";
+    if (!taps) ExpectArguments(t, 4);
     step.action = Action::Touch;
     step.finger = Integer(t[2]);
     std::string_view phase = t[3];
@@ -122,6 +124,11 @@ InputScript::Step InputScript::ParseLine(std::string_view line) {
     else
       Fail("unknown touch phase '" + std::string(phase) + "'");
     step.vector = Vector3(Number(t[4]), Number(t[5]), 0);
+    if (taps) {
+      if (step.touch != InputEvent::Kind::TouchBegan) Fail("'taps' goes with 'began' only");
+      step.taps = Integer(t[7]);
+      if (step.taps < 1) Fail("a touch makes at least 1 tap");
+    }
   } else if (command == "tilt") {
     ExpectArguments(t, 3);
     step.action = Action::Tilt;
@@ -180,7 +187,7 @@ void InputScript::Feed(const Step& step, InputSource& source) {
     case Action::Scroll: source.ScrollMouse(v); break;
     case Action::Touch:
       switch (step.touch) {
-        case InputEvent::Kind::TouchBegan: source.BeginTouch(step.finger, v); break;
+        case InputEvent::Kind::TouchBegan: source.BeginTouch(step.finger, v, step.taps); break;
         case InputEvent::Kind::TouchMoved: source.MoveTouch(step.finger, v); break;
         case InputEvent::Kind::TouchEnded: source.EndTouch(step.finger, v); break;
         default: source.CancelTouch(step.finger); break;

@@ -16,6 +16,7 @@
 //   3       scroll 1                             <- wheel; `scroll dx dy` for both directions
 //   4       touch 0 began 100 200                <- finger, phase (began, moved, ended,
 //   4.1     touch 0 moved 120 200                   canceled), pixels
+//   4.15    touch 1 began 300 200 taps 2         <- a finger's tap count (Touch.tapCount, 1 unless given)
 //   4.2     touch 0 ended 120 200
 //   5       tilt 0 -1 0                          <- the accelerometer, in g
 //
@@ -62,6 +63,7 @@ class InputScript {
     std::string axis;
     Vector3 vector;  // position, movement, scroll, tilt; x is the axis value
     int finger = 0;
+    int taps = 1;
     InputEvent::Kind touch = InputEvent::Kind::TouchBegan;
     bool fed = false;
   };

@@ -1,5 +1,7 @@
 #include "engine/input/InputSource.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -53,7 +55,11 @@ void InputSource::SetMousePosition(Vector2 position) { Push(VectorEvent(Kind::Mo
 void InputSource::MoveMouse(Vector2 delta) { Push(VectorEvent(Kind::MouseMove, Vector3(delta))); }
 void InputSource::ScrollMouse(Vector2 delta) { Push(VectorEvent(Kind::Scroll, Vector3(delta))); }
 
-void InputSource::BeginTouch(int fingerId, Vector2 position) { Push(TouchEvent(Kind::TouchBegan, fingerId, position)); }
+void InputSource::BeginTouch(int fingerId, Vector2 position, int tapCount) {
+  InputEvent e = TouchEvent(Kind::TouchBegan, fingerId, position);
+  e.tapCount = tapCount;
+  Push(std::move(e));
+}
 void InputSource::MoveTouch(int fingerId, Vector2 position) { Push(TouchEvent(Kind::TouchMoved, fingerId, position)); }
 void InputSource::EndTouch(int fingerId, Vector2 position) { Push(TouchEvent(Kind::TouchEnded, fingerId, position)); }
 void InputSource::CancelTouch(int fingerId) { Push(TouchEvent(Kind::TouchCanceled, fingerId, {})); }

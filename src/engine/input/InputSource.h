@@ -35,6 +35,7 @@ struct InputEvent {
   Vector3 vector;  // position, movement, scroll or acceleration
   std::string axis;
   float value = 0;
+  int tapCount = 1;  // of a touch that begins
 };
 
 class InputSource {
@@ -52,7 +53,8 @@ class InputSource {
   // Wheel movement; y is the usual wheel, x a horizontal one.
   void ScrollMouse(Vector2 delta);
 
-  void BeginTouch(int fingerId, Vector2 position);
+  // `tapCount` is the touch's Touch.tapCount for as long as the finger stays down.
+  void BeginTouch(int fingerId, Vector2 position, int tapCount = 1);
   void MoveTouch(int fingerId, Vector2 position);
   void EndTouch(int fingerId, Vector2 position);
   void CancelTouch(int fingerId);

@@ -7,6 +7,7 @@
 //     LANTERN_FIELD(charge_, Private);
 //     LANTERN_STATIC_FIELD(charge);
 //     LANTERN_CALLABLE(Take);
+//     LANTERN_CALLABLE_ALIAS(Take, kUseMessage);  // Take also answers to the use message
 //     t.Field("clip", &Flashlight::clip_);        // a file name other than the member's
 //   }
 //
@@ -364,3 +365,7 @@ Type& BuildType(const char* qualified_name, const Type& (*base)(), void (*regist
   t.StaticField(#member, LANTERN_MEMBER_OF_BUILDER(member) LANTERN_ACCESS(__VA_ARGS__))
 #define LANTERN_CALLABLE(member, ...) \
   t.Method<LANTERN_MEMBER_OF_BUILDER(member)>(#member LANTERN_ACCESS(__VA_ARGS__))
+// A second name for a registered method, for a message whose text differs from the entry's own:
+// messages, delayed calls and coroutines by name then find the method under either name.
+#define LANTERN_CALLABLE_ALIAS(member, name, ...) \
+  t.Method<LANTERN_MEMBER_OF_BUILDER(member)>(std::string(name) LANTERN_ACCESS(__VA_ARGS__))

@@ -11,6 +11,9 @@ namespace engine {
 
 LANTERN_REGISTER(Camera) {
   t.Field("fieldOfView", &Camera::field_of_view_);
+  t.Field("orthographic", &Camera::orthographic_);
+  t.Field("orthographicSize", &Camera::orthographic_size_);
+  t.Field("transparencySortMode", &Camera::transparency_sort_mode_);
   t.Field("nearClipPlane", &Camera::near_);
   t.Field("farClipPlane", &Camera::far_);
   t.Field("cullingMask", &Camera::culling_mask_);
@@ -76,7 +79,13 @@ float Camera::aspect() const {
   return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
-Matrix4x4 Camera::projectionMatrix() const { return Matrix4x4::Perspective(field_of_view_, aspect(), near_, far_); }
+Matrix4x4 Camera::projectionMatrix() const {
+  if (orthographic_) {
+    float half_height = orthographic_size_, half_width = orthographic_size_ * aspect();
+    return Matrix4x4::Ortho(-half_width, half_width, -half_height, half_height, near_, far_);
+  }
+  return Matrix4x4::Perspective(field_of_view_, aspect(), near_, far_);
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
   const Transform* t = transform();
@@ -104,10 +113,13 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
-  // The point at view depth d has clip w = d; undo the projection there, then the view.
+  // The point at view depth d (view z = -d) has the clip z and w that the projection's last two
+  // rows give it: w = d under a perspective, 1 under an orthographic one. Undo the projection
+  // there, then the view.
   Matrix4x4 p = projectionMatrix();
   float d = v.z;
-  Vector4 clip((v.x * 2.0f - 1.0f) * d, (v.y * 2.0f - 1.0f) * d, p(2, 2) * -d + p(2, 3), d);
+  float w = p(3, 2) * -d + p(3, 3);
+  Vector4 clip((v.x * 2.0f - 1.0f) * w, (v.y * 2.0f - 1.0f) * w, p(2, 2) * -d + p(2, 3), w);
   Vector4 view = p.inverse() * clip;
   return cameraToWorldMatrix().MultiplyPoint3x4(Vector3(view.x, view.y, view.z));
 }
@@ -116,7 +128,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return Viewpor
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
   Vector3 origin = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, near_));
-  return Ray(origin, origin - transform()->position());
+  return Ray(origin, orthographic_ ? transform()->forward() : origin - transform()->position());
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }

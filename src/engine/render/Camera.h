@@ -1,9 +1,11 @@
 #pragma once
-// The eye through which a scene is seen: a perspective projection onto the screen (or the part of
-// it given by rect), what it draws (culling mask, per-layer cull distances), its order among
-// cameras (depth) and how it clears. The conversions between world, viewport (0..1 from the
-// bottom-left) and screen (pixels from the bottom-left) points use the same matrices, so they
-// agree with each other; a point's z is its distance in front of the camera along its forward axis.
+// The eye through which a scene is seen: a perspective or orthographic projection onto the screen
+// (or the part of it given by rect), what it draws (culling mask, per-layer cull distances), its
+// order among cameras (depth) and how it clears. The conversions between world, viewport (0..1
+// from the bottom-left) and screen (pixels from the bottom-left) points use the same matrices, so
+// they agree with each other; a point's z is its distance in front of the camera along its forward
+// axis. Through an orthographic camera every ray runs along the forward axis, and a screen point at
+// depth 0 lies on the camera's own plane.
 
 #include "engine/core/SwitchableComponent.h"
 #include "engine/math/Color.h"
@@ -18,6 +20,9 @@ namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
+// How transparent objects are ordered for drawing; kept, nothing is drawn.
+enum class TransparencySortMode { Default = 0, Perspective = 1, Orthographic = 2 };
+
 class Camera : public SwitchableComponent {
   LANTERN_OBJECT(Camera, SwitchableComponent)
 
@@ -31,6 +36,13 @@ class Camera : public SwitchableComponent {
 
   float fieldOfView() const { return field_of_view_; }  // vertical, degrees
   void SetFieldOfView(float degrees) { field_of_view_ = degrees; }
+  bool orthographic() const { return orthographic_; }
+  void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  // Half the height of the orthographic view, in world units.
+  float orthographicSize() const { return orthographic_size_; }
+  void SetOrthographicSize(float size) { orthographic_size_ = size; }
+  TransparencySortMode transparencySortMode() const { return transparency_sort_mode_; }
+  void SetTransparencySortMode(TransparencySortMode mode) { transparency_sort_mode_ = mode; }
   float nearClipPlane() const { return near_; }
   void SetNearClipPlane(float d) { near_ = d; }
   float farClipPlane() const { return far_; }
@@ -70,7 +82,8 @@ class Camera : public SwitchableComponent {
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   Vector3 ScreenToViewportPoint(const Vector3& screen) const;
   Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
-  // From the near plane, away from the camera's position through the point; z is ignored.
+  // From the near plane, away from the camera's position through the point (along the forward
+  // axis when orthographic); z is ignored.
   Ray ViewportPointToRay(const Vector3& viewport) const;
   Ray ScreenPointToRay(const Vector3& screen) const;
 
@@ -81,6 +94,9 @@ class Camera : public SwitchableComponent {
 
  private:
   float field_of_view_ = 60.0f;
+  bool orthographic_ = false;
+  float orthographic_size_ = 5.0f;
+  TransparencySortMode transparency_sort_mode_ = TransparencySortMode::Default;
   float near_ = 0.3f;
   float far_ = 1000.0f;
   int culling_mask_ = -1;
@@ -95,3 +111,4 @@ class Camera : public SwitchableComponent {
 }  // namespace engine
 
 LANTERN_ENUM_NAMES(engine::CameraClearFlags, {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
+LANTERN_ENUM_NAMES(engine::TransparencySortMode, {{"Default", 0}, {"Perspective", 1}, {"Orthographic", 2}});

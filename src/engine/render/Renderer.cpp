@@ -9,6 +9,8 @@ namespace engine {
 
 LANTERN_REGISTER(Renderer) {
   t.Field("enabled", &Renderer::enabled_);
+  t.Field("shadowCastingMode", &Renderer::shadow_casting_mode_);
+  t.Field("receiveShadows", &Renderer::receive_shadows_);
   t.Field("sharedMaterials", &Renderer::shared_materials_);
 }
 

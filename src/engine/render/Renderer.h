@@ -14,6 +14,9 @@
 
 namespace engine {
 
+// Whether a renderer's object throws shadows; kept, nothing is drawn.
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+
 class Renderer : public Component {
   LANTERN_OBJECT(Renderer, Component)
 
@@ -21,6 +24,10 @@ class Renderer : public Component {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
+  ShadowCastingMode shadowCastingMode() const { return shadow_casting_mode_; }
+  void SetShadowCastingMode(ShadowCastingMode mode) { shadow_casting_mode_ = mode; }
+  bool receiveShadows() const { return receive_shadows_; }
+  void SetReceiveShadows(bool receive) { receive_shadows_ = receive; }
 
   Material* sharedMaterial() const;
   void SetSharedMaterial(Material* material);
@@ -47,8 +54,12 @@ class Renderer : public Component {
   Material* InstanceAt(size_t slot);
 
   bool enabled_ = true;
+  ShadowCastingMode shadow_casting_mode_ = ShadowCastingMode::On;
+  bool receive_shadows_ = true;
   std::vector<Ref<Material>> shared_materials_;
   std::vector<Ref<Material>> instances_;  // copies this renderer made
 };
 
 }  // namespace engine
+
+LANTERN_ENUM_NAMES(engine::ShadowCastingMode, {{"Off", 0}, {"On", 1}, {"TwoSided", 2}, {"ShadowsOnly", 3}});

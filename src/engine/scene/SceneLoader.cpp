@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include "engine/core/Debug.h"
+#include "engine/navigation/NavMeshBaker.h"
 #include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                       "components", "children"};
+constexpr const char* kObjectKeys[] = {"name", "tag", "layer", "active", "static", "position", "rotation",
+                                       "scale", "components", "children"};
 constexpr const char* kComponentKeys[] = {"type", "fields"};
 
 template <size_t N>
@@ -129,6 +130,12 @@ class Builder {
       else
         Warn(path, "active: expected true or false; skipped");
     }
+    if (auto it = j.find("static"); it != j.end()) {
+      if (it->is_boolean())
+        go->SetIsStatic(it->get<bool>());
+      else
+        Warn(path, "static: expected true or false; skipped");
+    }
     Transform* t = go->transform();
     ReadPose<Vector3>(j, "position", path, [t](const Vector3& v) { t->SetLocalPosition(v); });
     ReadPose<Quaternion>(j, "rotation", path, [t](const Quaternion& q) { t->SetLocalRotation(q); });
@@ -182,6 +189,13 @@ class Builder {
   }
 
   const std::vector<GameObject*>& roots() const { return context_.roots; }
+  // The roots that Activate wakes.
+  std::vector<GameObject*> activeRoots() const {
+    std::vector<GameObject*> out;
+    for (size_t i = 0; i < context_.roots.size(); ++i)
+      if (root_active_[i]) out.push_back(context_.roots[i]);
+    return out;
+  }
 
  private:
   struct Pending {
@@ -268,9 +282,12 @@ std::vector<GameObject*> SceneLoader::BuildScene(const nlohmann::json& doc, std:
   if (!IsScene(doc, file)) return {};
   Builder builder(file, false);
   for (auto& [key, value] : doc.items())
-    if (key != "objects") Debug::LogWarning(fmt::format("{}: unknown key '{}'; skipped", file, key));
+    if (key != "objects" && key != NavMeshBaker::kBlockKey)
+      Debug::LogWarning(fmt::format("{}: unknown key '{}'; skipped", file, key));
   for (const json& j : doc["objects"]) builder.Build(j, nullptr, "", GameObject::kDefaultName);
   builder.SetFields();
+  // Agents put themselves on the mesh as they wake.
+  NavMeshBaker::BakeScene(doc, file, builder.activeRoots());
   builder.Activate();
   return builder.roots();
 }

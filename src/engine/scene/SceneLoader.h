@@ -20,7 +20,9 @@
 //     ]
 //   }
 //
-// Every key is optional: an object is "New Game Object", untagged, layer 0, active, at the origin.
+// Every key is optional: an object is "New Game Object", untagged, layer 0, active, not static
+// ("static": true marks level geometry that navigation meshes are baked from), at the origin.
+// Beside "objects" a scene file may hold a "navigation" block (engine/navigation/NavMeshBaker.h).
 // Rotation is Euler angles in degrees (or a stored quaternion [x, y, z, w]); position, rotation
 // and scale are local to the parent. A component names its registered class; "fields" sets its
 // registered fields by name (public or not, never class-wide ones): numbers, true/false, texts,

@@ -1,0 +1,88 @@
+#include "tween/TweenArgs.h"
+
+#include "tween/TweenDefaults.h"
+#include "tween/TweenKeys.h"
+
+namespace tween {
+
+using engine::Color;
+using engine::Hashtable;
+using engine::Transform;
+using engine::Value;
+using engine::Vector3;
+
+namespace {
+constexpr std::string_view kComponentKeys[] = {TweenKeys::kX, TweenKeys::kY, TweenKeys::kZ};
+}  // namespace
+
+Transform* TweenArgs::TransformIn(const Value* value) {
+  if (value == nullptr || !HoldsReferenceTo<Transform>(*value)) return nullptr;
+  return &*engine::Ref<Transform>(dynamic_cast<Transform*>(value->AsObject()));
+}
+
+bool TweenArgs::ReadVector(const Hashtable& args, std::string_view key, TransformVector of, Vector3& out) {
+  const Value* v = args.Find(key);
+  if (v == nullptr) return false;
+  if (const Vector3* vector = v->TryAs<Vector3>()) {
+    out = *vector;
+    return true;
+  }
+  const Transform* t = TransformIn(v);
+  if (t == nullptr) return false;
+  out = (t->*of)();
+  return true;
+}
+
+void TweenArgs::ReplaceComponents(const Hashtable& args, Vector3& v) {
+  for (int i = 0; i < 3; ++i)
+    if (args.ContainsKey(kComponentKeys[i])) v[i] = args.Get<float>(kComponentKeys[i]);
+}
+
+void TweenArgs::AddComponents(const Hashtable& args, Vector3& v, float factor) {
+  for (int i = 0; i < 3; ++i)
+    if (args.ContainsKey(kComponentKeys[i])) v[i] += args.Get<float>(kComponentKeys[i]) * factor;
+}
+
+void TweenArgs::ReplaceChannels(const Hashtable& args, Color& c) {
+  if (args.ContainsKey(TweenKeys::kR)) c.r = args.Get<float>(TweenKeys::kR);
+  if (args.ContainsKey(TweenKeys::kG)) c.g = args.Get<float>(TweenKeys::kG);
+  if (args.ContainsKey(TweenKeys::kB)) c.b = args.Get<float>(TweenKeys::kB);
+  if (args.ContainsKey(TweenKeys::kA)) c.a = args.Get<float>(TweenKeys::kA);
+}
+
+bool TweenArgs::Flag(const Hashtable& args, std::string_view key, bool absent) {
+  return args.ContainsKey(key) ? args.Get<bool>(key) : absent;
+}
+
+bool TweenArgs::LookAtAim(Transform& transform, const Hashtable& args) {
+  const Vector3 up = args.ContainsKey(TweenKeys::kUp) ? args.Get<Vector3>(TweenKeys::kUp) : Vector3::up();
+  const Value& aim = args[TweenKeys::kAimTarget];
+  if (const Vector3* point = aim.TryAs<Vector3>()) {
+    transform.LookAt(*point, up);
+    return true;
+  }
+  const Transform* t = TransformIn(&aim);
+  if (t == nullptr) return false;
+  transform.LookAt(t, up);
+  return true;
+}
+
+Vector3 TweenArgs::RestrictToAxis(const Hashtable& args, const Vector3& before, const Vector3& after) {
+  const Value* axis = args.Find(TweenKeys::kAxis);
+  if (axis == nullptr) return after;
+  const std::string& name = axis->As<std::string>();
+  for (int i = 0; i < 3; ++i) {
+    if (name != kComponentKeys[i]) continue;
+    Vector3 restricted = before;
+    restricted[i] = after[i];
+    return restricted;
+  }
+  return after;
+}
+
+float TweenArgs::FollowTime(const Hashtable& args) {
+  return args.ContainsKey(TweenKeys::kTime) ? args.Get<float>(TweenKeys::kTime) * TweenDefaults.FollowFactor
+                                            : TweenDefaults.FollowTime;
+}
+
+}  // namespace tween
