@@ -80,6 +80,7 @@ constexpr std::pair<const char*, const char*> kResources[] = {
     {"walk.anim", R"({"length": 0.8, "wrapMode": "Loop"})"},
     {"guard.controller", R"({"states": [{"name": "Patrol", "length": 2.0, "loop": true}]})"},
     {"plain.texture", R"({"width": 2, "height": 2, "color": [0, 0, 0, 1]})"},
+    {"sans.font", R"({"fontSize": 28})"},
 };
 
 // Values of the types whose form is their own, as the form writes them (so that reading one and
