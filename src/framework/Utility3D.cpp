@@ -3,7 +3,6 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/core/Transform.h"
@@ -113,10 +112,7 @@ engine::GameObject* Utility3D::CreateDebugPrimitive(engine::PrimitiveType kind, 
 
   engine::GameObject* primitive = engine::GameObject::CreatePrimitive(kind);
   if (auto* collider = primitive->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-  // The engine's primitives may come without a renderer; a debug primitive needs one to be seen.
-  auto* renderer = primitive->GetComponent<engine::Renderer>();
-  if (renderer == nullptr) renderer = primitive->AddComponent<engine::MeshRenderer>();
-  renderer->SetMaterial(material);
+  if (auto* renderer = primitive->GetComponent<engine::Renderer>()) renderer->SetMaterial(material);
   primitive->transform()->SetLocalScale(scale);
   primitive->SetName(kDebugNamePrefix + primitive->name());
 

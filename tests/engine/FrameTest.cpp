@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +41,7 @@ class FrameProbe : public engine::Behaviour {
   void FixedUpdate() override { trace->push_back("FixedUpdate"); }
   void LateUpdate() override { trace->push_back("LateUpdate"); }
   void OnGUI() override { trace->push_back("OnGUI"); }
+  void OnRenderImage(engine::RenderTexture*, engine::RenderTexture*) override { trace->push_back("OnRenderImage"); }
   void OnTriggerEnter(engine::Collider*) override { trace->push_back("OnTriggerEnter"); }
   void OnApplicationQuit() override { trace->push_back("OnApplicationQuit"); }
   void Invoked() { trace->push_back("Invoke"); }
@@ -89,6 +91,7 @@ TEST_F(FrameTest, OneFrameRunsEveryModulesTickInTheFramesOrder) {
   auto* probe = engine::GameObject::Create("probe")->AddComponent<FrameProbe>();
   probe->trace = &trace;
   probe->gameObject()->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  probe->gameObject()->AddComponent<engine::Camera>();
   auto* doomed = engine::GameObject::Create("doomed")->AddComponent<Doomed>();
   doomed->trace = &trace;
   Application::Step();  // everything has started
@@ -109,8 +112,8 @@ TEST_F(FrameTest, OneFrameRunsEveryModulesTickInTheFramesOrder) {
       "fixed steps", "start", "fixed update", "FixedUpdate", "physics", "OnTriggerEnter",
       "wait for fixed update", "WaitForFixedUpdate",
       "start", "pointer", "update", "Update", "invoke", "Invoke", "coroutines", "NextFrame", "navigation",
-      "start", "late update", "LateUpdate", "gui", "OnGUI", "end of frame", "WaitForEndOfFrame",
-      "quit", "application quit", "OnApplicationQuit", "prefs",
+      "start", "late update", "LateUpdate", "render", "OnRenderImage", "gui", "OnGUI", "end of frame",
+      "WaitForEndOfFrame", "quit", "application quit", "OnApplicationQuit", "prefs", "workers",
       "destroy", "OnDestroy", "scene switch", "free"));
   EXPECT_TRUE(Application::quitRequested());
 }
@@ -136,6 +139,24 @@ TEST_F(FrameTest, SettingAParentKeepsTheWorldPoseUnlessAsked) {
   other->transform()->SetParent(parent->transform(), false);
   EXPECT_EQ(other->transform()->position(), engine::Vector3(10, 0, -2)) << "local (1,0,0) turned 90° and doubled";
   EXPECT_EQ(parent->transform()->InverseTransformPoint(other->transform()->position()), engine::Vector3(1, 0, 0));
+}
+
+TEST_F(FrameTest, TheTransformsMatricesAgreeWithItsPointConversions) {
+  auto* parent = engine::GameObject::Create("p");
+  parent->transform()->SetPosition({10, 0, 0});
+  parent->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  parent->transform()->SetLocalScale({2, 1, 0});  // flat in z
+  auto* child = engine::GameObject::Create("c");
+  child->transform()->SetParent(parent->transform(), false);
+  child->transform()->SetLocalPosition({1, 2, 3});
+  child->transform()->SetLocalRotation(engine::Quaternion::Euler(30, 0, 10));
+  engine::Transform* t = child->transform();
+  const engine::Vector3 p(0.5f, -1, 2);
+  EXPECT_EQ(t->localToWorldMatrix().MultiplyPoint3x4(p), t->TransformPoint(p));
+  engine::Vector3 world(3, 4, 5);
+  EXPECT_EQ(t->worldToLocalMatrix().MultiplyPoint3x4(world), t->InverseTransformPoint(world))
+      << "a zero scale maps to 0 on the way back, as InverseTransformPoint does";
+  EXPECT_EQ(parent->transform()->worldToLocalMatrix().MultiplyPoint3x4(engine::Vector3(10, 0, 0)), engine::Vector3::zero());
 }
 
 }  // namespace frame_test

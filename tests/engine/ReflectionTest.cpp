@@ -44,7 +44,46 @@ class BrightLamp : public Lamp {
 };
 LANTERN_REGISTER(BrightLamp) { LANTERN_FIELD(boost); }
 
+// A lamp class that does not register itself: it answers to Lamp's descriptor.
+class PlainLamp : public Lamp {};
+
+// An interface that no descriptor knows.
+class Dimmable {
+ public:
+  virtual ~Dimmable() = default;
+  virtual void Dim() = 0;
+};
+class DimmerSwitch : public engine::Behaviour, public Dimmable {
+  LANTERN_OBJECT(DimmerSwitch, engine::Behaviour)
+  void Dim() override {}
+};
+LANTERN_REGISTER(DimmerSwitch) {}
+
 using ReflectionTest = lantern_test::EngineTest;
+
+TEST_F(ReflectionTest, ComponentSearchesFindTheClassAndItsSubclassesOnly) {
+  auto* go = GameObject::Create("room");
+  auto* lamp = go->AddComponent<Lamp>();
+  auto* bright = go->AddComponent<BrightLamp>();
+  auto* plain = go->AddComponent<PlainLamp>();
+  auto* dimmer = go->AddComponent<DimmerSwitch>();
+  EXPECT_EQ(go->GetComponent<Lamp>(), lamp);
+  EXPECT_EQ(go->GetComponents<Lamp>(), (std::vector<Lamp*>{lamp, bright, plain}));
+  EXPECT_EQ(go->GetComponent<BrightLamp>(), bright);
+  EXPECT_EQ(go->GetComponent<PlainLamp>(), plain) << "not the first lamp, whose descriptor it shares";
+  EXPECT_EQ(go->GetComponent<Dimmable>(), dimmer);
+  EXPECT_EQ(go->GetComponents<engine::Behaviour>().size(), 4u);
+  EXPECT_EQ(go->GetComponent<engine::Transform>(), go->transform());
+  auto* child = GameObject::Create("shade");
+  child->transform()->SetParent(go->transform());
+  EXPECT_EQ(child->GetComponentInParent<BrightLamp>(), bright);
+  EXPECT_EQ(child->GetComponent<Lamp>(), nullptr);
+  engine::Object::DestroyImmediate(lamp);
+  EXPECT_EQ(go->GetComponent<Lamp>(), bright) << "a destroyed component is not found";
+  EXPECT_TRUE(BrightLamp::StaticType().Is(engine::Object::StaticType()));
+  EXPECT_FALSE(Lamp::StaticType().Is(BrightLamp::StaticType()));
+  EXPECT_FALSE(engine::Transform::StaticType().Is(engine::Behaviour::StaticType()));
+}
 
 TEST_F(ReflectionTest, FieldsInDeclarationOrderDerivedFirstAndMethodsWithTheirTypes) {
   const engine::Type* type = engine::Type::Find("BrightLamp");

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 #include "engine/core/Statics.h"
+#include "engine/core/Thread.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/gui/GUI.h"
@@ -15,6 +16,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -95,6 +97,7 @@ constexpr FrameStep kQuit[] = {
        });
      }},
     {"prefs", PlayerPrefs::Save},  // the store reaches the disk when the game quits
+    {"workers", Thread::JoinAll},  // no worker outlives the game whose work it does
 };
 
 void QuitIfAsked() {
@@ -134,6 +137,7 @@ constexpr FrameStep kFrame[] = {
     {"navigation", [] { NavMeshAgent::MoveAll(Time::deltaTime()); }},  // agents walk their paths
     {"start", World::RunStarts},
     {"late update", World::RunLateUpdate},
+    {"render", Camera::RenderAll},                              // cameras by depth, through their image effects
     {"gui", GUI::RunPass},                                      // OnGUI, once a frame
     {"end of frame", CoroutineRunner::RunEndOfFrame},
     {"quit", QuitIfAsked},                                      // kQuit, in the frame Quit was asked in

@@ -21,7 +21,10 @@ void LogMessageException(const Object* target, std::string_view message) {
   Debug::LogException(fmt::format("unknown exception [in {}.{}]", where, message));
 }
 
-void Behaviour::LifecycleAwake() { SafeCall(this, "Awake", [this] { Awake(); }); }
+void Behaviour::LifecycleAwake() {
+  ++wake_count_;
+  SafeCall(this, "Awake", [this] { Awake(); });
+}
 void Behaviour::LifecycleEnable() { SafeCall(this, "OnEnable", [this] { OnEnable(); }); }
 void Behaviour::LifecycleDisable() { SafeCall(this, "OnDisable", [this] { OnDisable(); }); }
 void Behaviour::LifecycleDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every game script. The engine calls its messages (Awake, OnEnable, Start, Update,
-// FixedUpdate, LateUpdate, OnGUI, OnDisable, OnDestroy, trigger and collision messages) and runs
+// FixedUpdate, LateUpdate, OnGUI, OnDisable, OnDestroy, trigger and collision messages, and
+// OnRenderImage on a camera's object) and runs
 // its coroutines and delayed calls. An exception thrown by a message ends that message only: the
 // engine logs it and the frame goes on.
 
@@ -17,6 +18,7 @@ namespace engine {
 class Collider;
 class Collision;
 class ControllerColliderHit;
+class RenderTexture;
 
 // The per-frame and physics messages a class overrides, so the engine calls only those.
 enum MessageBit : uint32_t {
@@ -31,6 +33,7 @@ enum MessageBit : uint32_t {
   kMsgCollisionStay = 1u << 8,
   kMsgCollisionExit = 1u << 9,
   kMsgControllerColliderHit = 1u << 10,
+  kMsgOnRenderImage = 1u << 11,
 };
 
 class Behaviour : public SwitchableComponent {
@@ -54,6 +57,9 @@ class Behaviour : public SwitchableComponent {
   virtual void OnCollisionStay(const Collision& /*collision*/) {}
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
   virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+  // After the camera on this object rendered: `source` holds its image; write the result into
+  // `destination` (Graphics::Blit).
+  virtual void OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) {}
 
   // Runs the coroutine at once up to its first wait. A coroutine started from a routine has no
   // name unless given one, so StopCoroutine(name) does not reach it.
@@ -77,6 +83,10 @@ class Behaviour : public SwitchableComponent {
 
   bool useGUILayout = true;
 
+  // Counts behaviours woken so far, so that a message found to have no receiver can tell that one
+  // may have joined since. Never reset: no count may repeat a moment that has passed.
+  static uint64_t wakeCount() { return wake_count_; }
+
   template <typename C>
   static constexpr uint32_t MessageMaskOf() {
     uint32_t m = 0;
@@ -93,6 +103,8 @@ class Behaviour : public SwitchableComponent {
     if (!std::is_same_v<decltype(&C::OnCollisionExit), CollisionMsg>) m |= kMsgCollisionExit;
     if (!std::is_same_v<decltype(&C::OnControllerColliderHit), void (Behaviour::*)(const ControllerColliderHit&)>)
       m |= kMsgControllerColliderHit;
+    if (!std::is_same_v<decltype(&C::OnRenderImage), void (Behaviour::*)(RenderTexture*, RenderTexture*)>)
+      m |= kMsgOnRenderImage;
     return m;
   }
 
@@ -105,6 +117,7 @@ class Behaviour : public SwitchableComponent {
  private:
   friend class World;
   bool started_ = false;
+  static inline uint64_t wake_count_ = 0;
 };
 
 // Runs one engine message with the platform's containment: an exception becomes one error line

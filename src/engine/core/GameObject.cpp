@@ -69,7 +69,7 @@ void GameObject::SetActiveRecursively(bool value) {
 }
 
 Component* GameObject::AddComponent(Component* component) {
-  if (dynamic_cast<Transform*>(component) != nullptr && transform_ != nullptr) {
+  if (ObjectCast<Transform>(component) != nullptr && transform_ != nullptr) {
     Debug::LogError(fmt::format("Can't add component 'Transform' to {} because such a component is already added to the game object!", name()));
     delete component;
     return nullptr;
@@ -153,7 +153,7 @@ int GameObject::DeliverMessage(std::string_view method, const Value& value) cons
   int receivers = 0;
   std::vector<Component*> comps = components_;
   for (Component* c : comps) {
-    auto* mb = dynamic_cast<Behaviour*>(c);
+    auto* mb = ObjectCast<Behaviour>(c);
     if (mb == nullptr || !mb->IsAlive()) continue;
     const MethodInfo* m = mb->GetType().FindMethod(method);
     if (m == nullptr || m->is_static) continue;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/ObjectCast.h"
 
 #include <string>
 #include <string_view>
@@ -60,14 +61,14 @@ class GameObject : public Object {
   template <typename T>
   T* GetComponent() const {
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->IsAlive()) return t;
+      if (T* t = c->IsAlive() ? ObjectCast<T>(c) : nullptr) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->IsAlive()) out.push_back(t);
+      if (T* t = c->IsAlive() ? ObjectCast<T>(c) : nullptr) out.push_back(t);
     return out;
   }
   Component* GetComponent(const Type& type) const;

@@ -51,6 +51,18 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return DivideSafe(Quaternion::Inverse(local_rotation_) * (q - local_position_), local_scale_);
 }
 
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  // Undone step by step rather than by a general inverse, so a flat scale stays usable.
+  Matrix4x4 undo = Matrix4x4::Scale(DivideSafe(Vector3::one(), local_scale_)) *
+                   Matrix4x4::Rotate(Quaternion::Inverse(local_rotation_)) * Matrix4x4::Translate(-local_position_);
+  return parent_ ? undo * parent_->worldToLocalMatrix() : undo;
+}
+
 Vector3 Transform::TransformVector(const Vector3& v) const {
   Vector3 r = local_rotation_ * Vector3::Scale(local_scale_, v);
   return parent_ ? parent_->TransformVector(r) : r;
@@ -125,6 +137,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  ++parent_changes_;
   if (parent_ != nullptr) {
     assert(std::find(parent_->children_.begin(), parent_->children_.end(), this) == parent_->children_.end() &&
            "a transform is listed once, under its own parent only");

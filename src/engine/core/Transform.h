@@ -3,9 +3,11 @@
 // objects. World values are derived from the chain of parents on each read.
 
 #include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -43,6 +45,11 @@ class Transform : public Component {
   void SetUp(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::up(), v)); }
   void SetRight(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::right(), v)); }
 
+  // The object's space to the world's and back; MultiplyPoint3x4 agrees with TransformPoint and
+  // InverseTransformPoint (a zero scale component maps to 0 on the way back, as they do).
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -75,6 +82,10 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // Counts re-parentings, so that what hangs on the chain of parents (a collider's rigid body)
+  // can tell when to look again. Never reset: no cache may take a later hierarchy for an earlier one.
+  static uint64_t parentChanges() { return parent_changes_; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -83,6 +94,7 @@ class Transform : public Component {
   Vector3 local_scale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline uint64_t parent_changes_ = 0;
 };
 
 }  // namespace engine

@@ -59,5 +59,12 @@ struct Matrix4x4 {
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
 Vector4 operator*(const Matrix4x4& a, const Vector4& v);
+// Column by column with Vector4's tolerance, as the platform compares matrices.
+inline bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
+  for (int i = 0; i < 4; ++i)
+    if (a.GetColumn(i) != b.GetColumn(i)) return false;
+  return true;
+}
+inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
 
 }  // namespace engine

@@ -90,9 +90,12 @@ struct CharacterController::Sweeper {
     return c;
   }
 
-  void Gather(const Vector3& a, const Vector3& b) {
-    Vector3 ext(radius, half_segment + radius, radius);
-    ext += Vector3::one() * (2 * kContactTolerance);
+  // Half the size of the capsule's box, grown by the skin or bare, with a little to spare.
+  Vector3 Extent(float r) const { return Vector3(r, half_segment + r, r) + Vector3::one() * (2 * kContactTolerance); }
+
+  // The colliders the capsule may meet on its way from a to b.
+  void Gather(const Vector3& a, const Vector3& b) { Gather(a, b, Extent(radius)); }
+  void Gather(const Vector3& a, const Vector3& b, const Vector3& ext) {
     Vector3 ca = a + offset, cb = b + offset;
     world.CandidatesInBox(Vector3::Min(ca, cb) - ext, Vector3::Max(ca, cb) + ext, near);
     GameObject* own = self->owner->gameObject();
@@ -138,10 +141,13 @@ struct CharacterController::Sweeper {
     return best;
   }
 
-  // Pushes the capsule out of colliders it overlaps (deeper than the skin), deepest first.
+  // Pushes the capsule out of colliders it overlaps (deeper than the skin), deepest first. Only a
+  // collider whose bounds meet the bare capsule's box can reach that deep, so the distance solver
+  // is asked about those alone, and mostly (standing or walking clear) about none.
   Vector3 Recover(Vector3 pos) {
     for (int iteration = 0; iteration < 4; ++iteration) {
-      Gather(pos, pos);
+      Gather(pos, pos, Extent(radius - skin));
+      if (near.empty()) break;
       Core mover = MoverAt(pos);
       float deepest = skin + kContactTolerance;
       Vector3 push;
@@ -322,7 +328,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     for (const ControllerColliderHit& h : hits) {
       if (h.collider() == nullptr) continue;
       for (Component* c : comps) {
-        auto* mb = dynamic_cast<Behaviour*>(c);
+        auto* mb = ObjectCast<Behaviour>(c);
         if (mb == nullptr || !mb->IsAlive() || (mb->GetType().MessageMask() & kMsgControllerColliderHit) == 0) continue;
         SafeCall(mb, "OnControllerColliderHit", [&] { mb->OnControllerColliderHit(h); });
       }

@@ -94,8 +94,21 @@ void Collider::LifecycleDestroy() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (dynamic_cast<const CharacterController*>(this) != nullptr) return nullptr;
-  return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+  const uint64_t parents = Transform::parentChanges(), bodies = Rigidbody::presenceChanges();
+  if (parents == attached_parents_ && bodies == attached_bodies_) {
+    // The counts move when bodies join or leave; a body destroyed or switched off since is seen here.
+    Rigidbody* rb = attached_body_.get();
+    if (rb == nullptr ? !attached_body_.WasSet() : rb->gameObject()->activeInHierarchy()) return rb;
+  }
+  attached_body_ = FindAttachedRigidbody();
+  attached_parents_ = parents;
+  attached_bodies_ = bodies;
+  return attached_body_.get();
+}
+
+Rigidbody* Collider::FindAttachedRigidbody() const {
+  if (ObjectCast<const CharacterController>(this) != nullptr || gameObject() == nullptr) return nullptr;
+  return gameObject()->GetComponentInParent<Rigidbody>();
 }
 
 WorldShape Collider::ComputeWorldShape() const {

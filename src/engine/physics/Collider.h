@@ -9,10 +9,14 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Shape.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Rigidbody;
+class RaycastHit;
 struct ColliderProxy;
+struct Ray;
 
 class Collider : public Component {
   LANTERN_OBJECT(Collider, Component)
@@ -23,13 +27,17 @@ class Collider : public Component {
   void SetEnabled(bool enabled);
   bool isTrigger() const { return is_trigger_; }
   void SetIsTrigger(bool trigger);
-  // The rigid body on this object or the nearest parent; null for static colliders.
+  // The rigid body on this object or the nearest active parent; null for static colliders and
+  // controllers. Kept from one call to the next until a body joins or leaves or a parent changes.
   Rigidbody* attachedRigidbody() const;
   // The world box around the shape; empty (zero size at the origin) while the collider takes no part.
   Bounds bounds() const;
   Vector3 ClosestPointOnBounds(const Vector3& position) const;
   // The nearest point of the shape itself (the point when inside); meshes answer ClosestPointOnBounds.
   Vector3 ClosestPoint(const Vector3& position) const;
+  // The ray against this collider alone, whatever its layer and trigger setting; false while it
+  // takes no part, and for a zero direction.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
   PhysicsMaterial* material() const { return material_.get(); }
   void SetMaterial(PhysicsMaterial* m);
@@ -58,7 +66,13 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  Rigidbody* FindAttachedRigidbody() const;
+
   bool active_ = false;
+  // attachedRigidbody's last answer and the counts of re-parentings and bodies it was taken at.
+  mutable Ref<Rigidbody> attached_body_;
+  mutable uint64_t attached_parents_ = ~uint64_t{0};
+  mutable uint64_t attached_bodies_ = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -211,6 +211,17 @@ std::vector<RaycastHit> ToHits(const std::vector<Found>& found) {
 
 }  // namespace
 
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  Vector3 d = ray.direction.normalized();
+  if (d.sqrMagnitude() == 0 || !(maxDistance >= 0) || !participates()) return false;
+  PhysicsWorld::Get().SyncIfStale();
+  if (proxy_ == nullptr) return false;
+  NarrowHit h;
+  if (!RayOn(proxy_, ray.origin, d, std::min(maxDistance, kFarthest), h)) return false;
+  hit = MakeHit(proxy_, h);
+  return true;
+}
+
 void Physics::Reset() {
   gravity_ = {0, -9.81f, 0};
   queries_hit_triggers_ = true;

@@ -17,9 +17,11 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace engine {
 
@@ -120,24 +122,7 @@ bool BySeq(const ColliderProxy* a, const ColliderProxy* b) { return a->seq < b->
 
 btDbvtVolume VolumeOf(const Bounds& b) { return btDbvtVolume::FromMM(ToBt(b.min()), ToBt(b.max())); }
 
-// Every behaviour of the object that overrides the message, enabled or not, as the platform
-// sends physics messages.
-template <typename F>
-void SendTo(GameObject* go, uint32_t bit, const char* message, F&& call) {
-  if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return;
-  std::vector<Component*> comps = go->components();
-  for (Component* c : comps) {
-    auto* mb = dynamic_cast<Behaviour*>(c);
-    if (mb == nullptr || !mb->IsAlive() || (mb->GetType().MessageMask() & bit) == 0) continue;
-    SafeCall(mb, message, [&] { call(mb); });
-  }
-}
-
 }  // namespace
-
-struct PhysicsWorld::PairRefs {
-  Ref<Collider> a, b;
-};
 
 Core ColliderProxy::MakeCore() const {
   Core c;
@@ -201,8 +186,6 @@ PhysicsWorld::~PhysicsWorld() {
     b->owner->proxy_ = nullptr;
     delete b;
   }
-  triggers_.clear();
-  collisions_.clear();
 }
 
 // ---------------------------------------------------------------- colliders
@@ -211,8 +194,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
   if (c->proxy_ != nullptr) return;
   auto* p = new ColliderProxy();
   p->owner = c;
+  p->self = c;
   p->seq = next_seq_++;
-  p->is_controller = dynamic_cast<CharacterController*>(c) != nullptr;
+  p->is_controller = ObjectCast<CharacterController>(c) != nullptr;
   c->proxy_ = p;
   colliders_.push_back(p);
   SyncCollider(*p);
@@ -266,9 +250,10 @@ void PhysicsWorld::BuildShapes(ColliderProxy& p) {
     case ShapeKind::Mesh:
     case ShapeKind::ConvexMesh: {
       const Mesh* mesh = p.desc.mesh;
-      if (mesh == nullptr || mesh->triangles().empty()) break;
-      const auto& v = mesh->vertices();
-      const auto& t = mesh->triangles();
+      if (mesh == nullptr) break;
+      const std::vector<int> t = mesh->indexData();
+      if (t.empty()) break;
+      const auto& v = mesh->vertexData();
       if (s.kind == ShapeKind::ConvexMesh) {
         auto* hull = new btConvexHullShape();
         for (const Vector3& x : v) hull->addPoint(ToBt(Vector3::Scale(x, p.scale)), false);
@@ -349,7 +334,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   bool trigger = c->isTrigger() && !p.is_controller;
   RigidbodyProxy* rb = nullptr;
   if (!bodies_.empty() && !p.is_controller)
-    if (Rigidbody* body = c->GetComponentInParent<Rigidbody>()) rb = body->proxy_;
+    if (Rigidbody* body = c->attachedRigidbody()) rb = body->proxy_;
 
   bool shape_changed = !p.built || !SameDesc(desc, p.desc) || !SameBits(scale, p.scale);
   bool pose_changed = shape_changed || !SameBits(pos, p.pos) || !SameBits(rot, p.rot);
@@ -626,7 +611,14 @@ void PhysicsWorld::PrepareBodies(float dt) {
     }
     if (!b->kinematic) {
       body.setGravity(rb->useGravity() ? ToBt(g) : btVector3(0, 0, 0));
-      body.setDamping(DampingFor(rb->drag(), dt), DampingFor(rb->angularDrag(), dt));
+      if (rb->drag() != b->damped_drag || rb->angularDrag() != b->damped_angular_drag || dt != b->damped_dt) {
+        b->damped_drag = rb->drag();
+        b->damped_angular_drag = rb->angularDrag();
+        b->damped_dt = dt;
+        b->linear_damping = DampingFor(b->damped_drag, dt);
+        b->angular_damping = DampingFor(b->damped_angular_drag, dt);
+      }
+      body.setDamping(b->linear_damping, b->angular_damping);
       int c = static_cast<int>(rb->constraints());
       btVector3 lin((c & 2) ? 0 : 1, (c & 4) ? 0 : 1, (c & 8) ? 0 : 1);
       btVector3 ang((c & 16) ? 0 : 1, (c & 32) ? 0 : 1, (c & 64) ? 0 : 1);
@@ -676,15 +668,23 @@ void PhysicsWorld::WriteBackBodies() {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::Step(float dt) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   ++step_count_;
   Sync();
   PrepareBodies(dt);
   for (RigidbodyProxy* b : bodies_)
     if (b->dirty) RebuildBody(*b);
+  const Clock::time_point bullet_start = Clock::now();
   if (!bodies_.empty()) world_->stepSimulation(dt, 0, dt);
+  const Clock::time_point bullet_end = Clock::now();
   WriteBackBodies();
   synced_stamp_ = (static_cast<long long>(Time::frameCount()) << 24) ^ step_count_;
   SendMessages();
+  const std::chrono::duration<double> bullet = bullet_end - bullet_start, whole = Clock::now() - start;
+  step_times_.bullet_seconds += bullet.count();
+  step_times_.rest_seconds += whole.count() - bullet.count();
+  ++step_times_.steps;
 }
 
 ColliderProxy* PhysicsWorld::ProxyOfShape(const btCollisionObject* o, int child) const {
@@ -731,185 +731,289 @@ bool HasBodySide(const ColliderProxy& p) { return p.is_controller || p.owner->at
 
 }  // namespace
 
+// One contact point of the step, seen from the collider that joined first.
+struct PhysicsWorld::Contact {
+  ColliderProxy* a;
+  ColliderProxy* b;
+  Vector3 point;
+  Vector3 normal;  // towards a
+  float separation;
+  float impulse;
+};
+
+// Contacts in a row of the manifolds' order that belong to one pair. Sorting these, not the
+// contacts, puts the pairs in order: a pair's contacts keep the manifolds' order.
+struct PhysicsWorld::Run {
+  PairKey key;
+  uint32_t first;
+  uint32_t count;
+};
+
+// One pair's message of the step and all that its receivers will be told, settled before the
+// first message runs.
+struct PhysicsWorld::Message {
+  uint32_t bit = 0;
+  Ref<Collider> sides[2];  // a, b
+  Listeners listeners[2];
+  // A receiver had a behaviour that answers the message when the step looked.
+  bool heard = false;
+  // Collisions only.
+  Vector3 vel_a, vel_b;  // before the step when the pair enters, after it when it stays
+  Vector3 impulse_on_a;
+  size_t first_run = 0, run_count = 0;
+};
+
+// Whose behaviours answer which messages changes only when a behaviour wakes (is added, or its
+// object first becomes active) or the body changes; a destroyed one is left to the delivery.
+const Listeners& ColliderProxy::CurrentListeners() {
+  Rigidbody* rb = owner->attachedRigidbody();
+  const bool same_body = listeners_.body.get() == rb && (rb != nullptr || !listeners_.body.WasSet());
+  if (same_body && listeners_wakes_ == Behaviour::wakeCount()) return listeners_;
+  listeners_wakes_ = Behaviour::wakeCount();
+  listeners_ = Listeners();
+  listeners_.body = rb;
+  GameObject* own = owner->gameObject();
+  listeners_.receivers[listeners_.count++] = own;
+  if (rb != nullptr && rb->gameObject() != own) listeners_.receivers[listeners_.count++] = rb->gameObject();
+  for (int i = 0; i < listeners_.count; ++i)
+    for (const Component* c : listeners_.receivers[i].get()->components())
+      if (c->IsAlive()) listeners_.messages |= c->GetType().MessageMask();  // only behaviours carry bits
+  return listeners_;
+}
+
 void PhysicsWorld::SendMessages() {
-  // Triggers: every trigger against what its bounds meet.
-  std::map<PairKey, std::unique_ptr<PairRefs>> now_triggers;
-  std::vector<ColliderProxy*> near;
-  std::vector<ColliderProxy*> snapshot = colliders_;
-  for (ColliderProxy* t : snapshot) {
+  CollectTriggerPairs();
+  CollectContactPairs();
+  BuildDeliveries();
+  Deliver();
+}
+
+// Every trigger against what its bounds meet, sorted by pair.
+void PhysicsWorld::CollectTriggerPairs() {
+  triggers_now_.clear();
+  for (ColliderProxy* t : colliders_) {
     if (!t->trigger || !t->owner->participates()) continue;
-    CandidatesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near);
-    for (ColliderProxy* o : near) {
+    CandidatesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
+    for (ColliderProxy* o : near_) {
       if (o == t || !o->owner->participates() || !MayTouch(*t, *o)) continue;
       if (o->trigger && o->seq < t->seq) continue;  // trigger pairs are met from their first member
       if (!HasBodySide(*t) && !HasBodySide(*o)) continue;
       if (!Overlapping(*t, *o)) continue;
-      PairKey key{std::min(t->seq, o->seq), std::max(t->seq, o->seq)};
-      auto refs = std::make_unique<PairRefs>();
-      refs->a = t->seq < o->seq ? t->owner : o->owner;
-      refs->b = t->seq < o->seq ? o->owner : t->owner;
-      now_triggers.emplace(key, std::move(refs));
+      const bool t_first = t->seq < o->seq;
+      triggers_now_.push_back({{std::min(t->seq, o->seq), std::max(t->seq, o->seq)},
+                               t_first ? t->self : o->self,
+                               t_first ? o->self : t->self});
     }
   }
+  std::sort(triggers_now_.begin(), triggers_now_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  triggers_now_.erase(std::unique(triggers_now_.begin(), triggers_now_.end(),
+                                  [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                      triggers_now_.end());
+}
 
-  // Collisions: Bullet's contact manifolds, per pair of colliders.
-  struct Touch {
-    Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts_a;  // seen from a
-    Vector3 impulse_on_a;
-    Vector3 vel_a, vel_b;                  // before the step
+// Bullet's contact manifolds, point by point, and the pairs they make, sorted by pair.
+void PhysicsWorld::CollectContactPairs() {
+  contacts_.clear();
+  runs_.clear();
+  collisions_now_.clear();
+  if (bodies_.empty()) return;
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > kContactOffset) continue;
+      ColliderProxy* p0 = ProxyOfShape(o0, pt.m_index0);
+      ColliderProxy* p1 = ProxyOfShape(o1, pt.m_index1);
+      if (p0 == nullptr || p1 == nullptr || p0 == p1) continue;
+      const bool dyn0 = p0->rb && !p0->rb->kinematic, dyn1 = p1->rb && !p1->rb->kinematic;
+      if (!dyn0 && !dyn1) continue;
+      const bool swap = p1->seq < p0->seq;
+      Contact& c = contacts_.emplace_back();
+      c.a = swap ? p1 : p0;
+      c.b = swap ? p0 : p1;
+      // Bullet's normal points from body 1 to body 0.
+      c.normal = swap ? -FromBt(pt.m_normalWorldOnB) : FromBt(pt.m_normalWorldOnB);
+      c.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      c.separation = pt.getDistance();
+      c.impulse = pt.getAppliedImpulse();
+      const PairKey key{c.a->seq, c.b->seq};
+      if (runs_.empty() || runs_.back().key != key)
+        runs_.push_back({key, static_cast<uint32_t>(contacts_.size() - 1), 0});
+      ++runs_.back().count;
+    }
+  }
+  // Runs of one pair keep their order: the first contact's index tells it.
+  std::sort(runs_.begin(), runs_.end(),
+            [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.first < y.first; });
+  for (size_t i = 0; i < runs_.size(); ++i)
+    if (i == 0 || runs_[i].key != runs_[i - 1].key) {
+      const Contact& c = contacts_[runs_[i].first];
+      collisions_now_.push_back({runs_[i].key, c.a->self, c.b->self});
+    }
+}
+
+// What each side hears, in pair order: triggers first, then collisions; entering and staying
+// pairs before those that left.
+void PhysicsWorld::BuildDeliveries() {
+  messages_.clear();
+  auto add = [&](uint32_t bit, const Pair& p) -> Message& {
+    Message& m = messages_.emplace_back();
+    m.bit = bit;
+    m.sides[0] = p.a;
+    m.sides[1] = p.b;
+    for (int side = 0; side < 2; ++side) {
+      m.listeners[side] = m.sides[side]->proxy_->CurrentListeners();
+      m.heard = m.heard || (m.listeners[side].messages & bit) != 0;
+    }
+    return m;
   };
-  std::map<PairKey, Touch> touches;
-  auto velocity_of = [](const ColliderProxy* p) {
-    return p->rb ? p->rb->velocity_before_step : Vector3::zero();
+  // A pair that ended because a member was destroyed or switched off ends without a message.
+  auto both_take_part = [](const Pair& p) {
+    Collider* a = p.a.get();
+    Collider* b = p.b.get();
+    return a && b && a->participates() && b->participates();
   };
-  if (!bodies_.empty()) {
-    int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-      btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-      const btCollisionObject* o0 = m->getBody0();
-      const btCollisionObject* o1 = m->getBody1();
-      for (int k = 0; k < m->getNumContacts(); ++k) {
-        const btManifoldPoint& pt = m->getContactPoint(k);
-        if (pt.getDistance() > kContactOffset) continue;
-        ColliderProxy* p0 = ProxyOfShape(o0, pt.m_index0);
-        ColliderProxy* p1 = ProxyOfShape(o1, pt.m_index1);
-        if (p0 == nullptr || p1 == nullptr || p0 == p1) continue;
-        bool dyn0 = p0->rb && !p0->rb->kinematic, dyn1 = p1->rb && !p1->rb->kinematic;
-        if (!dyn0 && !dyn1) continue;
-        bool swap = p1->seq < p0->seq;
-        ColliderProxy* a = swap ? p1 : p0;
-        ColliderProxy* b = swap ? p0 : p1;
-        PairKey key{a->seq, b->seq};
-        Touch& touch = touches[key];
-        if (!touch.a) {
-          touch.a = a->owner;
-          touch.b = b->owner;
-          touch.vel_a = velocity_of(a);
-          touch.vel_b = velocity_of(b);
+  // Walks the pairs now and those of the last step, both sorted: `now` sees whether each pair
+  // was there before, `ended` each old pair that is gone.
+  auto merge = [](const std::vector<Pair>& before, const std::vector<Pair>& after, auto&& now, auto&& ended) {
+    size_t j = 0;
+    for (const Pair& p : after) {
+      while (j < before.size() && before[j].key < p.key) ++j;
+      now(p, j < before.size() && before[j].key == p.key);
+    }
+    j = 0;
+    for (const Pair& p : before) {
+      while (j < after.size() && after[j].key < p.key) ++j;
+      if (j == after.size() || after[j].key != p.key) ended(p);
+    }
+  };
+
+  merge(
+      triggers_, triggers_now_, [&](const Pair& p, bool stay) { add(stay ? kMsgTriggerStay : kMsgTriggerEnter, p); },
+      [&](const Pair& p) {
+        if (both_take_part(p)) add(kMsgTriggerExit, p);
+      });
+  triggers_.swap(triggers_now_);
+
+  auto velocity_of = [](const ColliderProxy* p) { return p->rb ? p->rb->velocity_before_step : Vector3::zero(); };
+  auto velocity_now = [](const Listeners& side) {
+    Rigidbody* rb = side.body.get();
+    return rb ? rb->velocity() : Vector3::zero();
+  };
+  size_t run = 0;
+  merge(
+      collisions_, collisions_now_,
+      [&](const Pair& p, bool stay) {
+        size_t end = run;
+        while (end < runs_.size() && runs_[end].key == p.key) ++end;
+        Message& m = add(stay ? kMsgCollisionStay : kMsgCollisionEnter, p);
+        m.first_run = run;
+        m.run_count = end - run;
+        if (stay) {
+          // Resting contacts: the current velocities tell more than the pre-step ones.
+          m.vel_a = velocity_now(m.listeners[0]);
+          m.vel_b = velocity_now(m.listeners[1]);
+        } else {
+          const Contact& first = contacts_[runs_[run].first];
+          m.vel_a = velocity_of(first.a);
+          m.vel_b = velocity_of(first.b);
         }
-        // Bullet's normal points from body 1 to body 0.
-        Vector3 n = FromBt(pt.m_normalWorldOnB);
-        if (swap) n = -n;
-        ContactPoint cp;
-        cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-        cp.normal = n;
-        cp.thisCollider = a->owner;
-        cp.otherCollider = b->owner;
-        cp.separation = pt.getDistance();
-        touch.contacts_a.push_back(cp);
-        touch.impulse_on_a += n * pt.getAppliedImpulse();
+        for (size_t r = run; r < end; ++r)
+          for (uint32_t k = runs_[r].first; k < runs_[r].first + runs_[r].count; ++k)
+            m.impulse_on_a += contacts_[k].normal * contacts_[k].impulse;
+        run = end;
+      },
+      [&](const Pair& p) {
+        if (both_take_part(p)) add(kMsgCollisionExit, p);
+      });
+  collisions_.swap(collisions_now_);
+}
+
+namespace {
+
+// Every behaviour of the object that overrides the message, enabled or not, as the platform
+// sends physics messages; those added while the message runs wait for the next.
+template <typename F>
+void SendTo(GameObject* go, uint32_t bit, const char* message, F&& call) {
+  if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return;
+  std::vector<Component*> comps = go->components();
+  for (Component* c : comps) {
+    auto* mb = ObjectCast<Behaviour>(c);
+    if (mb == nullptr || !mb->IsAlive() || (mb->GetType().MessageMask() & bit) == 0) continue;
+    SafeCall(mb, message, [&] { call(mb); });
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::Deliver() {
+  // A receiver may run a step of its own (Physics::Simulate): this step's tables are taken out of
+  // its way while the messages run, and given back for their storage afterwards.
+  std::vector<Message> messages = std::move(messages_);
+  std::vector<Contact> contacts = std::move(contacts_);
+  std::vector<Run> runs = std::move(runs_);
+  // A message nobody could hear is passed over, unless a behaviour woke while the messages ran
+  // (a receiver added one): then every message is offered, as though all had been heard.
+  const uint64_t wakes = Behaviour::wakeCount();
+  for (const Message& m : messages) {
+    if (!m.heard && Behaviour::wakeCount() == wakes) continue;
+    for (int side = 0; side < 2; ++side) {
+      // The record one side hears, made for its first behaviour that answers.
+      std::optional<Collision> record;
+      auto collision = [&]() -> const Collision& {
+        if (!record) record = MakeCollision(m, side == 0, contacts, runs);
+        return *record;
+      };
+      const Listeners& heard_by = m.listeners[side];
+      for (int r = 0; r < heard_by.count; ++r) {
+        Collider* other = m.sides[1 - side].get();
+        if (other == nullptr) continue;
+        GameObject* go = heard_by.receivers[r].get();
+        switch (m.bit) {
+          case kMsgTriggerEnter: SendTo(go, m.bit, "OnTriggerEnter", [&](Behaviour* mb) { mb->OnTriggerEnter(other); }); break;
+          case kMsgTriggerStay: SendTo(go, m.bit, "OnTriggerStay", [&](Behaviour* mb) { mb->OnTriggerStay(other); }); break;
+          case kMsgTriggerExit: SendTo(go, m.bit, "OnTriggerExit", [&](Behaviour* mb) { mb->OnTriggerExit(other); }); break;
+          case kMsgCollisionEnter:
+            SendTo(go, m.bit, "OnCollisionEnter", [&](Behaviour* mb) { mb->OnCollisionEnter(collision()); });
+            break;
+          case kMsgCollisionStay:
+            SendTo(go, m.bit, "OnCollisionStay", [&](Behaviour* mb) { mb->OnCollisionStay(collision()); });
+            break;
+          case kMsgCollisionExit:
+            SendTo(go, m.bit, "OnCollisionExit", [&](Behaviour* mb) { mb->OnCollisionExit(collision()); });
+            break;
+          default: break;
+        }
       }
     }
   }
+  messages_ = std::move(messages);
+  contacts_ = std::move(contacts);
+  runs_ = std::move(runs);
+}
 
-  // What each side hears, in pair order: triggers first, then collisions.
-  struct Delivery {
-    Ref<GameObject> target;
-    uint32_t bit;
-    Ref<Collider> other;
-    std::shared_ptr<Collision> collision;
-  };
-  std::vector<Delivery> out;
-  auto receivers = [](Collider* c, std::vector<GameObject*>& gos) {
-    gos.clear();
-    gos.push_back(c->gameObject());
-    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
-      gos.push_back(rb->gameObject());
-  };
-  std::vector<GameObject*> gos;
-  auto trigger_message = [&](Collider* a, Collider* b, uint32_t bit) {
-    receivers(a, gos);
-    for (GameObject* go : gos) out.push_back({go, bit, b, nullptr});
-    receivers(b, gos);
-    for (GameObject* go : gos) out.push_back({go, bit, a, nullptr});
-  };
-  for (auto& [key, refs] : now_triggers) {
-    bool stay = triggers_.count(key) > 0;
-    trigger_message(refs->a.get(), refs->b.get(), stay ? kMsgTriggerStay : kMsgTriggerEnter);
-  }
-  for (auto& [key, refs] : triggers_) {
-    if (now_triggers.count(key)) continue;
-    Collider* a = refs->a.get();
-    Collider* b = refs->b.get();
-    // A pair that ended because a member was destroyed or switched off ends without a message.
-    if (a && b && a->participates() && b->participates()) trigger_message(a, b, kMsgTriggerExit);
-  }
-  triggers_ = std::move(now_triggers);
-
-  auto make_collision = [](const Touch& t, bool for_a) {
-    auto c = std::make_shared<Collision>();
-    Collider* other = for_a ? t.b.get() : t.a.get();
-    c->collider_ = other;
-    c->rigidbody_ = other ? other->attachedRigidbody() : nullptr;
-    c->relative_velocity_ = for_a ? t.vel_b - t.vel_a : t.vel_a - t.vel_b;
-    c->impulse_ = for_a ? t.impulse_on_a : -t.impulse_on_a;
-    for (const ContactPoint& cp : t.contacts_a) {
-      ContactPoint p = cp;
-      if (!for_a) {
-        p.normal = -cp.normal;
-        std::swap(p.thisCollider, p.otherCollider);
-      }
-      c->contacts_.push_back(p);
+Collision PhysicsWorld::MakeCollision(const Message& m, bool for_a, const std::vector<Contact>& contacts,
+                                      const std::vector<Run>& runs) {
+  const int self = for_a ? 0 : 1, other = 1 - self;
+  Collision c;
+  c.collider_ = m.sides[other];
+  c.rigidbody_ = m.listeners[other].body;
+  c.relative_velocity_ = for_a ? m.vel_b - m.vel_a : m.vel_a - m.vel_b;
+  c.impulse_ = for_a ? m.impulse_on_a : -m.impulse_on_a;
+  for (size_t r = m.first_run; r < m.first_run + m.run_count; ++r)
+    for (uint32_t k = runs[r].first; k < runs[r].first + runs[r].count; ++k) {
+      const Contact& from = contacts[k];
+      ContactPoint& p = c.contacts_.emplace_back();
+      p.point = from.point;
+      p.normal = for_a ? from.normal : -from.normal;
+      p.thisCollider = m.sides[self];
+      p.otherCollider = m.sides[other];
+      p.separation = from.separation;
     }
-    return c;
-  };
-  std::map<PairKey, std::unique_ptr<PairRefs>> now_collisions;
-  for (auto& [key, t] : touches) {
-    if (!t.a || !t.b) continue;
-    bool stay = collisions_.count(key) > 0;
-    uint32_t bit = stay ? kMsgCollisionStay : kMsgCollisionEnter;
-    if (stay) {
-      // Resting contacts: the current velocities tell more than the pre-step ones.
-      t.vel_a = t.a->attachedRigidbody() ? t.a->attachedRigidbody()->velocity() : Vector3::zero();
-      t.vel_b = t.b->attachedRigidbody() ? t.b->attachedRigidbody()->velocity() : Vector3::zero();
-    }
-    auto for_a = make_collision(t, true), for_b = make_collision(t, false);
-    receivers(t.a.get(), gos);
-    for (GameObject* go : gos) out.push_back({go, bit, t.b, for_a});
-    receivers(t.b.get(), gos);
-    for (GameObject* go : gos) out.push_back({go, bit, t.a, for_b});
-    auto refs = std::make_unique<PairRefs>();
-    refs->a = t.a;
-    refs->b = t.b;
-    now_collisions.emplace(key, std::move(refs));
-  }
-  for (auto& [key, refs] : collisions_) {
-    if (now_collisions.count(key)) continue;
-    Collider* a = refs->a.get();
-    Collider* b = refs->b.get();
-    if (!a || !b || !a->participates() || !b->participates()) continue;
-    Touch t;
-    t.a = a;
-    t.b = b;
-    auto for_a = make_collision(t, true), for_b = make_collision(t, false);
-    receivers(a, gos);
-    for (GameObject* go : gos) out.push_back({go, kMsgCollisionExit, b, for_a});
-    receivers(b, gos);
-    for (GameObject* go : gos) out.push_back({go, kMsgCollisionExit, a, for_b});
-  }
-  collisions_ = std::move(now_collisions);
-
-  for (const Delivery& d : out) {
-    Collider* other = d.other.get();
-    if (other == nullptr) continue;
-    GameObject* go = d.target.get();
-    switch (d.bit) {
-      case kMsgTriggerEnter: SendTo(go, d.bit, "OnTriggerEnter", [&](Behaviour* mb) { mb->OnTriggerEnter(other); }); break;
-      case kMsgTriggerStay: SendTo(go, d.bit, "OnTriggerStay", [&](Behaviour* mb) { mb->OnTriggerStay(other); }); break;
-      case kMsgTriggerExit: SendTo(go, d.bit, "OnTriggerExit", [&](Behaviour* mb) { mb->OnTriggerExit(other); }); break;
-      case kMsgCollisionEnter:
-        SendTo(go, d.bit, "OnCollisionEnter", [&](Behaviour* mb) { mb->OnCollisionEnter(*d.collision); });
-        break;
-      case kMsgCollisionStay:
-        SendTo(go, d.bit, "OnCollisionStay", [&](Behaviour* mb) { mb->OnCollisionStay(*d.collision); });
-        break;
-      case kMsgCollisionExit:
-        SendTo(go, d.bit, "OnCollisionExit", [&](Behaviour* mb) { mb->OnCollisionExit(*d.collision); });
-        break;
-      default: break;
-    }
-  }
+  return c;
 }
 
 }  // namespace engine

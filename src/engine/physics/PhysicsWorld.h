@@ -2,6 +2,7 @@
 // Internal to the physics module: the Bullet world behind colliders and rigid bodies, the tree of
 // collider bounds that queries search, the fixed step and the trigger and collision messages.
 
+#include "engine/core/Ref.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/Shape.h"
 
@@ -9,7 +10,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -18,13 +18,25 @@
 namespace engine {
 
 class Collider;
-class Rigidbody;
 class Collision;
+class GameObject;
+class Rigidbody;
 struct RigidbodyProxy;
+
+// Who hears a collider's trigger and collision messages: its object, then its body's object when
+// that is another one; its body; and the messages their behaviours answer.
+struct Listeners {
+  Ref<GameObject> receivers[2];
+  int count = 0;
+  Ref<Rigidbody> body;
+  // May still name a behaviour destroyed since: the receivers are asked again as a message runs.
+  uint32_t messages = 0;
+};
 
 // One collider taking part (enabled on an active object).
 struct ColliderProxy {
   Collider* owner = nullptr;
+  Ref<Collider> self;  // the owner, as the messages hold it
   uint64_t seq = 0;  // order of joining: the stable order of results and messages
   bool is_controller = false;
 
@@ -54,6 +66,12 @@ struct ColliderProxy {
   btTransform ObjectTransform() const;
   // Read live, so that a layer change reaches the next query at once.
   int Layer() const;
+  // Looked up again only when the collider's body changes or a behaviour wakes somewhere.
+  const Listeners& CurrentListeners();
+
+ private:
+  Listeners listeners_;
+  uint64_t listeners_wakes_ = ~uint64_t{0};
 };
 
 struct RigidbodyProxy {
@@ -74,6 +92,9 @@ struct RigidbodyProxy {
   Vector3 target_pos;
   Quaternion target_rot;
   Vector3 velocity_before_step;
+  // Bullet's damping for the drags and the step they were last worked out for (a pow each).
+  float damped_drag = -1, damped_angular_drag = -1, damped_dt = -1;
+  float linear_damping = 0, angular_damping = 0;
 
   btTransform ObjectPose() const;  // the body's object pose from the Bullet body
 };
@@ -112,6 +133,16 @@ class PhysicsWorld {
   // Whether the controller's sweeps and the trigger test consider these two.
   bool MayTouch(const ColliderProxy& a, const ColliderProxy& b) const;
 
+  // Wall time of the steps since the last reset, for the benchmarks: Bullet's own simulation, and
+  // the rest of the step (colliders and bodies brought up to date, poses written back, messages).
+  struct StepTimes {
+    double bullet_seconds = 0;
+    double rest_seconds = 0;
+    long long steps = 0;
+  };
+  const StepTimes& stepTimes() const { return step_times_; }
+  void ResetStepTimes() { step_times_ = {}; }
+
   // Brings the body's shape and mass up to date now (for reads between steps).
   void EnsureBuilt(RigidbodyProxy& b);
   btRigidBody* BodyOf(const Rigidbody* rb) const;
@@ -119,6 +150,10 @@ class PhysicsWorld {
   ~PhysicsWorld();
 
  private:
+  struct Contact;
+  struct Run;
+  struct Message;
+
   PhysicsWorld();
   void BuildShapes(ColliderProxy& p);
   void Attach(ColliderProxy& p, RigidbodyProxy* rb);
@@ -126,7 +161,16 @@ class PhysicsWorld {
   void RebuildBody(RigidbodyProxy& b);
   void PrepareBodies(float dt);
   void WriteBackBodies();
+  // The trigger and collision messages of a step, in four steps: every message is settled (who
+  // hears it, with what) before the first one runs, so that a receiver cannot change what the
+  // later ones hear.
   void SendMessages();
+  void CollectTriggerPairs();
+  void CollectContactPairs();
+  void BuildDeliveries();
+  void Deliver();
+  static Collision MakeCollision(const Message& m, bool for_a, const std::vector<Contact>& contacts,
+                                 const std::vector<Run>& runs);
   ColliderProxy* ProxyOfShape(const btCollisionObject* o, int child) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -145,14 +189,28 @@ class PhysicsWorld {
   long long synced_stamp_ = -1;
   long long step_count_ = 0;
   int inserted_since_rebuild_ = 0;
+  StepTimes step_times_;
 
   struct PairKey {
     uint64_t a, b;  // joining order: a < b
     auto operator<=>(const PairKey&) const = default;
   };
-  struct PairRefs;
-  std::map<PairKey, std::unique_ptr<PairRefs>> triggers_;    // pairs overlapping after the last step
-  std::map<PairKey, std::unique_ptr<PairRefs>> collisions_;  // pairs touching after the last step
+  // Two colliders overlapping or touching, a the one that joined first.
+  struct Pair {
+    PairKey key;
+    Ref<Collider> a, b;
+  };
+  // Pairs overlapping (triggers) and touching (bodies) after the last step, sorted by key, so that
+  // the next step tells the pairs that enter from those that stay and those that leave.
+  std::vector<Pair> triggers_;
+  std::vector<Pair> collisions_;
+  // The step's working tables, kept from step to step for their storage.
+  std::vector<Pair> triggers_now_;
+  std::vector<Pair> collisions_now_;
+  std::vector<Contact> contacts_;
+  std::vector<Run> runs_;
+  std::vector<Message> messages_;
+  std::vector<ColliderProxy*> near_;
 };
 
 }  // namespace engine

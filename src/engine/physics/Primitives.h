@@ -1,7 +1,8 @@
 #pragma once
-// The built-in shapes with the colliders the platform gives them: a cube with a 1 x 1 x 1 box, a
-// sphere of radius 0.5, a capsule and a cylinder with a capsule of radius 0.5 and height 2, a
-// 10 x 10 plane facing up and a 1 x 1 quad facing -z, both with mesh colliders.
+// The built-in shapes as the platform makes them: a mesh filter holding the shape's built-in mesh
+// (engine/render/BuiltinMeshes.h), a mesh renderer, and the collider: a 1 x 1 x 1 box for the
+// cube, a sphere of radius 0.5, a capsule of radius 0.5 and height 2 for the capsule and the
+// cylinder, and mesh colliders on the plane's and the quad's own meshes.
 
 #include "engine/core/GameObject.h"
 

@@ -29,9 +29,20 @@ Rigidbody::~Rigidbody() {
   if (proxy_ != nullptr) PhysicsWorld::Get().RemoveBody(this);
 }
 
-void Rigidbody::LifecycleEnable() { PhysicsWorld::Get().AddBody(this); }
-void Rigidbody::LifecycleDisable() { PhysicsWorld::Get().RemoveBody(this); }
-void Rigidbody::LifecycleDestroy() { PhysicsWorld::Get().RemoveBody(this); }
+// Each runs when the body starts or stops being what its colliders' search finds (its object
+// became active or inactive, or it is going), so that their cached answer is asked again.
+void Rigidbody::LifecycleEnable() {
+  ++presence_changes_;
+  PhysicsWorld::Get().AddBody(this);
+}
+void Rigidbody::LifecycleDisable() {
+  ++presence_changes_;
+  PhysicsWorld::Get().RemoveBody(this);
+}
+void Rigidbody::LifecycleDestroy() {
+  ++presence_changes_;
+  PhysicsWorld::Get().RemoveBody(this);
+}
 
 void Rigidbody::SetMass(float m) {
   mass_ = m < 1e-7f ? 1e-7f : m;

@@ -7,6 +7,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
+
 namespace engine {
 
 struct RigidbodyProxy;
@@ -99,6 +101,10 @@ class Rigidbody : public Component {
   void WakeUp();
   void Sleep();
 
+  // Counts bodies joining and leaving the scene, so that colliders know when to look for their
+  // body again. Never reset: no cache may take a later scene for an earlier one.
+  static uint64_t presenceChanges() { return presence_changes_; }
+
  protected:
   void LifecycleEnable() override;
   void LifecycleDisable() override;
@@ -121,6 +127,7 @@ class Rigidbody : public Component {
   Vector3 velocity_;
   Vector3 angular_velocity_;
   RigidbodyProxy* proxy_ = nullptr;
+  static inline uint64_t presence_changes_ = 0;
 };
 
 }  // namespace engine

@@ -77,7 +77,7 @@ WorldShape ComputeWorldShape(const ShapeDesc& d, const Vector3& position, const 
     case ShapeKind::ConvexMesh: {
       s.position = position;
       s.rotation = rotation;
-      if (d.mesh != nullptr && !d.mesh->vertices().empty()) {
+      if (d.mesh != nullptr && d.mesh->vertexCount() > 0) {
         Bounds local = d.mesh->bounds();
         Vector3 c = Vector3::Scale(local.center, lossy_scale);
         Vector3 h = Vector3::Scale(local.extents, scale);

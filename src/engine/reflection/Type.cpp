@@ -19,13 +19,11 @@ std::map<std::string, const Type*, std::less<>>& Registry() {
 
 }  // namespace
 
+// The base is built first (its descriptor is made on first use), so its ancestry is complete.
 Type::Type(std::string name, const Type& (*base)(), Factory factory)
-    : name_(std::move(name)), base_(base), factory_(factory) {}
-
-bool Type::IsSubclassOf(const Type& other) const {
-  for (const Type* t = Base(); t != nullptr; t = t->Base())
-    if (t == &other) return true;
-  return false;
+    : name_(std::move(name)), base_(base), factory_(factory) {
+  if (base_ != nullptr) ancestry_ = base_().ancestry_;
+  ancestry_.push_back(this);
 }
 
 std::vector<const FieldInfo*> Type::Fields() const {

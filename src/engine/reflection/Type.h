@@ -100,9 +100,12 @@ class Type {
   const std::string& Name() const { return name_; }
   const Type* Base() const { return base_ ? &base_() : nullptr; }
   // True when this class derives (directly or not) from `other`; false for the class itself.
-  bool IsSubclassOf(const Type& other) const;
-  // This class or a subclass of it.
-  bool Is(const Type& other) const { return this == &other || IsSubclassOf(other); }
+  bool IsSubclassOf(const Type& other) const { return this != &other && Is(other); }
+  // This class or a subclass of it: one look at the ancestor standing at `other`'s depth.
+  bool Is(const Type& other) const {
+    const size_t depth = other.ancestry_.size() - 1;
+    return depth < ancestry_.size() && ancestry_[depth] == &other;
+  }
 
   // This class's fields in declaration order, then its bases', nearest first.
   std::vector<const FieldInfo*> Fields() const;
@@ -132,6 +135,8 @@ class Type {
   std::string name_;
   const Type& (*base_)() = nullptr;
   Factory factory_ = nullptr;
+  // Object first, this class last: the ancestor at depth d is ancestry_[d].
+  std::vector<const Type*> ancestry_;
 };
 
 namespace detail {
@@ -346,6 +351,7 @@ Type& BuildType(const char* qualified_name, const Type& (*base)(), void (*regist
 #define LANTERN_REGISTER_CAT(a, b) LANTERN_REGISTER_CAT2(a, b)
 #define LANTERN_REGISTER_IMPL(Class, flag)                                                         \
   const ::engine::Type& Class::StaticType() {                                                       \
+    static_assert(std::is_base_of_v<Class::Super, Class>, #Class " registers a base it does not derive from"); \
     static const ::engine::Type& type =                                                             \
         ::engine::detail::BuildType<Class>(#Class, &Class::Super::StaticType, &Class::RegisterMembers); \
     return type;                                                                                    \

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
@@ -22,6 +23,8 @@ LANTERN_REGISTER(Camera) {
   t.Field("backgroundColor", &Camera::background_);
   t.Field("rect", &Camera::rect_);
   t.Field("layerCullDistances", &Camera::layer_cull_distances_);
+  t.Field("targetTexture", &Camera::target_texture_);
+  t.Field("renderingPath", &Camera::rendering_path_);
 }
 
 namespace {
@@ -40,7 +43,12 @@ void Camera::LifecycleEnable() {
 }
 
 void Camera::LifecycleDisable() { std::erase(Enabled(), this); }
-void Camera::LifecycleDestroy() { std::erase(Enabled(), this); }
+
+void Camera::LifecycleDestroy() {
+  std::erase(Enabled(), this);
+  for (auto& image : images_)
+    if (image) Object::DestroyImmediate(image.get());
+}
 
 Camera* Camera::main() {
   for (Camera* c : Enabled())
@@ -53,6 +61,73 @@ std::vector<Camera*> Camera::allCameras() {
   for (Camera* c : Enabled())
     if (c->IsAlive()) out.push_back(c);
   return out;
+}
+
+void Camera::RenderAll() {
+  std::vector<Camera*> cameras = allCameras();
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
+  for (Camera* c : cameras)
+    // An image effect of an earlier camera may have switched this one off or destroyed it.
+    if (c->IsAlive() && c->isActiveAndEnabled()) c->Render();
+}
+
+RenderTexture* Camera::Image(int slot, int width, int height) {
+  RenderTexture* image = images_[slot].get();
+  if (image == nullptr || image->width() != width || image->height() != height) {
+    if (image != nullptr) Object::DestroyImmediate(image);
+    image = new RenderTexture(width, height, 24);
+    image->SetName(name() + " image");
+    images_[slot] = image;
+  }
+  return image;
+}
+
+void Camera::Render() {
+  RenderTexture* target = target_texture_.get();
+  const int width = target ? target->width() : std::max(pixelWidth(), 1);
+  const int height = target ? target->height() : std::max(pixelHeight(), 1);
+  if (target == nullptr) target = Image(3, width, height);
+
+  std::vector<Behaviour*> effects;
+  for (Component* c : gameObject()->components()) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b != nullptr && (b->GetType().MessageMask() & kMsgOnRenderImage) && b->isActiveAndEnabled()) effects.push_back(b);
+  }
+  if (effects.empty()) {
+    target->SetContentMarker(RenderTexture::NewContentMarker());
+    return;
+  }
+  RenderTexture* source = Image(0, width, height);
+  source->SetContentMarker(RenderTexture::NewContentMarker());
+  for (size_t i = 0; i < effects.size(); ++i) {
+    RenderTexture* destination = i + 1 == effects.size() ? target : Image(1 + static_cast<int>(i % 2), width, height);
+    // An effect that writes nothing leaves nothing, not the previous frame's image.
+    destination->DiscardContents();
+    Behaviour* effect = effects[i];
+    if (effect->IsAlive()) SafeCall(effect, "OnRenderImage", [&] { effect->OnRenderImage(source, destination); });
+    source = destination;
+  }
+}
+
+void Camera::CopyFrom(const Camera* other) {
+  if (other == nullptr || other == this) return;
+  field_of_view_ = other->field_of_view_;
+  orthographic_ = other->orthographic_;
+  orthographic_size_ = other->orthographic_size_;
+  transparency_sort_mode_ = other->transparency_sort_mode_;
+  near_ = other->near_;
+  far_ = other->far_;
+  culling_mask_ = other->culling_mask_;
+  depth_ = other->depth_;
+  clear_flags_ = other->clear_flags_;
+  background_ = other->background_;
+  rect_ = other->rect_;
+  aspect_ = other->aspect_;
+  layer_cull_distances_ = other->layer_cull_distances_;
+  target_texture_ = other->target_texture_;
+  rendering_path_ = other->rendering_path_;
+  custom_projection_ = other->custom_projection_;
+  transform()->SetPositionAndRotation(other->transform()->position(), other->transform()->rotation());
 }
 
 void Camera::SetLayerCullDistances(const std::vector<float>& distances) {
@@ -80,6 +155,7 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+  if (custom_projection_) return *custom_projection_;
   if (orthographic_) {
     float half_height = orthographic_size_, half_width = orthographic_size_ * aspect();
     return Matrix4x4::Ortho(-half_width, half_width, -half_height, half_height, near_, far_);

@@ -6,19 +6,28 @@
 // they agree with each other; a point's z is its distance in front of the camera along its forward
 // axis. Through an orthographic camera every ray runs along the forward axis, and a screen point at
 // depth 0 lies on the camera's own plane.
+//
+// Once a frame, after LateUpdate, every enabled camera renders, lowest depth first: headless, a
+// render writes a new content marker (engine/render/RenderTexture.h) into the camera's image, and
+// the image passes through the OnRenderImage(source, destination) of the behaviours on the
+// camera's object, in order, on its way to the target texture (or the screen).
 
+#include "engine/core/Ref.h"
 #include "engine/core/SwitchableComponent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/RenderTexture.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+enum class RenderingPath { UsePlayerSettings = -1, VertexLit = 0, Forward = 1, DeferredLighting = 2, DeferredShading = 3 };
 
 // How transparent objects are ordered for drawing; kept, nothing is drawn.
 enum class TransparencySortMode { Default = 0, Perspective = 1, Orthographic = 2 };
@@ -33,6 +42,8 @@ class Camera : public SwitchableComponent {
   static Camera* main();
   // Every enabled camera on an active object, in creation order.
   static std::vector<Camera*> allCameras();
+  // The frame's render step: every enabled camera by depth (equal depths in creation order).
+  static void RenderAll();
 
   float fieldOfView() const { return field_of_view_; }  // vertical, degrees
   void SetFieldOfView(float degrees) { field_of_view_ = degrees; }
@@ -60,6 +71,14 @@ class Camera : public SwitchableComponent {
   // Needs exactly 32 distances; otherwise an error line and nothing changes.
   void SetLayerCullDistances(const std::vector<float>& distances);
 
+  // Null: the camera draws to the screen.
+  RenderTexture* targetTexture() const { return target_texture_.get(); }
+  void SetTargetTexture(RenderTexture* texture) { target_texture_ = texture; }
+  RenderingPath renderingPath() const { return rendering_path_; }
+  void SetRenderingPath(RenderingPath path) { rendering_path_ = path; }
+  // Every setting of the other camera, and its object's world position and rotation.
+  void CopyFrom(const Camera* other);
+
   // The part of the screen drawn to, as fractions of it, and in pixels.
   Rect rect() const { return rect_; }
   void SetRect(const Rect& r) { rect_ = r; }
@@ -71,7 +90,11 @@ class Camera : public SwitchableComponent {
   void SetAspect(float aspect) { aspect_ = aspect; }
   void ResetAspect() { aspect_ = 0; }
 
+  // The perspective of the settings, unless a matrix was set: then that one, which every
+  // conversion below uses, until ResetProjectionMatrix.
   Matrix4x4 projectionMatrix() const;
+  void SetProjectionMatrix(const Matrix4x4& m) { custom_projection_ = m; }
+  void ResetProjectionMatrix() { custom_projection_.reset(); }
   // World to the camera's space, which looks down its negative z as the projection wants.
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
@@ -93,6 +116,11 @@ class Camera : public SwitchableComponent {
   void LifecycleDestroy() override;
 
  private:
+  void Render();
+  // The engine's own image of `slot` (0: the render, 1 and 2: between effects, 3: the screen),
+  // made or remade at the size of this render.
+  RenderTexture* Image(int slot, int width, int height);
+
   float field_of_view_ = 60.0f;
   bool orthographic_ = false;
   float orthographic_size_ = 5.0f;
@@ -106,9 +134,15 @@ class Camera : public SwitchableComponent {
   Rect rect_ = Rect(0, 0, 1, 1);
   float aspect_ = 0;  // 0: from the pixel rectangle
   std::vector<float> layer_cull_distances_ = std::vector<float>(kLayerCount, 0.0f);
+  Ref<RenderTexture> target_texture_;
+  RenderingPath rendering_path_ = RenderingPath::UsePlayerSettings;
+  std::optional<Matrix4x4> custom_projection_;
+  Ref<RenderTexture> images_[4];
 };
 
 }  // namespace engine
 
 LANTERN_ENUM_NAMES(engine::CameraClearFlags, {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
+LANTERN_ENUM_NAMES(engine::RenderingPath, {{"UsePlayerSettings", -1}, {"VertexLit", 0}, {"Forward", 1},
+                                           {"DeferredLighting", 2}, {"DeferredShading", 3}});
 LANTERN_ENUM_NAMES(engine::TransparencySortMode, {{"Default", 0}, {"Perspective", 1}, {"Orthographic", 2}});

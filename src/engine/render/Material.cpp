@@ -36,7 +36,8 @@ int Material::renderQueue() const {
 
 bool Material::HasProperty(std::string_view name) const {
   if (shader_ && shader_->Declares(name)) return true;
-  return props_.colors.contains(name) || props_.floats.contains(name) || props_.textures.contains(name);
+  return props_.colors.contains(name) || props_.floats.contains(name) || props_.textures.contains(name) ||
+         props_.matrices.contains(name);
 }
 
 Color Material::GetColor(std::string_view name) const { return Lookup(props_.colors, name, Color::clear()); }
@@ -54,6 +55,9 @@ Vector2 Material::GetTextureOffset(std::string_view name) const { return Lookup(
 void Material::SetTextureOffset(std::string_view name, const Vector2& value) { props_.offsets[std::string(name)] = value; }
 Vector2 Material::GetTextureScale(std::string_view name) const { return Lookup(props_.scales, name, Vector2::one()); }
 void Material::SetTextureScale(std::string_view name, const Vector2& value) { props_.scales[std::string(name)] = value; }
+
+Matrix4x4 Material::GetMatrix(std::string_view name) const { return Lookup(props_.matrices, name, Matrix4x4::identity()); }
+void Material::SetMatrix(std::string_view name, const Matrix4x4& value) { props_.matrices[std::string(name)] = value; }
 
 void Material::EnableKeyword(std::string_view keyword) {
   if (!IsKeywordEnabled(keyword)) props_.keywords.emplace_back(keyword);

@@ -1,6 +1,6 @@
 #pragma once
 // What a renderer draws with: a shader and named properties (colours, floats and ints, textures
-// with their offset and scale), a render queue and shader keywords. Ints are kept as floats, as on
+// with their offset and scale, matrices), a render queue and shader keywords. Ints are kept as floats, as on
 // the platform, so SetInt and GetFloat see one value. A copy (Material(const Material&)) carries
 // every property; renderers make such copies for their per-renderer instances.
 
@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/reflection/Type.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 
 #include <map>
@@ -25,6 +26,7 @@ struct MaterialProperties {
   std::map<std::string, Ref<Texture>, std::less<>> textures;
   std::map<std::string, Vector2, std::less<>> offsets;
   std::map<std::string, Vector2, std::less<>> scales;
+  std::map<std::string, Matrix4x4, std::less<>> matrices;
   std::vector<std::string> keywords;
 };
 
@@ -58,7 +60,7 @@ class Material : public Object {
 
   // Declared by the shader, or set on this material.
   bool HasProperty(std::string_view name) const;
-  // A property never set reads as clear, 0, null, offset zero and scale one.
+  // A property never set reads as clear, 0, null, offset zero, scale one and the identity matrix.
   Color GetColor(std::string_view name) const;
   void SetColor(std::string_view name, const Color& value);
   float GetFloat(std::string_view name) const;
@@ -71,6 +73,8 @@ class Material : public Object {
   void SetTextureOffset(std::string_view name, const Vector2& value);
   Vector2 GetTextureScale(std::string_view name) const;
   void SetTextureScale(std::string_view name, const Vector2& value);
+  Matrix4x4 GetMatrix(std::string_view name) const;
+  void SetMatrix(std::string_view name, const Matrix4x4& value);
 
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);

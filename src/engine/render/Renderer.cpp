@@ -12,6 +12,8 @@ LANTERN_REGISTER(Renderer) {
   t.Field("shadowCastingMode", &Renderer::shadow_casting_mode_);
   t.Field("receiveShadows", &Renderer::receive_shadows_);
   t.Field("sharedMaterials", &Renderer::shared_materials_);
+  t.Field("lightmapIndex", &Renderer::lightmap_index_);
+  t.Field("lightmapScaleOffset", &Renderer::lightmap_scale_offset_);
 }
 
 Material* Renderer::sharedMaterial() const {

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector4.h"
 
 #include <vector>
 
@@ -40,6 +41,13 @@ class Renderer : public Component {
   std::vector<Material*> materials();
   void SetMaterials(const std::vector<Material*>& materials) { SetSharedMaterials(materials); }
 
+  // Which baked lightmap the renderer samples (-1: none) and where its uv2 lands in it: (scale x,
+  // scale y, offset x, offset y).
+  int lightmapIndex() const { return lightmap_index_; }
+  void SetLightmapIndex(int index) { lightmap_index_ = index; }
+  Vector4 lightmapScaleOffset() const { return lightmap_scale_offset_; }
+  void SetLightmapScaleOffset(const Vector4& v) { lightmap_scale_offset_ = v; }
+
   // The world-space box around what is drawn; at the object's position with no size when there is
   // nothing to draw.
   virtual Bounds bounds() const;
@@ -54,6 +62,8 @@ class Renderer : public Component {
   Material* InstanceAt(size_t slot);
 
   bool enabled_ = true;
+  int lightmap_index_ = -1;
+  Vector4 lightmap_scale_offset_ = Vector4(1, 1, 0, 0);
   ShadowCastingMode shadow_casting_mode_ = ShadowCastingMode::On;
   bool receive_shadows_ = true;
   std::vector<Ref<Material>> shared_materials_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Statics.h"
+#include "engine/render/Texture.h"
 
 #include <map>
 
@@ -38,6 +39,7 @@ struct State {
   std::map<std::string, Ref<Shader>, std::less<>> made;
   std::map<std::string, Color, std::less<>> colors;
   std::map<std::string, float, std::less<>> floats;
+  std::map<std::string, Ref<Texture>, std::less<>> textures;
 };
 State& S() {
   static State s;
@@ -79,6 +81,12 @@ void Shader::SetGlobalFloat(std::string_view name, float value) { S().floats[std
 float Shader::GetGlobalFloat(std::string_view name) {
   auto it = S().floats.find(name);
   return it == S().floats.end() ? 0.0f : it->second;
+}
+
+void Shader::SetGlobalTexture(std::string_view name, Texture* value) { S().textures[std::string(name)] = value; }
+Texture* Shader::GetGlobalTexture(std::string_view name) {
+  auto it = S().textures.find(name);
+  return it == S().textures.end() ? nullptr : it->second.get();
 }
 
 // Registered names are start-up registrations and stay; the shader objects and globals go.

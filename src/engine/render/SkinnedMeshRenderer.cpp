@@ -4,6 +4,9 @@ namespace engine {
 
 LANTERN_REGISTER(SkinnedMeshRenderer) {
   t.Field("sharedMesh", &SkinnedMeshRenderer::shared_mesh_);
+  t.Field("bones", &SkinnedMeshRenderer::bones_);
+  t.Field("rootBone", &SkinnedMeshRenderer::root_bone_);
+  t.Field("quality", &SkinnedMeshRenderer::quality_);
   t.Field("localBounds", &SkinnedMeshRenderer::local_bounds_, Access::Private);
   t.Field("hasLocalBounds", &SkinnedMeshRenderer::has_local_bounds_, Access::Private);
 }

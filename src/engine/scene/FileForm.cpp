@@ -1,5 +1,7 @@
 #include "engine/scene/FileForm.h"
 
+#include "engine/render/BuiltinMeshes.h"
+
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -77,23 +79,30 @@ json WriteEnum(const ValueType& type, const void* in, ValueWriteContext*) {
 }
 
 // References: {"ref": "path"} (or the bare path) names an object or component of the same file,
-// {"asset": "path"} a resource; null or "" leaves the reference unset.
+// {"asset": "path"} a resource, {"builtin": "Sphere"} one of the engine's meshes of the primitive
+// shapes; null or "" leaves the reference unset.
 bool ReadReference(const ValueType& type, const json& j, void* out, ValueReadContext* ctx, std::string& error) {
   if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
     type.set_object(out, nullptr);
     return true;
   }
-  if (ctx == nullptr) return error = "references cannot be resolved here", false;
   const Type& wanted = type.referenced_type();
   Object* found = nullptr;
-  if (j.is_string()) {
+  if (j.is_object() && j.size() == 1 && j.contains("builtin") && j["builtin"].is_string()) {
+    // The engine's own meshes need no file to resolve against.
+    const std::string& name = j["builtin"].get_ref<const std::string&>();
+    found = BuiltinMeshes::Find(name);
+    if (found == nullptr) error = "no built-in mesh is named '" + name + "'";
+  } else if (ctx == nullptr) {
+    return error = "references cannot be resolved here", false;
+  } else if (j.is_string()) {
     found = ctx->ResolveObject(j.get_ref<const std::string&>(), wanted, error);
   } else if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string()) {
     found = ctx->ResolveObject(j["ref"].get_ref<const std::string&>(), wanted, error);
   } else if (j.is_object() && j.size() == 1 && j.contains("asset") && j["asset"].is_string()) {
     found = ctx->ResolveAsset(j["asset"].get_ref<const std::string&>(), wanted, error);
   } else {
-    return error = "expected a path, {\"ref\": path} or {\"asset\": path}", false;
+    return error = "expected a path, {\"ref\": path}, {\"asset\": path} or {\"builtin\": name}", false;
   }
   if (found == nullptr) return false;
   // A registered class stands for its unregistered subclasses too: the object may still not fit.

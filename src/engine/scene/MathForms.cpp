@@ -3,6 +3,8 @@
 //   Vector2, Vector3, Vector4   [x, y], [x, y, z], [x, y, z, w]
 //   Quaternion                  [x, y, z] as Euler angles in degrees, or [x, y, z, w] as stored
 //   Color                       [r, g, b] (opaque), [r, g, b, a], "#RRGGBB" or "#RRGGBBAA"
+//   Color32                     [r, g, b] (opaque) or [r, g, b, a], whole numbers 0 to 255
+//   Matrix4x4                   [[m00, m01, m02, m03], [m10, ...], [m20, ...], [m30, ...]], row by row
 //   Rect                        [x, y, width, height]
 //   Bounds                      {"center": [x, y, z], "size": [x, y, z]}
 //
@@ -12,6 +14,8 @@
 #include "engine/scene/FileForm.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -19,6 +23,7 @@
 #include "engine/math/Vector4.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -104,6 +109,37 @@ bool ReadColor(const json& j, Color& out, ValueReadContext*, std::string& error)
 }
 json WriteColor(const Color& c, ValueWriteContext*) { return FloatArray({c.r, c.g, c.b, c.a}); }
 
+bool ReadColor32(const json& j, Color32& out, ValueReadContext*, std::string& error) {
+  static constexpr const char* kForm = "expected [r, g, b] or [r, g, b, a] of whole numbers from 0 to 255";
+  if (!j.is_array() || j.size() < 3 || j.size() > 4) return error = kForm, false;
+  std::uint8_t c[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number_integer() || j[i].get<long long>() < 0 || j[i].get<long long>() > 255) return error = kForm, false;
+    c[i] = static_cast<std::uint8_t>(j[i].get<int>());
+  }
+  out = Color32(c[0], c[1], c[2], c[3]);
+  return true;
+}
+json WriteColor32(const Color32& c, ValueWriteContext*) { return {c.r, c.g, c.b, c.a}; }
+
+bool ReadMatrix(const json& j, Matrix4x4& out, ValueReadContext*, std::string& error) {
+  static constexpr const char* kForm = "expected four rows of four numbers";
+  if (!j.is_array() || j.size() != 4) return error = kForm, false;
+  Matrix4x4 m;
+  for (int row = 0; row < 4; ++row) {
+    float v[4];
+    if (!ReadFloats(j[static_cast<size_t>(row)], 4, 4, v, "a row of four numbers", error)) return false;
+    m.SetRow(row, {v[0], v[1], v[2], v[3]});
+  }
+  out = m;
+  return true;
+}
+json WriteMatrix(const Matrix4x4& m, ValueWriteContext*) {
+  json rows = json::array();
+  for (int row = 0; row < 4; ++row) rows.push_back(FloatArray({m(row, 0), m(row, 1), m(row, 2), m(row, 3)}));
+  return rows;
+}
+
 bool ReadRect(const json& j, Rect& out, ValueReadContext*, std::string& error) {
   float v[4];
   if (!ReadFloats(j, 4, 4, v, "[x, y, width, height]", error)) return false;
@@ -132,6 +168,8 @@ LANTERN_FILE_FORM(Vector3, ReadVector3, WriteVector3);
 LANTERN_FILE_FORM(Vector4, ReadVector4, WriteVector4);
 LANTERN_FILE_FORM(Quaternion, ReadQuaternion, WriteQuaternion);
 LANTERN_FILE_FORM(Color, ReadColor, WriteColor);
+LANTERN_FILE_FORM(Color32, ReadColor32, WriteColor32);
+LANTERN_FILE_FORM(Matrix4x4, ReadMatrix, WriteMatrix);
 LANTERN_FILE_FORM(Rect, ReadRect, WriteRect);
 LANTERN_FILE_FORM(Bounds, ReadBounds, WriteBounds);
 

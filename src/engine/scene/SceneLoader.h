@@ -31,6 +31,8 @@
 //     names from a root; for a component field, the first component of the field's class on it,
 //     or the class named after ':' ("Lantern/Wick:Glow");
 //   - {"asset": "items/battery"}: a resource (Resources::Load), e.g. a prefab;
+//   - {"builtin": "Sphere"}: one of the engine's meshes of the primitive shapes
+//     (engine/render/BuiltinMeshes.h), for a mesh field;
 //   - null or "": no object.
 //
 // Loading builds every object asleep, sets fields once all objects exist (so references may point

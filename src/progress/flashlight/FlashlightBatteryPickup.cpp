@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "interaction/raycaster/InteractionVocabulary.h"
 #include "progress/flashlight/FlashlightController.h"
 #include "progress/saved/GameTags.h"
 #include "progress/saved/SavedKeys.h"
@@ -59,6 +60,7 @@ LANTERN_REGISTER(FlashlightBatteryPickup) {
   LANTERN_FIELD(isSpare);
   LANTERN_FIELD(audioSource);
   LANTERN_CALLABLE(Take);
+  LANTERN_CALLABLE_ALIAS(Take, interaction::InteractionVocabulary::kUse);
 }
 
 LANTERN_REGISTER(FlashlightBatteryTriggerPickup) {}

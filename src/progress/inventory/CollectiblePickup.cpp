@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "interaction/raycaster/InteractionVocabulary.h"
 #include "progress/menus/ClickSound.h"
 #include "progress/levels/LevelFlowKeys.h"
 
@@ -31,6 +32,7 @@ LANTERN_REGISTER(CollectiblePickup) {
   LANTERN_FIELD(pickupClip);
   LANTERN_FIELD(clickSource);
   LANTERN_CALLABLE(Take);
+  LANTERN_CALLABLE_ALIAS(Take, interaction::InteractionVocabulary::kUse);
 }
 
 }  // namespace progress

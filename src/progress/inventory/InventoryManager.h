@@ -58,6 +58,7 @@ class InventoryManager : public engine::Behaviour {
   static inline bool inspect = false;  // the inspect panel is shown
   // Before the first manager starts these read 0 (not -1); every start sets them to none.
   static inline int selectedSlot = 0;
+  // The interaction layer's selectedKey: what the player chose to use on an object.
   static inline std::string usedItemKey;
   static inline int usedIndex = 0;
 

@@ -25,7 +25,7 @@ class SceneTransitionFader : public engine::Behaviour {
   static inline float fadeSpeed = kInitialSpeed;
   // 0 clear to 1 opaque.
   static inline float alpha = 1.0f;
-  // kFadeIn or kFadeOut; nothing stores another value.
+  // kFadeIn or kFadeOut; nothing stores another value. The scene scripts' fadeDir.
   static inline int fadeDirection = kFadeIn;
 
   static constexpr const char* kPlainBlackName = "Plain black";

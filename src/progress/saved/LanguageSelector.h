@@ -18,11 +18,12 @@ class LanguageSelector : public engine::Behaviour {
   // 0 English, 1 Spanish, 2 Italian, 3 German, 4 French, 5 Japanese, 6 Chinese, 7 Russian. A
   // component with eight texts leaves its text unchanged for an index outside 0 to 7.
   static inline int languageIndex = 0;
-  // The shared message line that the flashlight and the interaction scripts write short messages into.
+  // The shared message line that the flashlight and the interaction scripts write short messages into;
+  // the interaction raycaster's promptLabel.
   static inline engine::Ref<engine::Text> messageText;
-  // Kept by the info text panel: written when it opens, read every frame.
+  // Kept by the info text panel (its openInfoPanel): written when it opens, read every frame.
   static inline engine::Ref<engine::Object> infoPanelSlot;
-  // The open info page's object, none when no page is open.
+  // The open info page's object, none when no page is open; the interaction layer's openPage.
   static inline engine::Ref<engine::GameObject> currentInfoPage;
   static inline int infoPageNumber = 0;
 

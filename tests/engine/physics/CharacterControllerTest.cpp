@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -209,6 +210,31 @@ TEST_F(CharacterControllerTest, ARisingPlatformLiftsIt) {
   float feet = cc->transform()->position().y;
   EXPECT_GT(feet, 2.0f - 0.01f);
   EXPECT_LT(feet, 2.0f + cc->skinWidth() + 0.01f);
+}
+
+TEST_F(CharacterControllerTest, IsPushedOutOfABoxPutIntoItFromAnySide) {
+  // Each box overlaps the standing capsule (radius 0.45, feet at the origin) by 0.1.
+  const struct {
+    Vector3 centre, size;
+  } cases[] = {
+      {{0.85f, 0.9f, 0}, {1, 1, 1}},   // from +x
+      {{0, 0.9f, -0.85f}, {1, 1, 1}},  // from -z
+      {{0.6f, 1.5f, 0.6f}, {1, 0.6f, 1}},  // a corner into the shoulder
+  };
+  for (const auto& c : cases) {
+    engine::Statics::ResetAll();
+    Floor();
+    auto* cc = Controller({0, 0, 0});
+    Walk(cc, Vector3::zero(), 3);
+    auto* box = Box(c.centre, c.size, Vector3::zero(), "Intruder");
+    cc->Move({0, -0.02f, 0});
+    const Vector3 feet = cc->transform()->position();
+    const Vector3 lower = feet + Vector3(0, cc->radius(), 0), upper = feet + Vector3(0, cc->height() - cc->radius(), 0);
+    int overlaps = 0;
+    for (const Vector3& at : {lower, upper})
+      for (engine::Collider* hit : engine::Physics::OverlapSphere(at, cc->radius() - 0.01f)) overlaps += hit == box;
+    EXPECT_EQ(overlaps, 0) << c.centre.x << " " << c.centre.y << " " << c.centre.z;
+  }
 }
 
 TEST_F(CharacterControllerTest, MovesTooSmallOrNotANumberLeaveItWhereItIs) {

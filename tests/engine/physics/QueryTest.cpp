@@ -68,6 +68,23 @@ TEST_F(QueryTest, LayerMasksAndTheIgnoreRaycastLayer) {
   EXPECT_EQ(hit.collider(), a);
 }
 
+TEST_F(QueryTest, AColliderRaycastSeesThatColliderAloneWhateverItsLayerOrTrigger) {
+  auto* front = Box({0, 0, 3}, {1, 1, 1}, Vector3::zero(), "Front");
+  auto* back = Box({0, 0, 6}, {2, 2, 2}, Vector3::zero(), "Back");
+  back->gameObject()->SetLayer(2);
+  back->SetIsTrigger(true);
+  RaycastHit hit;
+  ASSERT_TRUE(back->Raycast(engine::Ray(Vector3::zero(), Vector3::forward()), hit, 100));
+  EXPECT_EQ(hit.collider(), back) << "the box in front is not in the way";
+  EXPECT_NEAR(hit.distance(), 5.0f, 1e-5f);
+  EXPECT_NEAR(hit.normal().z, -1.0f, 1e-5f);
+  EXPECT_FALSE(back->Raycast(engine::Ray(Vector3::zero(), Vector3::forward()), hit, 4.9f));
+  EXPECT_FALSE(back->Raycast(engine::Ray(Vector3::zero(), Vector3::zero()), hit, 100)) << "no direction, no hit";
+  EXPECT_FALSE(front->Raycast(engine::Ray(Vector3(5, 0, 0), Vector3::forward()), hit, 100));
+  back->SetEnabled(false);
+  EXPECT_FALSE(back->Raycast(engine::Ray(Vector3::zero(), Vector3::forward()), hit, 100));
+}
+
 TEST_F(QueryTest, TriggersAreHitByDefaultUnlessTheQueryOrTheGlobalSettingSaysNo) {
   auto* trigger = Box({0, 0, 3}, {1, 1, 1});
   trigger->SetIsTrigger(true);

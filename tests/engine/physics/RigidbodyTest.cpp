@@ -36,6 +36,30 @@ class PhysCollisionRecorder : public engine::Behaviour {
 };
 LANTERN_REGISTER(PhysCollisionRecorder) {}
 
+// On its first collision gives another object a recorder, which may hear the same step's messages.
+class PhysRecorderGiver : public engine::Behaviour {
+  LANTERN_OBJECT(PhysRecorderGiver, engine::Behaviour)
+  void OnCollisionEnter(const engine::Collision&) override {
+    if (gift == nullptr || given != nullptr) return;
+    given = gift->AddComponent<PhysCollisionRecorder>();
+    given_frame = engine::Time::frameCount();
+  }
+  engine::GameObject* gift = nullptr;
+  PhysCollisionRecorder* given = nullptr;
+  int given_frame = -1;
+};
+LANTERN_REGISTER(PhysRecorderGiver) {}
+
+// Runs a physics step of its own from inside its first collision message.
+class PhysSteppingReceiver : public engine::Behaviour {
+  LANTERN_OBJECT(PhysSteppingReceiver, engine::Behaviour)
+  void OnCollisionEnter(const engine::Collision&) override {
+    if (!stepped) stepped = true, engine::Physics::Simulate(engine::Time::fixedDeltaTime());
+  }
+  bool stepped = false;
+};
+LANTERN_REGISTER(PhysSteppingReceiver) {}
+
 class RigidbodyTest : public PhysicsTest {
  protected:
   static Rigidbody* Ball(const Vector3& position, float mass = 1) {
@@ -92,6 +116,46 @@ TEST_F(RigidbodyTest, CollisionEnterCarriesTheClosingVelocityThenStaysAndExits) 
   engine::Application::StepFrames(10);
   EXPECT_EQ(rec->events.back(), "exit Floor");
   EXPECT_EQ(floor_rec->events.back(), "exit Ball");
+}
+
+TEST_F(RigidbodyTest, AListenerJoiningARestingContactHearsItStayThenExit) {
+  Floor();
+  auto* rb = Ball({0, 0.5f, 0});
+  engine::Application::StepSeconds(1);  // touching all along, heard by nobody
+  auto* rec = rb->gameObject()->AddComponent<PhysCollisionRecorder>();
+  engine::Application::StepFrames(5);
+  EXPECT_TRUE(rec->events.empty()) << "the touch began before anyone listened: no enter";
+  EXPECT_EQ(rec->stays, 5);
+  EXPECT_EQ(rec->last_stay, "Floor");
+  rb->SetVelocity({0, 10, 0});
+  engine::Application::StepFrames(10);
+  EXPECT_EQ(rec->events, std::vector<std::string>{"exit Floor"});
+}
+
+TEST_F(RigidbodyTest, AListenerGivenByACollisionMessageHearsTheLaterPairsOfThatStep) {
+  Floor();
+  auto* first = Ball({0, 3, 0});
+  auto* second = Ball({3, 3, 0});  // joined later: its pair with the floor is told after the first's
+  auto* giver = first->gameObject()->AddComponent<PhysRecorderGiver>();
+  giver->gift = second->gameObject();
+  engine::Application::StepSeconds(1.5f);
+  ASSERT_NE(giver->given, nullptr);
+  EXPECT_EQ(giver->given->events, std::vector<std::string>{"enter Floor"});
+  EXPECT_EQ(giver->given->enter_frame, giver->given_frame) << "in the very step it was given";
+}
+
+TEST_F(RigidbodyTest, AReceiverRunningAStepOfItsOwnLeavesTheOtherMessagesWhole) {
+  Floor();
+  auto* first = Ball({0, 3, 0});
+  auto* second = Ball({3, 3, 0});
+  auto* stepper = first->gameObject()->AddComponent<PhysSteppingReceiver>();
+  auto* rec = second->gameObject()->AddComponent<PhysCollisionRecorder>();
+  engine::Application::StepSeconds(1.5f);
+  EXPECT_TRUE(stepper->stepped);
+  ASSERT_FALSE(rec->events.empty());
+  EXPECT_EQ(rec->events[0], "enter Floor");
+  EXPECT_NEAR(rec->enter_normal.y, 1.0f, 1e-3f);
+  EXPECT_EQ(rec->enter_this, second->GetComponent<engine::SphereCollider>());
 }
 
 TEST_F(RigidbodyTest, ForceModes) {
@@ -258,6 +322,83 @@ TEST_F(RigidbodyTest, ABodyLosingItsRigidbodyStaysWhereItIsAsAStaticCollider) {
   EXPECT_EQ(sphere->attachedRigidbody(), again);
   engine::Application::StepSeconds(2);
   EXPECT_NEAR(sphere->transform()->position().y, 0.5f, 0.05f);
+}
+
+// attachedRigidbody keeps its answer between calls: each case reads it before the change, so that
+// a stale answer shows.
+class AttachedRigidbodyTest : public RigidbodyTest {
+ protected:
+  static engine::GameObject* Node(const char* name, engine::GameObject* parent = nullptr) {
+    auto* go = engine::GameObject::Create(name);
+    if (parent != nullptr) go->transform()->SetParent(parent->transform(), false);
+    return go;
+  }
+};
+
+TEST_F(AttachedRigidbodyTest, FollowsBodiesAdded) {
+  auto* root = Node("Root");
+  auto* leaf = Node("Leaf", root);
+  auto* box = leaf->AddComponent<engine::BoxCollider>();
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  auto* far_body = root->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), far_body);
+  auto* near_body = leaf->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), near_body) << "the nearest body wins";
+  // A body on an inactive object counts once its object is active again.
+  auto* hidden = Node("Hidden");
+  hidden->SetActive(false);
+  auto* hidden_box = Node("HiddenLeaf", hidden)->AddComponent<engine::BoxCollider>();
+  auto* hidden_body = hidden->AddComponent<Rigidbody>();
+  EXPECT_EQ(hidden_box->attachedRigidbody(), nullptr);
+  hidden->SetActive(true);
+  EXPECT_EQ(hidden_box->attachedRigidbody(), hidden_body);
+}
+
+TEST_F(AttachedRigidbodyTest, FollowsBodiesRemoved) {
+  auto* root = Node("Root");
+  auto* mid = Node("Mid", root);
+  auto* leaf = Node("Leaf", mid);
+  auto* box = leaf->AddComponent<engine::BoxCollider>();
+  auto* root_body = root->AddComponent<Rigidbody>();
+  auto* mid_body = mid->AddComponent<Rigidbody>();
+  auto* leaf_body = leaf->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), leaf_body);
+  engine::Object::DestroyImmediate(leaf_body);
+  EXPECT_EQ(box->attachedRigidbody(), mid_body);
+  // Switching the middle off hides its body; the collider goes with it, but still names the root's.
+  mid->SetActive(false);
+  EXPECT_EQ(box->attachedRigidbody(), root_body);
+  mid->SetActive(true);
+  EXPECT_EQ(box->attachedRigidbody(), mid_body);
+  // Destroy takes effect at the end of the frame.
+  engine::Object::Destroy(mid_body);
+  EXPECT_EQ(box->attachedRigidbody(), mid_body);
+  engine::Application::Step();
+  EXPECT_EQ(box->attachedRigidbody(), root_body);
+  engine::Object::DestroyImmediate(root);
+  auto* lone = Node("Lone")->AddComponent<engine::BoxCollider>();
+  EXPECT_EQ(lone->attachedRigidbody(), nullptr);
+}
+
+TEST_F(AttachedRigidbodyTest, FollowsTransformsReparented) {
+  auto* a = Node("A");
+  auto* b = Node("B");
+  auto* a_body = a->AddComponent<Rigidbody>();
+  auto* b_body = b->AddComponent<Rigidbody>();
+  auto* mid = Node("Mid", a);
+  auto* leaf = Node("Leaf", mid);
+  auto* box = leaf->AddComponent<engine::BoxCollider>();
+  EXPECT_EQ(box->attachedRigidbody(), a_body);
+  mid->transform()->SetParent(b->transform());  // a parent further up moves
+  EXPECT_EQ(box->attachedRigidbody(), b_body);
+  leaf->transform()->SetParent(nullptr);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  leaf->transform()->SetParent(a->transform());
+  EXPECT_EQ(box->attachedRigidbody(), a_body);
+  // The physics world follows too: the box now falls with A.
+  engine::Application::StepSeconds(0.5f);
+  EXPECT_NEAR(leaf->transform()->position().y, a->transform()->position().y, 1e-4f);
+  EXPECT_LT(a->transform()->position().y, -1.0f);
 }
 
 TEST_F(RigidbodyTest, ChildCollidersBelongToTheBodyAndItsObjectHearsTheirCollisions) {

@@ -5,6 +5,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Primitives.h"
 #include "engine/physics/Terrain.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,9 +68,14 @@ TEST_F(TerrainAndPrimitivesTest, BadTerrainDescriptionsGiveAnErrorLineAndNoData)
   }
 }
 
-TEST_F(TerrainAndPrimitivesTest, PrimitivesCarryThePlatformsColliders) {
+TEST_F(TerrainAndPrimitivesTest, PrimitivesCarryThePlatformsMeshRendererAndColliders) {
   auto* cube = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
   EXPECT_EQ(cube->name(), "Cube");
+  // Transform, mesh filter, mesh renderer, collider: as the platform makes them.
+  ASSERT_EQ(cube->components().size(), 4u);
+  EXPECT_NE(dynamic_cast<engine::MeshFilter*>(cube->components()[1]), nullptr);
+  EXPECT_NE(dynamic_cast<engine::MeshRenderer*>(cube->components()[2]), nullptr);
+  EXPECT_NE(dynamic_cast<engine::BoxCollider*>(cube->components()[3]), nullptr);
   ASSERT_NE(cube->GetComponent<engine::BoxCollider>(), nullptr);
   EXPECT_EQ(cube->GetComponent<engine::BoxCollider>()->bounds().size(), Vector3::one());
   auto* sphere = engine::CreatePrimitive(engine::PrimitiveType::Sphere);
