@@ -15,6 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/FileForm.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Resources.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/EventDelegate.h"
 #include "framework/ComponentState.h"
 #include "framework/ObjectPool.h"
+#include "interaction/puzzles/SavedCompletion.h"
 #include "player/InputBindings.h"
 #include "player/SurfaceDetector.h"
 #include "support/EngineTest.h"
@@ -67,10 +69,13 @@ constexpr std::pair<const char*, const char*> kWithoutFileForm[] = {
     {"engine::Hashtable", "a tween's arguments, given by the code that starts it: values of any type"},
     {"std::vector<std::array<engine::Color, 3",
      "a colour tween's from, to and current colours, worked out when the tween starts"},
+    {"std::vector<engine::LOD", "a LOD group's levels are given by code (SetLODs), not by files yet"},
 };
 
 // Asset classes that no resources file makes: a file can only leave their references empty.
-constexpr const char* kNoAssetFile[] = {"GUISkin", "Material", "Mesh", "PhysicsMaterial", "Sprite", "TerrainData"};
+constexpr const char* kNoAssetFile[] = {
+    "GUISkin", "Material", "Mesh", "PhysicsMaterial", "RenderTexture", "Sprite", "TerrainData",
+};
 
 // The resources that references to assets name: one of each kind the resources folder loads.
 constexpr const char* kResourceFolder = "roundtrip";
@@ -102,6 +107,11 @@ const std::map<std::type_index, const char*>& Samples() {
        R"([{"Name": "Crouch", "TypeName": "FirstPersonMotor", "TextAsset": {"asset": "roundtrip/note"},
             "StatesToBlock": [1]}])"},
       {typeid(framework::PreloadEntry), R"({"Prefab": "Subject/Part", "Amount": 3})"},
+      {typeid(engine::ParticleSystem::EmissionModule), R"({"enabled": false})"},
+      {typeid(interaction::SavedCompletion),
+       R"({"actionLabels": ["Tell", "Keep"], "action": "Record", "keepUsable": true, "notifyTarget": "Subject/Part",
+           "notifyMessage": "Solved", "kindLabels": ["F", "I", "T", "B"], "valueKind": "Flag",
+           "saveKey": "vault.open", "floatValue": 0.5, "intValue": 7, "textValue": "open", "flagValue": true})"},
       {typeid(player::InputBindings::AxisKeys), R"({"positive": 119, "negative": 115})"},
       {typeid(player::SurfaceDetector::SurfaceType),
        R"({"PitchRange": [0.5, 2], "Flag1": false, "Flag2": false, "Flag3": false, "Name": "Gravel",
