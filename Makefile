@@ -32,6 +32,7 @@ test-asan: setup
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	@./scripts/setup bench
 	@./build/lantern_bench
 
 fuzz: setup

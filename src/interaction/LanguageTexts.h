@@ -2,6 +2,9 @@
 // One text in each of the game's eight languages, as a component that shows per-language texts
 // holds it. The text shown is picked by the language's name from the language index, so the
 // order in which a component declares its eight settings never decides which one shows.
+//
+// In scene files one object of the languages by name; missing languages stay empty:
+// {"english": "Locked.", "german": "Verschlossen."}.
 
 #include <string>
 

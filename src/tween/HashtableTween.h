@@ -7,9 +7,12 @@
 //
 // The definition is split by subject: tables and registry (HashtableTweenTables.cpp), the
 // component's lifecycle and the dispatch of kinds (HashtableTweenLifecycle.cpp), easing
-// (HashtableTweenEasing.cpp), and one file per tween kind (HashtableTweenValue.cpp, ...).
+// (HashtableTweenEasing.cpp), paths (HashtableTweenPaths.cpp), control of running tweens
+// (HashtableTweenControl.cpp), and one file per tween kind (HashtableTweenValue.cpp, ...).
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/classlib/Array.h"
 #include "engine/classlib/Hashtable.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
@@ -25,8 +28,11 @@
 #include "tween/TweenEnums.h"
 #include "tween/TweenKeys.h"
 #include "tween/TweenRegistry.h"
+#include "tween/TweenSpline.h"
+#include "tween/TweenText.h"
 
 #include <array>
+#include <concepts>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,9 +84,31 @@ class HashtableTween : public engine::Behaviour {
   static constexpr const char* kStepNoAimTargetFormat = "HashtableTween.FaceStep: {} has no 'aimtarget' to face.";
   static constexpr const char* kStepNoSourceFormat =
       "HashtableTween.AudioLevelsStep: {} has no 'soundsource' and no AudioSource of its own.";
+  static constexpr const char* kPathTooShortFormat = "HashtableTween.{}: a path needs at least two points, not {}.";
+  static constexpr const char* kTooFewControlPointsFormat =
+      "HashtableTween.SplinePoint: a curve needs at least four control points, not {}.";
+  static constexpr const char* kHandleSegment =
+      "HashtableTween.SketchSegmentsHandle: handles are drawn only in the editor's scene view; a segment is not drawn.";
+  static constexpr const char* kHandlePath =
+      "HashtableTween.SketchPathHandle: handles are drawn only in the editor's scene view; a piece of the path is not drawn.";
+  static constexpr const char* kTweenPathTooShortFormat =
+      "{}: the move's 'path' has too few points ({}), and a path needs at least two; the tween is dropped.";
+  static constexpr const char* kFromNoSourceFormat =
+      "HashtableTween.AudioLevelsFrom: {} has no 'soundsource' and no AudioSource of its own; nothing is started.";
+  static constexpr const char* kBeginNoSourceFormat =
+      "{}: the audio tween has no 'soundsource' and its object no AudioSource; the tween is dropped.";
+  static constexpr const char* kOneShotNoClipFormat = "{}: the one-shot sound has no 'soundclip'; nothing plays.";
+  static constexpr const char* kOneShotNoPitchFormat =
+      "{}: the one-shot sound's pitch is 0, at which it would never end; nothing plays.";
+  static constexpr const char* kControlNoObjectFormat = "HashtableTween.{}: no object was given; no tween is touched.";
+  static constexpr const char* kControlNoTextFormat = "HashtableTween.{}: no text was given; no tween is touched.";
 
   // The name of the camera-fade overlay's object.
   static constexpr const char* kFadeOverlayName = "Camera Fade Overlay";
+
+  // The drawing methods of the path sketches.
+  static constexpr std::string_view kSketchGizmo = "gizmo";
+  static constexpr std::string_view kSketchHandle = "handle";
 
   // Registered coroutines, started and stopped by these names.
   static constexpr const char* kWaitRoutine = "WaitDelay";
@@ -204,6 +232,186 @@ class HashtableTween : public engine::Behaviour {
   static void FaceStep(engine::GameObject* target, const engine::Vector3& point, float time);
   static void FaceStep(engine::GameObject* target, engine::Hashtable args);
 
+  // ---- Paths ----
+  // A path is a list of world points, or of transforms that stand for their world positions at
+  // the call. Its curve passes through every point (TweenSpline); each helper builds the control
+  // points anew. Fewer than two points: an error line, and the length 0, the origin, nothing
+  // placed or drawn.
+
+  // The path's points with the first mirrored through the second before them and the last
+  // mirrored through the one before it after them; a closed path (first point = last) continues
+  // round instead, so its joint is smooth.
+  static std::vector<engine::Vector3> SplineControlPoints(std::span<const engine::Vector3> path);
+  static engine::Vector3 SplinePoint(std::span<const engine::Vector3> controlPoints, float t);
+  // The sum of 20 chords per point along the curve.
+  static float MeasurePath(std::span<const engine::Vector3> path);
+  static float MeasurePath(std::span<const engine::Ref<engine::Transform>> path);
+  static engine::Vector3 PathPoint(std::span<const engine::Vector3> path, float percent);
+  static engine::Vector3 PathPoint(std::span<const engine::Ref<engine::Transform>> path, float percent);
+  // Puts the object's world position on the curve at the fraction.
+  static void PlaceOnPath(engine::GameObject* target, std::span<const engine::Vector3> path, float percent);
+  static void PlaceOnPath(engine::GameObject* target, std::span<const engine::Ref<engine::Transform>> path, float percent);
+  static void PlaceOnPath(engine::Transform* target, std::span<const engine::Vector3> path, float percent);
+  static void PlaceOnPath(engine::Transform* target, std::span<const engine::Ref<engine::Transform>> path, float percent);
+  // Sketches with gizmo lines (method kSketchGizmo), straight between the points or along the
+  // curve; kSketchHandle draws nothing and writes an error line per line it would draw, since
+  // handles exist only in the editor.
+  static void SketchSegmentsWith(std::span<const engine::Vector3> points, std::string_view method, const engine::Color& color);
+  static void SketchPathWith(std::span<const engine::Vector3> path, std::string_view method, const engine::Color& color);
+  // The sketches by method; an empty list does nothing at all.
+  static void SketchSegments(std::span<const engine::Vector3> points, const engine::Color& color = TweenDefaults.Color);
+  static void SketchSegments(std::span<const engine::Ref<engine::Transform>> points,
+                             const engine::Color& color = TweenDefaults.Color);
+  static void SketchSegmentsGizmo(std::span<const engine::Vector3> points, const engine::Color& color = TweenDefaults.Color);
+  static void SketchSegmentsGizmo(std::span<const engine::Ref<engine::Transform>> points,
+                                  const engine::Color& color = TweenDefaults.Color);
+  static void SketchSegmentsHandle(std::span<const engine::Vector3> points, const engine::Color& color = TweenDefaults.Color);
+  static void SketchSegmentsHandle(std::span<const engine::Ref<engine::Transform>> points,
+                                   const engine::Color& color = TweenDefaults.Color);
+  static void SketchPath(std::span<const engine::Vector3> path, const engine::Color& color = TweenDefaults.Color);
+  static void SketchPath(std::span<const engine::Ref<engine::Transform>> path, const engine::Color& color = TweenDefaults.Color);
+  static void SketchPathGizmo(std::span<const engine::Vector3> path, const engine::Color& color = TweenDefaults.Color);
+  static void SketchPathGizmo(std::span<const engine::Ref<engine::Transform>> path,
+                              const engine::Color& color = TweenDefaults.Color);
+  static void SketchPathHandle(std::span<const engine::Vector3> path, const engine::Color& color = TweenDefaults.Color);
+  static void SketchPathHandle(std::span<const engine::Ref<engine::Transform>> path,
+                               const engine::Color& color = TweenDefaults.Color);
+
+  // ---- Move tweens ----
+  // Positions are world positions, or local ones with `localspace`. The short forms take a vector
+  // and a duration in seconds. `alignwithpath` keeps the object facing the way it goes, `aimtarget`
+  // facing a point (through FaceStep, after every update).
+
+  // To `position` (a Transform stands for where it is at the call), or the present position with
+  // `x`, `y`, `z` replaced; with `path` (an Array of Vector3 or of Ref<Transform>) along its curve,
+  // from where the object is onto the path unless `startatpath` is false. With `speed`, a path's
+  // length is measured on its control points, the mirrored ends included, so a straight path of
+  // 10 units at speed 2 lasts 15 s, not 5: scenes are timed on it.
+  static void TranslateTowards(engine::GameObject* target, const engine::Vector3& position, float time);
+  static void TranslateTowards(engine::GameObject* target, engine::Hashtable args);
+  // Jumps to `position` (or to the start of `path`) at the call and moves back to where it was.
+  static void TranslateFrom(engine::GameObject* target, const engine::Vector3& position, float time);
+  static void TranslateFrom(engine::GameObject* target, engine::Hashtable args);
+  // By `amount` (or `x`, `y`, `z`) along the axes of `space`, its own by default; the two behave alike.
+  static void TranslateOffset(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void TranslateOffset(engine::GameObject* target, engine::Hashtable args);
+  static void TranslateBy(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void TranslateBy(engine::GameObject* target, engine::Hashtable args);
+  // A move by nothing in no time: it finishes without moving the object.
+  static void Prime(engine::GameObject* target);
+
+  // ---- Scale tweens ----
+  // Always on the local scale.
+
+  // To `scale` (a Transform stands for its local scale at the call), or the present scale with
+  // `x`, `y`, `z` replaced.
+  static void ResizeTowards(engine::GameObject* target, const engine::Vector3& scale, float time);
+  static void ResizeTowards(engine::GameObject* target, engine::Hashtable args);
+  // Takes the given scale at the call and returns to the present one.
+  static void ResizeFrom(engine::GameObject* target, const engine::Vector3& scale, float time);
+  static void ResizeFrom(engine::GameObject* target, engine::Hashtable args);
+  // Times `amount` per axis (or `x`, `y`, `z`).
+  static void ResizeBy(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void ResizeBy(engine::GameObject* target, engine::Hashtable args);
+  // Plus `amount` per axis (or `x`, `y`, `z`).
+  static void ResizeOffset(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void ResizeOffset(engine::GameObject* target, engine::Hashtable args);
+
+  // ---- Kick and jitter tweens ----
+  // A swing or shake of `amount` (or `x`, `y`, `z`) that dies away by the end and leaves the
+  // object where it started. Neither eases nor reads `speed`.
+
+  // The swing at a fraction of the tween: one period lasts 0.3 of it and the swing halves every
+  // tenth; 0 at exactly 0 and 1.
+  static float KickCurve(float amplitude, float percentage);
+  static void KickPosition(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void KickPosition(engine::GameObject* target, engine::Hashtable args);
+  static void KickRotation(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void KickRotation(engine::GameObject* target, engine::Hashtable args);
+  static void KickScale(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void KickScale(engine::GameObject* target, engine::Hashtable args);
+  // A fresh random offset every step, within a range that shrinks from the amount to nothing.
+  static void JitterPosition(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void JitterPosition(engine::GameObject* target, engine::Hashtable args);
+  static void JitterRotation(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void JitterRotation(engine::GameObject* target, engine::Hashtable args);
+  static void JitterScale(engine::GameObject* target, const engine::Vector3& amount, float time);
+  static void JitterScale(engine::GameObject* target, engine::Hashtable args);
+
+  // ---- Audio and one-shot sound tweens ----
+  // The source is `soundsource`, else the object's own AudioSource.
+
+  // From the present volume and pitch to `volume` and `pitch` (each kept when absent).
+  static void AudioLevelsTowards(engine::GameObject* target, float volume, float pitch, float time);
+  static void AudioLevelsTowards(engine::GameObject* target, engine::Hashtable args);
+  // Takes the given levels at the call and returns to the present ones; without a source, an
+  // error line and nothing starts.
+  static void AudioLevelsFrom(engine::GameObject* target, float volume, float pitch, float time);
+  static void AudioLevelsFrom(engine::GameObject* target, engine::Hashtable args);
+  // Plays `soundclip` once after the delay, at `volume` and `pitch` when given, on a source of
+  // its own (one is added, silent until played, when the object has none); the tween lasts as
+  // long as the sound, the clip's length over the pitch (its size, for a clip played backwards),
+  // so its completion marks the sound's end.
+  static void PlaySoundOnce(engine::GameObject* target, engine::AudioClip* clip, float delay);
+  static void PlaySoundOnce(engine::GameObject* target, engine::Hashtable args);
+
+  // ---- Control of running tweens ----
+  // By object (with `children`, every object below it too, depth first), by kind (a tween matches
+  // when its kind text followed by its mode text begins with the text, in any letter case: "turn"
+  // is every rotate tween, "" every tween), by name (exactly), or every object that a registry
+  // table names. Pausing keeps the rest of a wait before beginning; resuming waits that rest,
+  // or steps on; stopping retires without the completion message. A missing object or text: a
+  // warning line and nothing else; tables whose object is gone are passed over.
+  //
+  // The flag of the (object, children) forms is a bool and nothing that turns into one: a text
+  // written there, as in Pause(object, "turn"), would otherwise be read as true.
+
+  static void Pause(engine::GameObject* target);
+  template <std::same_as<bool> Flag>
+  static void Pause(engine::GameObject* target, Flag children) {
+    ControlObjects(kPause, TweenAction::Pause, target, {}, children);
+  }
+  static void Pause(engine::GameObject* target, TweenText kind);
+  static void Pause(engine::GameObject* target, TweenText kind, bool children);
+  static void Pause();
+  static void Pause(TweenText kind);
+
+  static void Resume(engine::GameObject* target);
+  template <std::same_as<bool> Flag>
+  static void Resume(engine::GameObject* target, Flag children) {
+    ControlObjects(kResume, TweenAction::Resume, target, {}, children);
+  }
+  static void Resume(engine::GameObject* target, TweenText kind);
+  static void Resume(engine::GameObject* target, TweenText kind, bool children);
+  static void Resume();
+  static void Resume(TweenText kind);
+
+  // Without arguments the registry is emptied as well, tables of tweens already gone included.
+  static void Stop();
+  static void Stop(engine::GameObject* target);
+  template <std::same_as<bool> Flag>
+  static void Stop(engine::GameObject* target, Flag children) {
+    ControlObjects(kStop, TweenAction::Stop, target, {}, children);
+  }
+  static void Stop(TweenText kind);
+  static void Stop(engine::GameObject* target, TweenText kind);
+  static void Stop(engine::GameObject* target, TweenText kind, bool children);
+  // A tween without a name matches no name, not even the empty one.
+  static void StopNamed(TweenText name);
+  static void StopNamed(engine::GameObject* target, TweenText name);
+  static void StopNamed(engine::GameObject* target, TweenText name, bool children);
+
+  // The registry's tables (those of tweens destroyed without retiring included), those whose kind
+  // and mode match, the object's tween components (those removed at the end of this frame
+  // included), and those that match.
+  static int Count();
+  static int Count(TweenText kind);
+  static int Count(engine::GameObject* target);
+  static int Count(engine::GameObject* target, TweenText kind);
+
+  // Whether a kind and mode match a kind text of the control operations.
+  static bool KindMatches(std::string_view kind, std::string_view mode, std::string_view text);
+
   // ---- Easing ----
 
   // The function an ease kind selects; none for 32 or any value outside the table.
@@ -277,8 +485,13 @@ class HashtableTween : public engine::Behaviour {
   TweenEaseKind easeKind{};
   // Seconds per cycle; a kind's preparation may replace it.
   float duration = 0;
-  // Seconds to wait before beginning and before every repeated cycle; pausing reduces it.
+  // Seconds to wait before beginning and before every repeated cycle.
   float delay = 0;
+  // Seconds of the wait before beginning still to go: the delay, or what a pause left of it. Kept
+  // apart from the delay, so that a paused loop still waits its whole delay before later cycles.
+  float remainingWait = 0;
+  // The wait before beginning is under way.
+  bool waitingToBegin = false;
   TweenLoopKind loopKind{};
   bool running = false;
   bool paused = false;
@@ -292,7 +505,8 @@ class HashtableTween : public engine::Behaviour {
   // Set when a repeated cycle begins: from then on beginning skips duplicates and preparation.
   bool looping = false;
   bool reverse = false;
-  // The wait started when a paused tween is enabled again begins the tween when it ends.
+  // A pause cut the wait before beginning short: enabling the tween again waits the rest, then
+  // begins it.
   bool resumeAfterWait = false;
   // The object carries a rigid body: the tween steps in the physics step.
   bool physics = false;
@@ -310,6 +524,8 @@ class HashtableTween : public engine::Behaviour {
   std::vector<std::array<engine::Color, 3>> colorValues;
   std::vector<float> floatValues;
   std::vector<engine::Rect> rectValues;
+  // The curve of a path tween.
+  TweenSpline spline;
   // Position or angles before and after a physics-mode step.
   engine::Vector3 beforeStep;
   engine::Vector3 afterStep;
@@ -384,8 +600,8 @@ class HashtableTween : public engine::Behaviour {
   void PrepareTurnBy();
   void PrepareTurnOffsetTimes(float factor);
   void ApplyTurnOffset();
-  // The angles of this step at the percentage (start, end: the first two working vectors).
-  engine::Vector3 EaseAngles() const;
+  // The first two working vectors (start and end) eased at the percentage.
+  engine::Vector3 EaseVector3() const;
   // Sets the transform back to `before` and hands the rotation just reached to the rigid body,
   // which takes it in the physics step.
   void HandTurnToBody(const engine::Quaternion& before);
@@ -402,6 +618,78 @@ class HashtableTween : public engine::Behaviour {
   // Look tweens.
   void PrepareFace();
   void ApplyFace();
+
+  // Move tweens.
+  void PrepareTranslate();
+  void ApplyTranslate();
+  void PreparePath();
+  void ApplyPath();
+  void PrepareTranslateOffset();
+  void ApplyTranslateOffset();
+  // Sets the local or the world position, as `localspace` says.
+  void PlaceAt(const engine::Vector3& position);
+  // Sets the transform back to `beforeStep` and hands the position just reached to the rigid
+  // body, which takes it in the physics step.
+  void HandMoveToBody();
+
+  // Scale tweens.
+  void PrepareResize();
+  void PrepareResizeBy();
+  void PrepareResizeOffset();
+  void ApplyResize();
+
+  // Kick and jitter tweens.
+  void PrepareKickPosition();
+  void ApplyKickPosition();
+  void PrepareKickRotation();
+  void ApplyKickRotation();
+  void PrepareKickScale();
+  void ApplyKickScale();
+  void PrepareJitterPosition();
+  void ApplyJitterPosition();
+  void PrepareJitterRotation();
+  void ApplyJitterRotation();
+  void PrepareJitterScale();
+  void ApplyJitterScale();
+  // `amount`, or `x`, `y`, `z` with 0 for each absent.
+  engine::Vector3 Amplitude() const;
+  engine::Vector3 KickOffset(const engine::Vector3& amplitude) const;
+  engine::Vector3 JitterOffset(const engine::Vector3& amplitude) const;
+
+  // Audio and one-shot sound tweens.
+  void PrepareAudioLevels();
+  void ApplyAudioLevels();
+  void PrepareSoundOnce();
+  void ApplySoundOnce();
+  // `soundsource` when the table has it (null when it is gone), else the object's own source.
+  static engine::AudioSource* SoundSourceOf(engine::GameObject& object, const engine::Hashtable& args);
+
+  // Control.
+  enum class TweenAction { Pause, Resume, Stop };
+  struct TweenMatch {
+    enum class By { All, Kind, Name };
+    By by = By::All;
+    std::string_view text;
+    bool Matches(const HashtableTween& tween) const;
+  };
+  static constexpr const char* kPause = "Pause";
+  static constexpr const char* kResume = "Resume";
+  static constexpr const char* kStop = "Stop";
+  static constexpr const char* kStopNamed = "StopNamed";
+  static constexpr const char* kCount = "Count";
+  // False, with the warning line, when the object or the text is missing.
+  static bool CheckObject(const char* operation, engine::GameObject* target);
+  static bool CheckText(const char* operation, const TweenText& text);
+  static void ControlObjects(const char* operation, TweenAction action, engine::GameObject* target, TweenMatch match,
+                             bool children);
+  static void ControlTree(TweenAction action, engine::GameObject& object, TweenMatch match, bool children);
+  static void ControlRegistry(TweenAction action, TweenMatch match);
+  // The live object of every registry table, newest first, once per table.
+  static std::vector<engine::Ref<engine::GameObject>> RegistryTargets();
+  void PauseTween();
+  // The kind's step, which retires the tween when it throws: a key of the wrong type, read every
+  // step, would otherwise write an error line every frame of a tween that never ends.
+  void RunStep();
 
   // The table that enlisting is handing to the component it is making.
   static inline engine::Hashtable enlisting_ = nullptr;

@@ -74,7 +74,7 @@ void HashtableTween::PrepareFace() {
 
 // No landing on the end at percentage 1 and no rigid-body variant: a look turns the transform.
 void HashtableTween::ApplyFace() {
-  vector3Values[2] = EaseAngles();
+  vector3Values[2] = EaseVector3();
   const Quaternion turned = Quaternion::Euler(vector3Values[2]);
   if (localSpace)
     cachedTransform->SetLocalRotation(turned);

@@ -28,6 +28,8 @@ LANTERN_REGISTER(HashtableTween) {
   LANTERN_FIELD(easeKind);
   LANTERN_FIELD(duration);
   LANTERN_FIELD(delay);
+  LANTERN_FIELD(remainingWait);
+  LANTERN_FIELD(waitingToBegin);
   LANTERN_FIELD(loopKind);
   LANTERN_FIELD(running);
   LANTERN_FIELD(paused);
@@ -50,6 +52,7 @@ LANTERN_REGISTER(HashtableTween) {
   LANTERN_FIELD(colorValues);
   LANTERN_FIELD(floatValues);
   LANTERN_FIELD(rectValues);
+  LANTERN_FIELD(spline);
   LANTERN_FIELD(beforeStep);
   LANTERN_FIELD(afterStep);
   LANTERN_FIELD(colorProperty);
@@ -74,11 +77,38 @@ const HashtableTween::DispatchRow HashtableTween::kDispatchRows[] = {
     {TweenKinds::kValue, TweenModes::kRectangle, PathRule::Either, &HashtableTween::PrepareRectValue,
      &HashtableTween::ApplyRectValue},
     {TweenKinds::kColor, TweenModes::kTo, PathRule::Either, &HashtableTween::PrepareTint, &HashtableTween::ApplyTint},
+    {TweenKinds::kAudio, TweenModes::kTo, PathRule::Either, &HashtableTween::PrepareAudioLevels,
+     &HashtableTween::ApplyAudioLevels},
+    {TweenKinds::kOneShot, {}, PathRule::Either, &HashtableTween::PrepareSoundOnce, &HashtableTween::ApplySoundOnce},
+    {TweenKinds::kTranslate, TweenModes::kTo, PathRule::With, &HashtableTween::PreparePath, &HashtableTween::ApplyPath},
+    {TweenKinds::kTranslate, TweenModes::kTo, PathRule::Without, &HashtableTween::PrepareTranslate,
+     &HashtableTween::ApplyTranslate},
+    {TweenKinds::kTranslate, TweenModes::kBy, PathRule::Either, &HashtableTween::PrepareTranslateOffset,
+     &HashtableTween::ApplyTranslateOffset},
+    {TweenKinds::kTranslate, TweenModes::kAdd, PathRule::Either, &HashtableTween::PrepareTranslateOffset,
+     &HashtableTween::ApplyTranslateOffset},
+    {TweenKinds::kScale, TweenModes::kTo, PathRule::Either, &HashtableTween::PrepareResize, &HashtableTween::ApplyResize},
+    {TweenKinds::kScale, TweenModes::kBy, PathRule::Either, &HashtableTween::PrepareResizeBy,
+     &HashtableTween::ApplyResize},
+    {TweenKinds::kScale, TweenModes::kAdd, PathRule::Either, &HashtableTween::PrepareResizeOffset,
+     &HashtableTween::ApplyResize},
     {TweenKinds::kTurn, TweenModes::kTo, PathRule::Either, &HashtableTween::PrepareTurn, &HashtableTween::ApplyTurn},
     {TweenKinds::kTurn, TweenModes::kAdd, PathRule::Either, &HashtableTween::PrepareTurnOffset,
      &HashtableTween::ApplyTurnOffset},
     {TweenKinds::kTurn, TweenModes::kBy, PathRule::Either, &HashtableTween::PrepareTurnBy,
      &HashtableTween::ApplyTurnOffset},
+    {TweenKinds::kJitter, TweenModes::kPosition, PathRule::Either, &HashtableTween::PrepareJitterPosition,
+     &HashtableTween::ApplyJitterPosition},
+    {TweenKinds::kJitter, TweenModes::kScale, PathRule::Either, &HashtableTween::PrepareJitterScale,
+     &HashtableTween::ApplyJitterScale},
+    {TweenKinds::kJitter, TweenModes::kRotation, PathRule::Either, &HashtableTween::PrepareJitterRotation,
+     &HashtableTween::ApplyJitterRotation},
+    {TweenKinds::kKick, TweenModes::kPosition, PathRule::Either, &HashtableTween::PrepareKickPosition,
+     &HashtableTween::ApplyKickPosition},
+    {TweenKinds::kKick, TweenModes::kRotation, PathRule::Either, &HashtableTween::PrepareKickRotation,
+     &HashtableTween::ApplyKickRotation},
+    {TweenKinds::kKick, TweenModes::kScale, PathRule::Either, &HashtableTween::PrepareKickScale,
+     &HashtableTween::ApplyKickScale},
     {TweenKinds::kFace, TweenModes::kTo, PathRule::Either, &HashtableTween::PrepareFace, &HashtableTween::ApplyFace},
 };
 
@@ -187,18 +217,22 @@ bool HashtableTween::LoadSettings() {
 // Without a delay the tween begins here, inside the start message, before its first update.
 void HashtableTween::Start() {
   if (leaving_) return;
-  if (delay > 0)
+  if (delay > 0) {
+    remainingWait = delay;
     StartCoroutine(kWaitRoutine);
-  else
+  } else {
     Begin();
+  }
 }
 
 // The wait begins the tween itself when it ends (a routine waiting for it would resume a frame
 // later). A pause stops it, so it begins nothing; the wait started again on resuming begins the
-// tween once the rest of the delay has passed.
+// tween once the rest has passed.
 engine::Coroutine HashtableTween::WaitDelay() {
   delayStart = engine::Time::time();
-  co_await engine::WaitForSeconds(delay);
+  waitingToBegin = true;
+  co_await engine::WaitForSeconds(remainingWait);
+  waitingToBegin = false;
   resumeAfterWait = false;
   Begin();
 }
@@ -212,13 +246,11 @@ engine::Coroutine HashtableTween::RepeatAfterDelay() {
   Begin();
 }
 
+// A tween paused while it ran, or while it waited to repeat, simply steps on.
 void HashtableTween::OnEnable() {
   if (!paused) return;
   paused = false;
-  if (delay > 0) {
-    resumeAfterWait = true;
-    ResumeWait();
-  }
+  if (resumeAfterWait) ResumeWait();
 }
 
 void HashtableTween::ResumeWait() { StartCoroutine(kWaitRoutine); }
@@ -230,7 +262,8 @@ void HashtableTween::Begin() {
     ResolveDuplicates();
     PrepareEndpoints();
   }
-  if (kind == TweenKinds::kOneShot) audioSource->PlayOneShot(audioSource->clip());
+  // A one-shot that its preparation refused has no source and plays nothing.
+  if (kind == TweenKinds::kOneShot && audioSource) audioSource->PlayOneShot(audioSource->clip());
   running = true;
 }
 
@@ -257,7 +290,15 @@ void HashtableTween::PrepareEndpoints() {
     Retire();
     return;
   }
-  (this->*row->prepare)();
+  // A preparation that throws (a key of the wrong type) ends the begin step with the engine's
+  // error line. The tween retires first: left as it is, it would stay on, neither running nor
+  // retired, with its table in the registry.
+  try {
+    (this->*row->prepare)();
+  } catch (...) {
+    Retire();
+    throw;
+  }
   applyStep = row->step;
 }
 
@@ -286,7 +327,7 @@ void HashtableTween::Advance() {
 
 // A step applies the percentage the previous frame reached, so a forward cycle starts at 0.
 void HashtableTween::Step() {
-  if (applyStep != nullptr) (this->*applyStep)();
+  RunStep();
   NotifyListener(TweenCallbacks::kUpdate);
   AdvancePercentage();
 }
@@ -308,7 +349,7 @@ void HashtableTween::AdvancePercentage() {
 void HashtableTween::Finish() {
   running = false;
   percentage = percentage > 0.5f ? 1.0f : 0.0f;
-  if (applyStep != nullptr) (this->*applyStep)();
+  RunStep();
   // The value tween's last value travels with one more update.
   if (kind == TweenKinds::kValue) NotifyListener(TweenCallbacks::kUpdate);
   if (loopKind != TweenLoopKind::None)
@@ -324,7 +365,7 @@ void HashtableTween::Rewind() {
       elapsed = 0;
       percentage = 0;
       // The object jumps back to its start before the completion message.
-      if (applyStep != nullptr) (this->*applyStep)();
+      RunStep();
       StartCoroutine(kRepeatRoutine);
       break;
     case TweenLoopKind::PingPong:
@@ -335,6 +376,16 @@ void HashtableTween::Rewind() {
     default:
       // Neither running nor retired: the tween stays as it is.
       break;
+  }
+}
+
+void HashtableTween::RunStep() {
+  if (applyStep == nullptr) return;
+  try {
+    (this->*applyStep)();
+  } catch (...) {
+    Retire();
+    throw;
   }
 }
 
@@ -367,6 +418,13 @@ void HashtableTween::NotifyListener(const TweenCallbackKeys& keys) {
 float HashtableTween::Ease(float start, float end, float value) const {
   if (easeFunction == nullptr) throw engine::InvalidOperationException(fmt::format(kNoEaseFormat, ToString()));
   return easeFunction(start, end, value);
+}
+
+engine::Vector3 HashtableTween::EaseVector3() const {
+  const engine::Vector3& start = vector3Values[0];
+  const engine::Vector3& end = vector3Values[1];
+  return engine::Vector3(Ease(start.x, end.x, percentage), Ease(start.y, end.y, percentage),
+                         Ease(start.z, end.z, percentage));
 }
 
 }  // namespace tween

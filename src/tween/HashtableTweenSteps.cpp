@@ -142,11 +142,7 @@ void HashtableTween::ResizeStep(GameObject* target, Hashtable args) {
   Transform& t = *engine::Ref<GameObject>(target)->transform();
   const float s = TweenArgs::FollowTime(args);
   const Vector3 start = t.localScale();
-  Vector3 goal = start;
-  if (args.ContainsKey(TweenKeys::kScale))
-    TweenArgs::ReadVector(args, TweenKeys::kScale, &Transform::localScale, goal);
-  else
-    TweenArgs::ReplaceComponents(args, goal);
+  const Vector3 goal = TweenArgs::VectorOrComponents(args, TweenKeys::kScale, &Transform::localScale, start);
   t.SetLocalScale(Smooth(start, goal, s));
 }
 
@@ -161,11 +157,7 @@ void HashtableTween::TranslateStep(GameObject* target, Hashtable args) {
   const float s = TweenArgs::FollowTime(args);
   const bool local = TweenArgs::Flag(args, TweenKeys::kLocalSpace, TweenDefaults.LocalSpace);
   const Vector3 start = local ? t.localPosition() : t.position();
-  Vector3 goal = start;
-  if (args.ContainsKey(TweenKeys::kPosition))
-    TweenArgs::ReadVector(args, TweenKeys::kPosition, &Transform::position, goal);
-  else
-    TweenArgs::ReplaceComponents(args, goal);
+  const Vector3 goal = TweenArgs::VectorOrComponents(args, TweenKeys::kPosition, &Transform::position, start);
   const Vector3 moved = Smooth(start, goal, s);
   // Turned before it moves, the object faces the point it is about to reach.
   if (TweenArgs::Flag(args, TweenKeys::kAlignWithPath, false)) args.Set(TweenKeys::kAimTarget, moved);

@@ -22,13 +22,7 @@ void HashtableTween::TurnTowards(GameObject* target, const Vector3& rotation, fl
 
 void HashtableTween::TurnTowards(GameObject* target, Hashtable args) {
   args = NormalizeArgs(args);
-  // A transform is read now, so that a later turn of it changes neither this tween's end nor its
-  // comparison with a second tween aimed at it.
-  if (const Transform* aim = TweenArgs::TransformIn(args.Find(TweenKeys::kRotation))) {
-    args.Set(TweenKeys::kPosition, aim->position());
-    args.Set(TweenKeys::kScale, aim->localScale());
-    args.Set(TweenKeys::kRotation, aim->eulerAngles());
-  }
+  TweenArgs::FreezeTransform(args, TweenKeys::kRotation);
   EnlistAs(target, args, TweenKinds::kTurn, TweenModes::kTo);
 }
 
@@ -42,11 +36,7 @@ void HashtableTween::TurnFrom(GameObject* target, Hashtable args) {
   Transform& t = *engine::Ref<GameObject>(target)->transform();
   const bool local = TweenArgs::Flag(args, TweenKeys::kLocalSpace, TweenDefaults.LocalSpace);
   const Vector3 present = local ? t.localEulerAngles() : t.eulerAngles();
-  Vector3 from = present;
-  if (args.ContainsKey(TweenKeys::kRotation))
-    TweenArgs::ReadVector(args, TweenKeys::kRotation, &Transform::eulerAngles, from);
-  else
-    TweenArgs::ReplaceComponents(args, from);
+  const Vector3 from = TweenArgs::VectorOrComponents(args, TweenKeys::kRotation, &Transform::eulerAngles, present);
   if (local)
     t.SetLocalEulerAngles(from);
   else
@@ -71,22 +61,12 @@ void HashtableTween::TurnBy(GameObject* target, Hashtable args) { EnlistAs(targe
 
 void HashtableTween::PrepareTurn() {
   const Vector3 start = localSpace ? cachedTransform->localEulerAngles() : cachedTransform->eulerAngles();
-  Vector3 end = start;
   // A transform stands for its world angles, also in local space.
-  if (args.ContainsKey(TweenKeys::kRotation))
-    TweenArgs::ReadVector(args, TweenKeys::kRotation, &Transform::eulerAngles, end);
-  else
-    TweenArgs::ReplaceComponents(args, end);
+  Vector3 end = TweenArgs::VectorOrComponents(args, TweenKeys::kRotation, &Transform::eulerAngles, start);
   // One correction only: an end more than 540 degrees away keeps more than half a turn.
   for (int i = 0; i < 3; ++i) end[i] = AngleLerp(start[i], end[i], 1);
   vector3Values = {start, end, start};
   if (args.ContainsKey(TweenKeys::kSpeed)) duration = Vector3::Distance(start, end) / args.Get<float>(TweenKeys::kSpeed);
-}
-
-Vector3 HashtableTween::EaseAngles() const {
-  const Vector3& start = vector3Values[0];
-  const Vector3& end = vector3Values[1];
-  return Vector3(Ease(start.x, end.x, percentage), Ease(start.y, end.y, percentage), Ease(start.z, end.z, percentage));
 }
 
 void HashtableTween::HandTurnToBody(const Quaternion& before) {
@@ -98,7 +78,7 @@ void HashtableTween::HandTurnToBody(const Quaternion& before) {
 void HashtableTween::ApplyTurn() {
   const Quaternion before = cachedTransform->rotation();
   beforeStep = before.eulerAngles();
-  vector3Values[2] = EaseAngles();
+  vector3Values[2] = EaseVector3();
   // Bouncing and elastic curves would leave the last step short of (or past) the end.
   const Quaternion turned = Quaternion::Euler(percentage == 1.0f ? vector3Values[1] : vector3Values[2]);
   if (localSpace)
@@ -127,7 +107,7 @@ void HashtableTween::PrepareTurnBy() { PrepareTurnOffsetTimes(360); }
 void HashtableTween::ApplyTurnOffset() {
   const Quaternion before = cachedTransform->rotation();
   beforeStep = before.eulerAngles();
-  vector3Values[2] = EaseAngles();
+  vector3Values[2] = EaseVector3();
   cachedTransform->Rotate(vector3Values[2] - vector3Values[3], space);
   vector3Values[3] = vector3Values[2];
   if (physics) HandTurnToBody(before);

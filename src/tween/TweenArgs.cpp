@@ -38,6 +38,25 @@ void TweenArgs::ReplaceComponents(const Hashtable& args, Vector3& v) {
     if (args.ContainsKey(kComponentKeys[i])) v[i] = args.Get<float>(kComponentKeys[i]);
 }
 
+Vector3 TweenArgs::VectorOrComponents(const Hashtable& args, std::string_view key, TransformVector of, Vector3 v) {
+  if (args.ContainsKey(key))
+    ReadVector(args, key, of, v);
+  else
+    ReplaceComponents(args, v);
+  return v;
+}
+
+void TweenArgs::FreezeTransform(Hashtable& args, std::string_view key) {
+  const Transform* t = TransformIn(args.Find(key));
+  if (t == nullptr) return;
+  const Vector3 position = t->position();
+  const Vector3 rotation = t->eulerAngles();
+  const Vector3 scale = t->localScale();
+  args.Set(TweenKeys::kPosition, position);
+  args.Set(TweenKeys::kRotation, rotation);
+  args.Set(TweenKeys::kScale, scale);
+}
+
 void TweenArgs::AddComponents(const Hashtable& args, Vector3& v, float factor) {
   for (int i = 0; i < 3; ++i)
     if (args.ContainsKey(kComponentKeys[i])) v[i] += args.Get<float>(kComponentKeys[i]) * factor;
@@ -78,6 +97,20 @@ Vector3 TweenArgs::RestrictToAxis(const Hashtable& args, const Vector3& before, 
     return restricted;
   }
   return after;
+}
+
+std::vector<Vector3> TweenArgs::ReadPath(const Hashtable& args) {
+  const Value& path = args[TweenKeys::kPath];
+  if (const auto* points = path.TryAs<engine::Array<Vector3>>()) return points->items();
+  if (const auto* transforms = path.TryAs<engine::Array<engine::Ref<Transform>>>()) return PositionsOf(transforms->items());
+  throw engine::InvalidCastException("Specified cast is not valid: 'path' is neither an array of Vector3 nor of Transform");
+}
+
+std::vector<Vector3> TweenArgs::PositionsOf(std::span<const engine::Ref<Transform>> path) {
+  std::vector<Vector3> points;
+  points.reserve(path.size());
+  for (const engine::Ref<Transform>& t : path) points.push_back(t->position());
+  return points;
 }
 
 float TweenArgs::FollowTime(const Hashtable& args) {

@@ -5,13 +5,16 @@
 // the immediate steps. Tables are read after cleaning: lower-case keys and float numbers. A value
 // of the wrong type under a key that must be read throws InvalidCastException where it is read.
 
+#include "engine/classlib/Array.h"
 #include "engine/classlib/Hashtable.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace tween {
 
@@ -43,6 +46,14 @@ struct TweenArgs {
   static bool ReadVector(const engine::Hashtable& args, std::string_view key, TransformVector of, engine::Vector3& out);
   // Each of `x`, `y`, `z` that the table holds replaces that component.
   static void ReplaceComponents(const engine::Hashtable& args, engine::Vector3& v);
+  // The vector under `key` as ReadVector reads it, or, without the key, `v` with `x`, `y`, `z`
+  // replaced: the end (or start) value of the towards and from kinds.
+  static engine::Vector3 VectorOrComponents(const engine::Hashtable& args, std::string_view key, TransformVector of,
+                                            engine::Vector3 v);
+  // A transform under `key` replaced by what it is now (world position under `position`, world
+  // angles under `rotation`, local scale under `scale`), so that a later move of it changes
+  // neither a tween's end nor its comparison with a second tween given the same transform.
+  static void FreezeTransform(engine::Hashtable& args, std::string_view key);
   // Each of `x`, `y`, `z` that the table holds, times `factor`, is added to that component.
   static void AddComponents(const engine::Hashtable& args, engine::Vector3& v, float factor);
   // Each of `r`, `g`, `b`, `a` that the table holds replaces that channel.
@@ -57,6 +68,12 @@ struct TweenArgs {
   // other two; `after` when the table has no `axis` or names another.
   static engine::Vector3 RestrictToAxis(const engine::Hashtable& args, const engine::Vector3& before,
                                         const engine::Vector3& after);
+
+  // A path's points under `path`: an Array of Vector3 as it is, an Array of Ref<Transform> as the
+  // world positions of its transforms now. Throws InvalidCastException for any other value.
+  static std::vector<engine::Vector3> ReadPath(const engine::Hashtable& args);
+  // The world positions of the transforms now; a destroyed one throws MissingReferenceException.
+  static std::vector<engine::Vector3> PositionsOf(std::span<const engine::Ref<engine::Transform>> path);
 
   // The smoothing time of the immediate steps: a share of `time`, or the default when absent.
   static float FollowTime(const engine::Hashtable& args);

@@ -1,5 +1,7 @@
 #include "InteractionFixture.h"
 
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/inventory/InventoryManager.h"
 #include "progress/saved/KeyBindingsController.h"
 #include "progress/saved/LanguageSelector.h"
 
@@ -54,6 +56,21 @@ std::vector<std::string> InteractionFixture::TakeReceived() {
   std::vector<std::string> taken;
   taken.swap(MessageRecorder::received);
   return taken;
+}
+
+std::vector<std::string> InteractionFixture::SavedItemKeys() {
+  using progress::InventoryManager;
+  return InventoryManager::DeserializeList(engine::PlayerPrefs::GetString(InventoryManager::kItemKeysKey))
+      .value_or(InventoryManager::List{});
+}
+
+std::optional<float> InteractionFixture::SecondsUntil(const std::function<bool()>& done, float limit) {
+  const float start = engine::Time::time();
+  while (engine::Time::time() - start < limit) {
+    Application::Step();
+    if (done()) return engine::Time::time() - start;
+  }
+  return std::nullopt;
 }
 
 }  // namespace interaction_test

@@ -6,10 +6,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,12 @@ class InteractionFixture : public lantern_test::EngineTest {
   static void Press(engine::KeyCode key) { engine::Input::source().PressKey(key); }
   static void Release(engine::KeyCode key) { engine::Input::source().ReleaseKey(key); }
   static std::vector<std::string> TakeReceived();
+  // The inventory's item keys as the preferences store holds them.
+  static std::vector<std::string> SavedItemKeys();
+  const std::string& Label() const { return promptLabel->text(); }
+  // Seconds from now to the end of the first frame after which `done` holds; nullopt when it does
+  // not within `limit`.
+  static std::optional<float> SecondsUntil(const std::function<bool()>& done, float limit = 10.0f);
 
   engine::Text* promptLabel = nullptr;
   engine::GameObject* player = nullptr;

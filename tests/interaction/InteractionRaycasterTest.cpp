@@ -12,12 +12,14 @@
 #include "interaction/raycaster/InteractionRaycaster.h"
 #include "interaction/raycaster/InteractionVocabulary.h"
 #include "interaction/raycaster/UseStates.h"
+#include "progress/saved/GameTags.h"
 #include "progress/saved/KeyBindingsController.h"
 #include "progress/saved/LanguageSelector.h"
 
 #include <cmath>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace raycaster_test {
@@ -59,6 +61,8 @@ class InteractionRaycasterTest : public interaction_test::InteractionFixture {
     for (int role = 0; role < InteractionRaycaster::kPromptRoles; ++role)
       ray->promptsEnglish[static_cast<size_t>(role)] = "prompt " + std::to_string(role);
     ray->showButtons = true;
+    // The turnable prop turns with the player.
+    GameObject::Create("Player")->SetTag(progress::GameTags::kPlayer);
     Application::Step();
   }
 
@@ -83,9 +87,16 @@ class InteractionRaycasterTest : public interaction_test::InteractionFixture {
   InteractionRaycaster* ray = nullptr;
 };
 
+// The passage, the door and the turnable prop answer the raycaster's messages themselves, so each
+// gets the little that its use needs: a panel to open, a lock that only complains.
 template <typename T>
 std::function<void(GameObject*)> With(bool usable) {
-  return [usable](GameObject* go) { go->AddComponent<T>()->usable = usable; };
+  return [usable](GameObject* go) {
+    T* state = go->AddComponent<T>();
+    state->usable = usable;
+    if constexpr (std::is_same_v<T, interaction::ScriptedSequenceA>) state->questionPanel = GameObject::Create("Panel");
+    if constexpr (std::is_same_v<T, interaction::ScriptedEventB>) state->lock.lockMode = interaction::LockMode::Locked;
+  };
 }
 void Marked(GameObject* go) { go->AddComponent<interaction::UseMarker>(); }
 
@@ -158,6 +169,8 @@ TEST_F(InteractionRaycasterTest, EachTagShowsItsStateAndSendsItsMessagesOnReleas
     }
     Tap(KeyCode::L);
     EXPECT_EQ(TakeReceived(), names(c.onUseKey)) << "use key";
+    // A used passage opens its panel, which takes play away.
+    KeyBindingsController::gameplayActive = true;
 
     ray->useCursorImages = false;
     Application::Step();

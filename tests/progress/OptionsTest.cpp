@@ -44,13 +44,13 @@ TEST_F(OptionsTest, SensitivityLevelsWriteTheLookPadPairAndAreSaved) {
     float vertical;
   };
   Pads p = StartOption();
-  EXPECT_FLOAT_EQ(p.pad->horizontalSensitivity, 0.3f);
-  EXPECT_FLOAT_EQ(p.pad->verticalSensitivity, 0.2f);
+  EXPECT_FLOAT_EQ(p.pad->sensitivity.x, 0.3f);
+  EXPECT_FLOAT_EQ(p.pad->sensitivity.y, 0.2f);
   for (Case c : {Case{&SensitivityOption::SetHigh, 2, 0.7f, 0.6f}, Case{&SensitivityOption::SetMedium, 1, 0.45f, 0.3f},
                  Case{&SensitivityOption::SetLow, 0, 0.3f, 0.2f}}) {
     (p.option->*c.set)();
-    EXPECT_FLOAT_EQ(p.pad->horizontalSensitivity, c.horizontal) << c.level;
-    EXPECT_FLOAT_EQ(p.pad->verticalSensitivity, c.vertical) << c.level;
+    EXPECT_FLOAT_EQ(p.pad->sensitivity.x, c.horizontal) << c.level;
+    EXPECT_FLOAT_EQ(p.pad->sensitivity.y, c.vertical) << c.level;
     EXPECT_EQ(PlayerPrefs::GetInt(SensitivityOption::kSensitivityKey), c.level);
   }
 }
@@ -58,16 +58,15 @@ TEST_F(OptionsTest, SensitivityLevelsWriteTheLookPadPairAndAreSaved) {
 TEST_F(OptionsTest, SensitivityStartAppliesTheStoredLevelAndIgnoresAnUnknownOne) {
   PlayerPrefs::SetInt(SensitivityOption::kSensitivityKey, 1);
   Pads medium = StartOption();
-  EXPECT_FLOAT_EQ(medium.pad->horizontalSensitivity, 0.45f);
-  EXPECT_FLOAT_EQ(medium.pad->verticalSensitivity, 0.3f);
+  EXPECT_FLOAT_EQ(medium.pad->sensitivity.x, 0.45f);
+  EXPECT_FLOAT_EQ(medium.pad->sensitivity.y, 0.3f);
 
   PlayerPrefs::SetInt(SensitivityOption::kSensitivityKey, 5);
   Pads odd = StartOption(false);
-  odd.pad->horizontalSensitivity = 0.9f;
-  odd.pad->verticalSensitivity = 0.8f;
+  odd.pad->sensitivity = {0.9f, 0.8f};
   Application::Step();
-  EXPECT_FLOAT_EQ(odd.pad->horizontalSensitivity, 0.9f);
-  EXPECT_FLOAT_EQ(odd.pad->verticalSensitivity, 0.8f);
+  EXPECT_FLOAT_EQ(odd.pad->sensitivity.x, 0.9f);
+  EXPECT_FLOAT_EQ(odd.pad->sensitivity.y, 0.8f);
 }
 
 TEST_F(OptionsTest, SensitivityWithoutALookPadStillStoresTheLevel) {

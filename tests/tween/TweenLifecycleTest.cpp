@@ -152,29 +152,39 @@ TEST_F(TweenLifecycleTest, ARealTimeTweenCountsItsDelayOnItsFirstStep) {
   EXPECT_NEAR(TweenOf(real)->elapsed - TweenOf(scaled)->elapsed, 2.0f, 0.26f);
 }
 
-TEST_F(TweenLifecycleTest, APausedWaitResumesForTheRestOfItsDelayAndBeginsOnce) {
-  GameObject* probe = MakeProbe();
-  Hashtable t = FloatTable(0, 1, 1);
-  t.Set("delay", 3);
-  HashtableTween::AnimateValue(probe, t);
-  Application::StepFrames(5);  // one second of the wait
-
-  // Pausing as the control operations do it: keep the rest of the delay, stop the wait, switch off.
-  HashtableTween* tween = TweenOf(probe);
-  tween->delay -= engine::Time::time() - tween->delayStart;
-  tween->StopCoroutine(HashtableTween::kWaitRoutine);
-  tween->paused = true;
-  tween->SetEnabled(false);
-  Application::StepFrames(8);
-  EXPECT_TRUE(ProbeOf(probe)->events.empty());
-
-  const float resumedAt = engine::Time::time();
-  tween->SetEnabled(true);
-  Application::StepFrames(20);
-  const auto starts = ProbeOf(probe)->Of("start");
-  ASSERT_EQ(starts.size(), 1u);
-  EXPECT_NEAR(starts[0]->time - resumedAt, 2.0f, 0.26f);
-  EXPECT_EQ(ProbeOf(probe)->Of("complete").size(), 1u);
+TEST_F(TweenLifecycleTest, APreparationOrStepThatThrowsRetiresTheTweenAfterItsErrorLine) {
+  struct Case {
+    const char* what;
+    void (*entry)(GameObject*, Hashtable);
+    Hashtable table;
+    Script script;
+  };
+  const Case cases[] = {
+      {"begin", &HashtableTween::ResizeBy, HashtableTween::PairsToTable("amount", 2), Script{"start"}},
+      // Begun by the wait routine, not by the start message.
+      {"begin after a delay", &HashtableTween::ResizeBy, HashtableTween::PairsToTable("amount", 2, "delay", 0.5f),
+       Script{"start"}},
+      {"step", &HashtableTween::TranslateTowards,
+       HashtableTween::PairsToTable("path", engine::Array<engine::Vector3>{{0, 0, 0}, {0, 0, 4}}, "alignwithpath",
+                                    std::string("yes")),
+       Script{"start"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.Clear();
+    GameObject* probe = MakeProbe();
+    Hashtable t = c.table;
+    t.Set("startcall", TweenProbe::kStart);
+    t.Set("updatecall", TweenProbe::kUpdate);
+    t.Set("completecall", TweenProbe::kComplete);
+    c.entry(probe, t);
+    Application::StepFrames(6);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(ProbeOf(probe)->Script(), c.script);
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_EQ(TweenOf(probe), nullptr);
+    GameObject::DestroyImmediate(probe);
+  }
 }
 
 TEST_F(TweenLifecycleTest, EachCallbackGoesToItsOwnReceiverWithItsArgument) {

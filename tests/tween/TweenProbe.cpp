@@ -19,6 +19,8 @@ LANTERN_REGISTER(TweenProbe) {
   LANTERN_CALLABLE(OnTweenComplete);
 }
 
+LANTERN_REGISTER(FixedStepRecorder) {}
+
 void TweenProbe::Record(std::string what, engine::Value value) {
   Event e;
   e.what = std::move(what);

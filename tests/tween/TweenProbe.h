@@ -1,18 +1,40 @@
 #pragma once
 // What the tween tests need around a tween: a receiver that records every callback with the
-// frame, the time, the registry's size and the tween's running value, and a fixture that steps
-// frames of a quarter second, so that a one-second cycle takes exactly four steps.
+// frame, the time, the registry's size and the tween's running value, a recorder of what the
+// physics step is handed, and a fixture that steps frames of a quarter second, so that a
+// one-second cycle takes exactly four steps.
 
 #include "engine/classlib/Hashtable.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
 #include "support/EngineTest.h"
 #include "tween/HashtableTween.h"
 
+#include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
+namespace engine {
+// Failure messages show vectors as numbers.
+inline void PrintTo(const Vector3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+}  // namespace engine
+
 namespace tween_test {
+
+// Each component within `tolerance`.
+inline ::testing::AssertionResult Near(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance) {
+  for (int i = 0; i < 3; ++i) {
+    if (!(std::abs(actual[i] - expected[i]) <= tolerance)) {
+      ::testing::Message m;
+      m << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within " << tolerance << " of ("
+        << expected.x << ", " << expected.y << ", " << expected.z << ")";
+      return ::testing::AssertionFailure() << m;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
 class TweenProbe : public engine::Behaviour {
   LANTERN_OBJECT(TweenProbe, engine::Behaviour)
@@ -43,6 +65,19 @@ class TweenProbe : public engine::Behaviour {
 
  private:
   void Record(std::string what, engine::Value value);
+};
+
+// Records its object's position and rotation in every fixed step; added after a tween, it runs
+// after the tween's step and before the physics step.
+class FixedStepRecorder : public engine::Behaviour {
+  LANTERN_OBJECT(FixedStepRecorder, engine::Behaviour)
+
+  void FixedUpdate() override {
+    positions.push_back(transform()->position());
+    rotations.push_back(transform()->rotation());
+  }
+  std::vector<engine::Vector3> positions;
+  std::vector<engine::Quaternion> rotations;
 };
 
 class TweenTest : public lantern_test::EngineTest {

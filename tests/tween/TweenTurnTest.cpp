@@ -7,18 +7,6 @@
 #include <vector>
 
 namespace tween_test {
-
-// Records its object's rotation in every fixed step; added after a tween, it runs after the
-// tween's step and before the physics step.
-class FixedStepRecorder : public engine::Behaviour {
-  LANTERN_OBJECT(FixedStepRecorder, engine::Behaviour)
-
-  void FixedUpdate() override { rotations.push_back(transform()->rotation()); }
-  std::vector<engine::Quaternion> rotations;
-};
-
-LANTERN_REGISTER(FixedStepRecorder) {}
-
 namespace {
 
 using engine::Application;

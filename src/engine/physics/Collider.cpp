@@ -117,7 +117,11 @@ WorldShape Collider::ComputeWorldShape() const {
 }
 
 Bounds Collider::bounds() const {
-  if (!participates()) return Bounds();
+  // By the flags, not by the wake-up: a hierarchy wakes parent first, and a parent's Awake must
+  // find its children's colliders in place, as they are on the platform.
+  if (!enabled_ || !IsAlive()) return Bounds();
+  for (const Transform* t = transform(); t != nullptr; t = t->parent())
+    if (!t->gameObject()->activeSelf() || t->gameObject()->isAsset()) return Bounds();
   return ComputeWorldShape().aabb;
 }
 

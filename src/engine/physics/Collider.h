@@ -30,7 +30,8 @@ class Collider : public Component {
   // The rigid body on this object or the nearest active parent; null for static colliders and
   // controllers. Kept from one call to the next until a body joins or leaves or a parent changes.
   Rigidbody* attachedRigidbody() const;
-  // The world box around the shape; empty (zero size at the origin) while the collider takes no part.
+  // The world box around the shape; empty (zero size at the origin) while the collider is disabled
+  // or its object inactive. A child's collider has its box already when its parent's Awake runs.
   Bounds bounds() const;
   Vector3 ClosestPointOnBounds(const Vector3& position) const;
   // The nearest point of the shape itself (the point when inside); meshes answer ClosestPointOnBounds.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/FileForm.h"
+#include "engine/scene/RecordForm.h"
 #include "progress/saved/SaveFlags.h"
 
 namespace interaction {
@@ -40,40 +40,15 @@ void SavedCompletion::Complete(const engine::Object& owner) const {
 
 namespace {
 
-// Each field under its own name, in declared order; missing keys keep their defaults.
-template <typename Completion, typename F>
-bool EachField(Completion& c, F&& field) {
+constexpr auto kCompletionFields = [](auto& c, auto&& field) {
   return field("actionLabels", c.actionLabels) && field("action", c.action) && field("keepUsable", c.keepUsable) &&
          field("notifyTarget", c.notifyTarget) && field("notifyMessage", c.notifyMessage) &&
          field("kindLabels", c.kindLabels) && field("valueKind", c.valueKind) && field("saveKey", c.saveKey) &&
          field("floatValue", c.floatValue) && field("intValue", c.intValue) && field("textValue", c.textValue) &&
          field("flagValue", c.flagValue);
-}
-
-bool ReadCompletion(const nlohmann::json& j, interaction::SavedCompletion& out, engine::ValueReadContext* ctx,
-                    std::string& error) {
-  if (!j.is_object()) return error = "expected an object of the completion's fields by name", false;
-  interaction::SavedCompletion read;
-  const bool ok = EachField(read, [&](const char* key, auto& field) {
-    const auto it = j.find(key);
-    if (it == j.end() || engine::ReadFileForm(*it, field, ctx, error)) return true;
-    error = std::string(key) + ": " + error;
-    return false;
-  });
-  if (!ok) return false;
-  out = std::move(read);
-  return true;
-}
-
-nlohmann::json WriteCompletion(const interaction::SavedCompletion& c, engine::ValueWriteContext* ctx) {
-  nlohmann::json j = nlohmann::json::object();
-  EachField(c, [&](const char* key, const auto& field) {
-    j[key] = engine::WriteFileForm(field, ctx);
-    return true;
-  });
-  return j;
-}
+};
+using CompletionForm = engine::RecordForm<interaction::SavedCompletion, decltype(kCompletionFields)>;
 
 }  // namespace
 
-LANTERN_FILE_FORM(interaction::SavedCompletion, ReadCompletion, WriteCompletion);
+LANTERN_FILE_FORM(interaction::SavedCompletion, CompletionForm::Read, CompletionForm::Write);

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
 #include "interaction/ListElement.h"
+#include "interaction/Required.h"
 #include "interaction/doors/ScriptedEventB.h"
 #include "interaction/doors/ScriptedEventC.h"
 #include "interaction/doors/ScriptedSequenceA.h"
@@ -101,14 +102,6 @@ Rect EdgeCursorRect(float w, float h) {
 }
 
 bool Released(int slot) { return engine::Input::GetKeyUp(KeyBindingsController::keys[static_cast<size_t>(slot)]); }
-
-// A use state that the tag cannot do without: the scene forgot it, which ends the frame's handling
-// with the engine's null-reference error.
-template <typename T>
-const T& Required(const T* state) {
-  if (state == nullptr) throw engine::NullReferenceException();
-  return *state;
-}
 
 }  // namespace
 

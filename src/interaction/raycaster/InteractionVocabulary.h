@@ -7,9 +7,11 @@
 // A receiving component names its entries after what they do (`Enter`, `Take`, `Press` …) and
 // registers each entry a second time under every message that is to reach it
 // (LANTERN_CALLABLE_ALIAS, or RegisterPressAndRelease for a view control), as the table below
-// lists. Two rules fill it:
+// lists. Three rules fill it:
 //   - the use message `Use` reaches the entry that uses the object: a puzzle's `Enter`, a pickup's
-//     `Take`;
+//     `Take`, a door's `Interact`;
+//   - the tag's own action message reaches the `Inspect` of an object that can be inspected
+//     (`ActionA` item objects, `ActionD` passages, `ActionH` doors, `ActionE` inspect-only objects);
 //   - tag F objects take their own message `ActionF` from the key, but the only on-screen button
 //     of tag F sends `Use`: every entry that answers `ActionF` also answers `Use`, or a touch
 //     player could never use the object.
@@ -82,6 +84,21 @@ inline constexpr MessageRoute kMessageRoutes[] = {
     {"SpriteMaterialButton", "Press", InteractionVocabulary::kTouchBegan},
     {"SpriteMaterialButton", "Release", InteractionVocabulary::kMouseUp},
     {"SpriteMaterialButton", "Release", InteractionVocabulary::kTouchEnded},
+    // Item objects, passages, doors and door sequences are used; each tag's action inspects.
+    {"ItemUsePuzzle", "Take", InteractionVocabulary::kUse},
+    {"ItemUsePuzzle", "Inspect", InteractionVocabulary::kActionA},
+    {"ScriptedSequenceA", "OpenPanel", InteractionVocabulary::kUse},
+    {"ScriptedSequenceA", "Inspect", InteractionVocabulary::kActionD},
+    {"ScriptedEventB", "Interact", InteractionVocabulary::kUse},
+    {"ScriptedEventB", "Inspect", InteractionVocabulary::kActionH},
+    {"AnimatedDoorSequence", "PlaySequence", InteractionVocabulary::kUse},
+    // The item checks TimedSequenceD, E and F, the name display and the inspect-only object.
+    {"ItemCheck", "CheckItem", InteractionVocabulary::kUse},
+    {"TimedSequenceG", "ShowName", InteractionVocabulary::kUse},
+    {"TimedSequenceH", "Inspect", InteractionVocabulary::kActionE},
+    // The question panel's confirm and cancel controls.
+    {"InteractKeyRelay", "Activate", InteractionVocabulary::kMouseDown},
+    {"InteractKeyRelay", "Activate", InteractionVocabulary::kTouchBegan},
 };
 
 }  // namespace interaction

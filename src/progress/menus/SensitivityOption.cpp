@@ -1,7 +1,8 @@
 #include "progress/menus/SensitivityOption.h"
 
+#include "engine/math/Vector2.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "touch_hud/TouchLookPad.h"
+#include "engine/reflection/Type.h"
 
 namespace progress {
 
@@ -24,10 +25,10 @@ void SensitivityOption::SetHigh() { Choose(2); }
 
 void SensitivityOption::Apply(int level) const {
   if (level < 0 || level >= kLevelCount || !lookPadObject) return;
-  auto* pad = lookPadObject->GetComponent<touch_hud::TouchLookPad>();
-  if (pad == nullptr) return;
-  pad->horizontalSensitivity = kLevels[level].horizontal;
-  pad->verticalSensitivity = kLevels[level].vertical;
+  engine::Component* pad = lookPadObject->GetComponent(kLookPadClass);
+  const engine::FieldInfo* field = pad != nullptr ? pad->GetType().FindField(kLookPadSensitivityField) : nullptr;
+  if (field == nullptr) return;
+  field->Set(pad, engine::Value(engine::Vector2(kLevels[level].horizontal, kLevels[level].vertical)));
 }
 
 void SensitivityOption::Choose(int level) const {

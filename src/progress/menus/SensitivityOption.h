@@ -13,6 +13,10 @@ class SensitivityOption : public engine::Behaviour {
 
   // Holds 0, 1 or 2; a missing key reads as level 0, the look pad's own defaults.
   static constexpr const char* kSensitivityKey = "SensitivityLevel";
+  // The touch layer builds on the player, which builds on this library: the pad's pair (x
+  // horizontal, y vertical) is written through the registry, as a scene file would set it.
+  static constexpr const char* kLookPadClass = "TouchLookPad";
+  static constexpr const char* kLookPadSensitivityField = "sensitivity";
 
   // Carries the touch look pad.
   engine::Ref<engine::GameObject> lookPadObject;

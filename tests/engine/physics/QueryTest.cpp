@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Mesh.h"
 #include "engine/physics/MeshCollider.h"
 
@@ -212,6 +214,34 @@ TEST_F(QueryTest, MeshCollidersAreHitOnFrontFacesOnly) {
   ASSERT_TRUE(Physics::SphereCast(Vector3(1, 5, 1), 0.5f, Vector3::down(), hit, 10));
   EXPECT_NEAR(hit.distance(), 3.5f, 2e-4f);
   EXPECT_TRUE(Physics::CheckSphere(Vector3(0, 1.2f, 0), 0.3f));
+}
+
+// Reads the bounds of its child's collider in its Awake, before the child wakes.
+class PhysChildBoundsReader : public engine::Behaviour {
+  LANTERN_OBJECT(PhysChildBoundsReader, engine::Behaviour)
+  void Awake() override {
+    seen = transform()->GetChild(0)->GetComponent<engine::BoxCollider>()->bounds();
+    woken = true;
+  }
+  engine::Bounds seen;
+  bool woken = false;
+};
+LANTERN_REGISTER(PhysChildBoundsReader) {}
+
+TEST_F(QueryTest, AParentsAwakeFindsItsChildsColliderBoundsButNotThoseOfAnInactiveOne) {
+  for (bool childActive : {true, false}) {
+    auto* parent = engine::GameObject::Create("Parent");
+    parent->SetActive(false);
+    parent->transform()->SetPosition({3, 0, 0});
+    auto* child = Box({3, 1, 0}, {2, 2, 2}, Vector3::zero(), "Child");
+    child->transform()->SetParent(parent->transform(), true);
+    child->gameObject()->SetActive(childActive);
+    auto* reader = parent->AddComponent<PhysChildBoundsReader>();
+    parent->SetActive(true);
+    ASSERT_TRUE(reader->woken);
+    EXPECT_EQ(reader->seen.center, childActive ? Vector3(3, 1, 0) : Vector3::zero()) << childActive;
+    EXPECT_EQ(reader->seen.size(), childActive ? Vector3(2, 2, 2) : Vector3::zero()) << childActive;
+  }
 }
 
 }  // namespace

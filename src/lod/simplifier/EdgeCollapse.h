@@ -1,0 +1,128 @@
+#pragma once
+// The working state of one reduction (LodMeshSimplifier::ReduceArrays) and its steps. There is no
+// queue of edges: three passes walk the triangles, small ones first (each pass takes a band of
+// areas around the average), price the six directed edges of each triangle from its own
+// neighbourhood and collapse the cheapest at once when it is below the threshold. Vertices at one
+// position (texture and normal seams) are tied to a representative and move as one.
+//
+// Internal to the simplifier; its tests read the state between steps.
+
+#include "lod/simplifier/MeshArrays.h"
+
+#include "engine/math/Bounds.h"
+
+#include <array>
+#include <limits>
+#include <vector>
+
+namespace lod {
+
+class EdgeCollapse {
+ public:
+  // Direction k of a triangle (c0, c1, c2) collapses corner fromCorner[k] into toCorner[k]; its
+  // edge is k / 2 (c0-c1, c1-c2, c2-c0). The curvature charged is that of the vertex that
+  // disappears, and the preview compares the merged vertex with the one it becomes.
+  static constexpr std::array<int, 6> fromCorner = {0, 1, 1, 2, 2, 0};
+  static constexpr std::array<int, 6> toCorner = {1, 0, 2, 1, 0, 2};
+  static constexpr std::array<int, 6> curvatureCorner = {0, 1, 1, 2, 2, 0};
+  static constexpr std::array<int, 6> compareCorner = {1, 0, 2, 1, 0, 2};
+  static constexpr int kPasses = 3;
+
+  using Costs = std::array<float, 6>;
+
+  // Checks the arrays and sets up the state: quantised positions, seams and their penalties,
+  // sub-mesh borders, the triangles around each position and the average triangle area.
+  EdgeCollapse(MeshArrays& mesh, float compression, const CollapseWeights& weights,
+               const std::vector<int>& subMeshOffsets, const engine::Bounds& bounds);
+
+  void RunPass(int pass);
+  // Collapses `from` into `to`: its corners, its triangle list and, on a seam, every vertex at its
+  // position (RedirectVertex) follow.
+  void CollapseVertex(int from, int to);
+  // Points v's position and attribute entries at those of `to`.
+  void RedirectVertex(int v, int to);
+  // The compact result (LodMeshSimplifier's assembly); the offsets are rewritten to it.
+  MeshArrays Assemble(float extra, std::vector<int>& subMeshOffsets) const;
+
+  // Snaps each coordinate to a grid of the bounds: 1 / Round(size x 10,000) for an axis of size 1
+  // or more, size / 10,000 below that, so that a small mesh keeps its shape. An axis too thin for
+  // a step (size x 10,000 rounds to 0), or of no finite size, is left as it is.
+  static void Quantise(std::vector<engine::Vector3>& positions, const engine::Bounds& bounds);
+  // (n x 2^-16 x 0.2 + 0.8) x compression: a collapse must cost less.
+  static float Threshold(int vertexCount, float compression);
+  // The areas that pass `pass` takes, given the average area: [A p / 2, A (p + 1) / 2), the last
+  // pass without an upper bound.
+  static bool InBand(float area, int pass, float averageArea);
+  // The direction of the smallest cost, the lowest on a tie; -1 when none is finite.
+  static int CheapestDirection(const Costs& costs);
+  // How far an angle sum is from flat (0 or 180 degrees), squared.
+  static float FlatDeviation(float x);
+  // Ten times how far an angle is from 0, 90 or 180 degrees, squared.
+  static float RightDeviation(float x);
+
+  // --- State, n being the number of positions ---
+  MeshArrays& mesh;
+  const int n;
+  const float compression;
+  const CollapseWeights w;
+  const float threshold;
+  engine::Vector3 inverseSize;
+  float averageArea = 0;
+
+  VertexSources sources;                       // positionSource, uvSource, colourSource
+  // The lowest index at the same quantised position; the seam partners that a collapse leaves
+  // behind move to the target's group.
+  std::vector<int> representative;
+  std::vector<char> removed;
+  std::vector<char> onSeam;                    // another vertex has exactly this position
+  std::vector<int> subMeshOf;                  // first sub-mesh that uses the vertex, -1: none
+  std::vector<float> penalty;                  // extra price of removing the vertex
+  std::vector<engine::Vector3> normalisedPosition;
+  std::vector<std::vector<int>> vertexTriangles;  // by representative: triangles around its position
+  std::vector<int> groupOf;                    // by triangle: index in triangleGroups, -1: none
+  std::vector<std::vector<int>> triangleGroups;
+  std::vector<int> sortedVertices;             // by quantised (y, z, x), equal positions in index order
+
+ private:
+  struct VertexShape {
+    float angleSum = 0;
+    engine::Vector3 centroid;
+  };
+  struct Preview {
+    float newSum = 0;
+    engine::Vector3 newCentroid;
+    bool foldOver = false;
+  };
+  struct UvChange {
+    float stretch = 0;
+    float aroundChange = 0;
+    float uvAreaChange = 0;
+    float areaChange = 0;
+  };
+
+  // P(v): the position v has now.
+  const engine::Vector3& P(int v) const { return mesh.positions[static_cast<size_t>(sources.position[static_cast<size_t>(v)])]; }
+  // Q(v): the position of v's group.
+  const engine::Vector3& Q(int v) const { return P(representative[static_cast<size_t>(v)]); }
+  engine::Vector3 S(const engine::Vector3& p) const { return engine::Vector3::Scale(p, inverseSize); }
+  bool HasNormals() const { return !mesh.normals.empty(); }
+
+  void MarkSubMeshBorders(const std::vector<int>& subMeshOffsets);
+  void TieSeams();
+  void ReduceTriangle(int t, int pass);
+  bool AnyCostBelow(const Costs& costs) const;
+  float NormalAngleFactor(int u, int v) const;
+  std::vector<int> FindCoincident(const engine::Vector3& position) const;
+  void CollectNeighbourhood(int t);
+  void JoinTriangleGroups(int t1, int t2);
+  VertexShape AngleSumAndCentroid(int v) const;
+  Preview EvaluateCollapse(int from, int to) const;
+  UvChange UvDistortion(int from, int to) const;
+
+  // The corners of the triangles around the triangle being priced, and a mark per triangle of
+  // the last triangle whose neighbourhood took it.
+  std::vector<std::array<int, 3>> neighbourhood_;
+  std::vector<int> taken_by_;
+};
+
+}  // namespace lod
