@@ -23,6 +23,9 @@
 #include "engine/ui/EventDelegate.h"
 #include "framework/ComponentState.h"
 #include "framework/ObjectPool.h"
+#include "interaction/LanguageTexts.h"
+#include "interaction/doors/PropLock.h"
+#include "interaction/inspection/InspectScheme.h"
 #include "interaction/puzzles/SavedCompletion.h"
 #include "player/InputBindings.h"
 #include "player/SurfaceDetector.h"
@@ -69,6 +72,7 @@ constexpr std::pair<const char*, const char*> kWithoutFileForm[] = {
     {"engine::Hashtable", "a tween's arguments, given by the code that starts it: values of any type"},
     {"std::vector<std::array<engine::Color, 3",
      "a colour tween's from, to and current colours, worked out when the tween starts"},
+    {"tween::TweenSpline", "a path tween's curve, built from its points when the tween starts"},
     {"std::vector<engine::LOD", "a LOD group's levels are given by code (SetLODs), not by files yet"},
 };
 
@@ -90,8 +94,12 @@ constexpr std::pair<const char*, const char*> kResources[] = {
 
 // Values of the types whose form is their own, as the form writes them (so that reading one and
 // writing it again gives it back). Numbers are exact in single precision.
-const std::map<std::type_index, const char*>& Samples() {
-  static const std::map<std::type_index, const char*> samples = {
+const std::map<std::type_index, std::string>& Samples() {
+  // Texts in every language, a part of several samples.
+  static const std::string texts =
+      R"({"english": "Locked", "spanish": "Cerrado", "italian": "Chiuso", "german": "Zu", "french": "Ferme",)"
+      R"( "japanese": "Shimatte", "chinese": "Suo", "russian": "Zakryto"})";
+  static const std::map<std::type_index, std::string> samples = {
       {typeid(engine::Vector2), "[1.5, -2]"},
       {typeid(engine::Vector3), "[1.5, -2, 4]"},
       {typeid(engine::Vector4), "[1.5, -2, 4, 0.25]"},
@@ -112,6 +120,15 @@ const std::map<std::type_index, const char*>& Samples() {
        R"({"actionLabels": ["Tell", "Keep"], "action": "Record", "keepUsable": true, "notifyTarget": "Subject/Part",
            "notifyMessage": "Solved", "kindLabels": ["F", "I", "T", "B"], "valueKind": "Flag",
            "saveKey": "vault.open", "floatValue": 0.5, "intValue": 7, "textValue": "open", "flagValue": true})"},
+      {typeid(interaction::LanguageTexts), texts},
+      {typeid(interaction::PropLock),
+       R"({"removeItem": true, "saveKey": "door.open", "lockedSound": {"asset": "roundtrip/step"},)"
+       R"( "lockMode": "NeedsItem", "lockModeLabels": ["Open", "Shut"], "requiredItem": "Key",)"
+       R"( "requiredFlagKey": "power.on", "lockedTexts": )" + texts + R"(, "wrongItemTexts": )" + texts + "}"},
+      {typeid(interaction::InspectScheme),
+       R"({"inspectModeLabels": ["Read", "Look"], "inspectMode": 1, "inspectPlayerObject": "Subject/Part",)"
+       R"( "inspectView": "Subject/Part", "inspectColliderObject": "Subject/Part", "messageTime": 2.5,)"
+       R"( "inspectTexts": )" + texts + "}"},
       {typeid(player::InputBindings::AxisKeys), R"({"positive": 119, "negative": 115})"},
       {typeid(player::SurfaceDetector::SurfaceType),
        R"({"PitchRange": [0.5, 2], "Flag1": false, "Flag2": false, "Flag3": false, "Name": "Gravel",
