@@ -27,6 +27,7 @@
 #include "interaction/doors/PropLock.h"
 #include "interaction/inspection/InspectScheme.h"
 #include "interaction/puzzles/SavedCompletion.h"
+#include "lod/switcher/ScreenSizeLodSwitcher.h"
 #include "player/InputBindings.h"
 #include "player/SurfaceDetector.h"
 #include "support/EngineTest.h"
@@ -129,6 +130,7 @@ const std::map<std::type_index, std::string>& Samples() {
        R"({"inspectModeLabels": ["Read", "Look"], "inspectMode": 1, "inspectPlayerObject": "Subject/Part",)"
        R"( "inspectView": "Subject/Part", "inspectColliderObject": "Subject/Part", "messageTime": 2.5,)"
        R"( "inspectTexts": )" + texts + "}"},
+      {typeid(lod::ThresholdList), "[0.5, 0.25]"},
       {typeid(player::InputBindings::AxisKeys), R"({"positive": 119, "negative": 115})"},
       {typeid(player::SurfaceDetector::SurfaceType),
        R"({"PitchRange": [0.5, 2], "Flag1": false, "Flag2": false, "Flag3": false, "Name": "Gravel",
