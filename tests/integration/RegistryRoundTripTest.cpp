@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/reflection/Record.h"
 #include "engine/scene/FileForm.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Resources.h"
@@ -71,6 +72,7 @@ constexpr const char* kPart = "Part";        // its child, which references to o
 constexpr std::pair<const char*, const char*> kWithoutFileForm[] = {
     {"framework::HubEvent<", "a hub makes its events when it wakes: they hold handlers, not data"},
     {"engine::Hashtable", "a tween's arguments, given by the code that starts it: values of any type"},
+    {"engine::NavMeshPath", "a path search's result, worked out in play"},
     {"std::vector<std::array<engine::Color, 3",
      "a colour tween's from, to and current colours, worked out when the tween starts"},
     {"tween::TweenSpline", "a path tween's curve, built from its points when the tween starts"},
@@ -79,7 +81,7 @@ constexpr std::pair<const char*, const char*> kWithoutFileForm[] = {
 
 // Asset classes that no resources file makes: a file can only leave their references empty.
 constexpr const char* kNoAssetFile[] = {
-    "GUISkin", "Material", "Mesh", "PhysicsMaterial", "RenderTexture", "Sprite", "TerrainData",
+    "GUISkin", "Material", "Mesh", "PhysicsMaterial", "RenderTexture", "Shader", "Sprite", "TerrainData",
 };
 
 // The resources that references to assets name: one of each kind the resources folder loads.
@@ -91,6 +93,7 @@ constexpr std::pair<const char*, const char*> kResources[] = {
     {"guard.controller", R"({"states": [{"name": "Patrol", "length": 2.0, "loop": true}]})"},
     {"plain.texture", R"({"width": 2, "height": 2, "color": [0, 0, 0, 1]})"},
     {"sans.font", R"({"fontSize": 28})"},
+    {"shell.asset", R"({"type": "UnitDefinition", "name": "Shell", "fields": {"ShownName": "Shell"}})"},
 };
 
 // Values of the types whose form is their own, as the form writes them (so that reading one and
@@ -231,6 +234,17 @@ class RegistryRoundTripTest : public lantern_test::EngineTest, public ::testing:
       std::optional<json> sample = SampleFor(*type.element, item_default, why);
       if (!sample) return std::nullopt;
       return json::array({*sample});
+    }
+    // A record: a sample of each field that a file can set.
+    if (type.record != nullptr) {
+      json sample = json::object();
+      for (const engine::RecordField& f : type.record->fields) {
+        if (FileForm::Of(*f.type) == nullptr || !current.contains(f.name)) continue;
+        std::string field_why;
+        if (std::optional<json> v = SampleFor(*f.type, current[f.name], field_why)) sample[f.name] = *v;
+        else if (!field_why.empty()) return why = f.name + ": " + field_why, std::nullopt;
+      }
+      return sample;
     }
     if (current.is_boolean()) return !current.get<bool>();
     if (current.is_number_integer()) return current.get<long long>() == 7 ? 8 : 7;
