@@ -78,6 +78,7 @@ void UiTweenJob::RestartColor(GameObject* on, const Color& from, const Color& to
   onComplete = callback;
   elapsed = 0;
   handle->running = true;
+  ++restarts;
 }
 
 void UiTweenJob::RestartScale(GameObject* on, const Vector3& to, float time, const UiTweenCallback& callback) {
@@ -91,6 +92,7 @@ void UiTweenJob::RestartScale(GameObject* on, const Vector3& to, float time, con
   onComplete = callback;
   elapsed = 0;
   handle->running = true;
+  ++restarts;
 }
 
 void UiTweenJob::RestartRotation(GameObject* on, const Quaternion& to, float time, const UiTweenCallback& callback) {
@@ -105,6 +107,7 @@ void UiTweenJob::RestartRotation(GameObject* on, const Quaternion& to, float tim
   onComplete = callback;
   elapsed = 0;
   handle->running = true;
+  ++restarts;
 }
 
 void UiTweenJob::ApplyColor() {
@@ -346,7 +349,9 @@ namespace {
 void UiTweener::Finish(UiTweenJob& job) {
   // Kept alive through the callback, which may request tweens of its own.
   const UiTweenHandlePtr handle = job.handle;
+  const int restarts = job.restarts;
   CallCompletion(job.onComplete);
+  if (job.restarts != restarts) return;
   if (handle->persistent)
     handle->running = false;
   else

@@ -78,6 +78,9 @@ class UiTweenJob {
   // A job that has never been started: a request always starts it, even one whose values happen
   // to equal the job's unset current value.
   bool fresh = true;
+  // Counts the restarts, so that a completion callback that restarts its own job (a fade-in
+  // whose end starts the fade-out) leaves it running.
+  int restarts = 0;
 
   friend class UiTweener;
 };
