@@ -188,8 +188,11 @@ void UiControlVisual::TrackTarget() {
 void UiControlVisual::ApplyColor() {
   if (visible) {
     UiTweener::ColorTo(visualObject.get(), colorHandle_, CurrentColor(), colorFadeTime);
-  } else if (visualRenderer) {
-    if (engine::Material* material = visualRenderer->material()) material->SetColor(CurrentColor());
+  } else {
+    // A fade-in still running would bring the hidden crosshair back.
+    colorHandle_->SetRunning(false);
+    if (engine::Material* material = visualRenderer ? visualRenderer->material() : nullptr)
+      material->SetColor(CurrentColor());
   }
 }
 

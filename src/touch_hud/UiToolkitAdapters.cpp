@@ -96,10 +96,12 @@ void UiButtonAdapter::Awake() {
 }
 
 void UiButtonAdapter::ApplyColor() {
-  if (visible)
+  if (visible) {
     UiWidgetTween::ColorTo(sprite_.get(), colorHandle_, CurrentColor(), colorFadeTime);
-  else if (sprite_)
-    sprite_->SetColor(CurrentColor());
+    return;
+  }
+  colorHandle_->SetRunning(false);
+  if (sprite_) sprite_->SetColor(CurrentColor());
 }
 
 void UiButtonAdapter::SetCrosshairIcon(engine::Object* icon) {
