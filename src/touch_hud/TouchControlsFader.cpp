@@ -31,18 +31,20 @@ std::vector<TouchControlsFader::Group> TouchControlsFader::Groups() const {
 
 void TouchControlsFader::BuildEntries() {
   if (!entries.empty()) return;
-  for (const Group& group : Groups()) {
-    if (group.object == nullptr) continue;
-    auto entry = std::make_unique<FaderEntry>();
-    entry->target = group.object;
-    if (auto* renderer = group.object->GetComponent<engine::Renderer>())
-      if (engine::Material* material = renderer->material()) {
-        engine::Color c = material->color();
-        c.a = group.shown ? 1.0f : 0.0f;
-        material->SetColor(c);
-      }
-    entries.push_back(std::move(entry));
-  }
+  for (const Group& group : Groups())
+    if (group.object != nullptr) entries.push_back(MakeEntry(group));
+}
+
+std::unique_ptr<FaderEntry> TouchControlsFader::MakeEntry(const Group& group) {
+  auto entry = std::make_unique<FaderEntry>();
+  entry->target = group.object;
+  if (auto* renderer = group.object->GetComponent<engine::Renderer>())
+    if (engine::Material* material = renderer->material()) {
+      engine::Color c = material->color();
+      c.a = group.shown ? 1.0f : 0.0f;
+      material->SetColor(c);
+    }
+  return entry;
 }
 
 FaderEntry* TouchControlsFader::EntryOf(const engine::GameObject* group) const {

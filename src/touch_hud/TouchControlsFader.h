@@ -47,6 +47,8 @@ class TouchControlsFader : public engine::Behaviour {
     bool shown;
   };
   std::vector<Group> Groups() const;
+  // One group's entry, its colour set at once to the group's starting visibility.
+  virtual std::unique_ptr<FaderEntry> MakeEntry(const Group& group);
   FaderEntry* EntryOf(const engine::GameObject* group) const;
 
   engine::Ref<TouchUiRoot> root;

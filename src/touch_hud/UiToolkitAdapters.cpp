@@ -43,47 +43,29 @@ bool UiWidgetTween::Accepts(const UIWidget& widget) {
 
 void UiWidgetTween::ColorTo(UIWidget* widget, const Hashtable& args) {
   if (widget == nullptr || !Accepts(*widget)) return;
-  const Color c = widget->color();
-  const Value& value = args[kColorKey];
-  const Color goal = value.Is<Color>() ? value.As<Color>() : Color(c.r, c.g, c.b, NumberIn(value));
-  const float time = NumberIn(args[kTimeKey]);
-  const UiTweenHandlePtr handle = HandleIn(args);
-  const UiTweenCallback callback = CallbackIn(args);
-  UiTweener* runner = Instance();
-  UiTweenJob* job = runner->JobFor(handle);
-  if (job == nullptr) {
-    auto made = std::make_shared<UiWidgetTweenJob>(
-        widget, Pairs(kFromColorKey, c, kToColorKey, goal, kTimeKey, time, kHandleKey, handle ? Value(handle) : Value(),
-                      kCompleteKey, callback.IsEmpty() ? Value() : Value(callback), kKindKey,
-                      static_cast<int>(UiTweenJob::kColor)));
-    job = made.get();
-    runner->Add(std::move(made));
-  }
-  job->RestartColor(widget->gameObject(), c, goal, time, callback);
+  RequestColor(widget->gameObject(), widget->color(), args,
+               [widget](const Hashtable& pairs) { return std::make_shared<UiWidgetTweenJob>(widget, pairs); });
 }
 
-namespace {
-Value HandleValue(const UiTweenHandlePtr& handle) { return handle ? Value(handle) : Value(); }
-Value CallbackValue(const UiTweenCallback& callback) { return callback.IsEmpty() ? Value() : Value(callback); }
-}  // namespace
-
-void UiWidgetTween::ColorTo(UIWidget* widget, float alpha, float time) { ColorTo(widget, nullptr, UiTweenCallback(), alpha, time); }
+void UiWidgetTween::ColorTo(UIWidget* widget, float alpha, float time) {
+  ColorTo(widget, ColorArgs(nullptr, UiTweenCallback(), alpha, time));
+}
 void UiWidgetTween::ColorTo(UIWidget* widget, const UiTweenHandlePtr& handle, float alpha, float time) {
-  ColorTo(widget, handle, UiTweenCallback(), alpha, time);
+  ColorTo(widget, ColorArgs(handle, UiTweenCallback(), alpha, time));
 }
 void UiWidgetTween::ColorTo(UIWidget* widget, const UiTweenHandlePtr& handle, const UiTweenCallback& callback, float alpha,
                             float time) {
-  ColorTo(widget, Pairs(kColorKey, alpha, kTimeKey, time, kHandleKey, HandleValue(handle), kCompleteKey, CallbackValue(callback)));
+  ColorTo(widget, ColorArgs(handle, callback, alpha, time));
 }
 void UiWidgetTween::ColorTo(UIWidget* widget, const Color& color, float time) {
-  ColorTo(widget, nullptr, UiTweenCallback(), color, time);
+  ColorTo(widget, ColorArgs(nullptr, UiTweenCallback(), color, time));
 }
 void UiWidgetTween::ColorTo(UIWidget* widget, const UiTweenHandlePtr& handle, const Color& color, float time) {
-  ColorTo(widget, handle, UiTweenCallback(), color, time);
+  ColorTo(widget, ColorArgs(handle, UiTweenCallback(), color, time));
 }
 void UiWidgetTween::ColorTo(UIWidget* widget, const UiTweenHandlePtr& handle, const UiTweenCallback& callback,
                             const Color& color, float time) {
-  ColorTo(widget, Pairs(kColorKey, color, kTimeKey, time, kHandleKey, HandleValue(handle), kCompleteKey, CallbackValue(callback)));
+  ColorTo(widget, ColorArgs(handle, callback, color, time));
 }
 
 // Button.
@@ -190,20 +172,18 @@ engine::Vector2 UiToolkitStick::KnobSize() { return knobSprite ? knobSprite->loc
 
 // Fader.
 
-void UiToolkitControlsFader::BuildEntries() {
-  if (!entries.empty()) return;
-  for (const Group& group : Groups()) {
-    if (group.object == nullptr) continue;
-    auto entry = std::make_unique<WidgetFaderEntry>();
-    entry->target = group.object;
-    entry->widget = group.object->GetComponent<UIWidget>();
-    if (entry->widget) {
-      Color c = entry->widget->color();
-      c.a = group.shown ? 1.0f : 0.0f;
-      entry->widget->SetColor(c);
-    }
-    entries.push_back(std::move(entry));
+std::unique_ptr<FaderEntry> UiToolkitControlsFader::MakeEntry(const Group& group) {
+  std::unique_ptr<FaderEntry> plain = TouchControlsFader::MakeEntry(group);
+  auto entry = std::make_unique<WidgetFaderEntry>();
+  entry->target = plain->target;
+  entry->handle = plain->handle;
+  entry->widget = group.object->GetComponent<UIWidget>();
+  if (entry->widget) {
+    Color c = entry->widget->color();
+    c.a = group.shown ? 1.0f : 0.0f;
+    entry->widget->SetColor(c);
   }
+  return entry;
 }
 
 void UiToolkitControlsFader::Fade(FaderEntry* entry, bool show) {

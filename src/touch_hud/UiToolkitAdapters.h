@@ -118,8 +118,11 @@ struct WidgetFaderEntry : FaderEntry {
 class UiToolkitControlsFader : public TouchControlsFader {
   LANTERN_OBJECT(UiToolkitControlsFader, TouchControlsFader)
 
-  void BuildEntries() override;
   void Fade(FaderEntry* entry, bool show) override;
+
+ protected:
+  // A widget entry: the material alpha as the base sets it, then the widget's.
+  std::unique_ptr<FaderEntry> MakeEntry(const Group& group) override;
 };
 
 }  // namespace touch_hud

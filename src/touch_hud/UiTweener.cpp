@@ -39,6 +39,9 @@ engine::Material* MaterialOf(GameObject* object) {
   return renderer ? renderer->material() : nullptr;
 }
 
+Value HandleValue(const UiTweenHandlePtr& handle) { return handle ? Value(handle) : Value(); }
+Value CallbackValue(const UiTweenCallback& callback) { return callback.IsEmpty() ? Value() : Value(callback); }
+
 }  // namespace
 
 UiTweenJob::UiTweenJob(GameObject* on, const Hashtable& pairs) {
@@ -67,47 +70,35 @@ UiTweenJob::UiTweenJob(GameObject* on, const Hashtable& pairs) {
   }
 }
 
-void UiTweenJob::RestartColor(GameObject* on, const Color& from, const Color& to, float time, const UiTweenCallback& callback) {
-  if (!fresh && on == target.get() && from == currentColor && to == toColor && time == duration && callback == onComplete)
-    return;
+template <typename V>
+void UiTweenJob::Restart(GameObject* on, const V& now, const V& current, V& from, V& toField, const V& to, float time,
+                         const UiTweenCallback& callback) {
+  if (!fresh && on == target.get() && now == current && to == toField && time == duration && callback == onComplete) return;
   fresh = false;
-  target = on;
-  fromColor = from;
-  toColor = to;
+  from = now;
+  toField = to;
   duration = time;
   onComplete = callback;
   elapsed = 0;
   handle->running = true;
   ++restarts;
+}
+
+void UiTweenJob::RestartColor(GameObject* on, const Color& from, const Color& to, float time, const UiTweenCallback& callback) {
+  const bool same = on == target.get();
+  Restart(on, from, currentColor, fromColor, toColor, to, time, callback);
+  // A colour request takes its object over; scale and rotation keep the transform they were made for.
+  if (!same) target = on;
 }
 
 void UiTweenJob::RestartScale(GameObject* on, const Vector3& to, float time, const UiTweenCallback& callback) {
   const Vector3 now = targetTransform ? targetTransform->localScale() : Vector3();
-  if (!fresh && on == target.get() && now == currentScale && to == toScale && time == duration && callback == onComplete)
-    return;
-  fresh = false;
-  fromScale = now;
-  toScale = to;
-  duration = time;
-  onComplete = callback;
-  elapsed = 0;
-  handle->running = true;
-  ++restarts;
+  Restart(on, now, currentScale, fromScale, toScale, to, time, callback);
 }
 
 void UiTweenJob::RestartRotation(GameObject* on, const Quaternion& to, float time, const UiTweenCallback& callback) {
   const Quaternion now = targetTransform ? targetTransform->localRotation() : Quaternion::identity();
-  if (!fresh && on == target.get() && now == currentRotation && to == toRotation && time == duration &&
-      callback == onComplete)
-    return;
-  fresh = false;
-  fromRotation = now;
-  toRotation = to;
-  duration = time;
-  onComplete = callback;
-  elapsed = 0;
-  handle->running = true;
-  ++restarts;
+  Restart(on, now, currentRotation, fromRotation, toRotation, to, time, callback);
 }
 
 void UiTweenJob::ApplyColor() {
@@ -169,6 +160,24 @@ void UiTweener::Add(UiTweenJobPtr job) {
   runningJobs.push_back(std::move(job));
 }
 
+void UiTweener::RequestColor(GameObject* on, const Color& c, const Hashtable& args,
+                             const std::function<UiTweenJobPtr(const Hashtable& pairs)>& make) {
+  const Value& value = args[kColorKey];
+  const Color goal = value.Is<Color>() ? value.As<Color>() : Color(c.r, c.g, c.b, NumberIn(value));
+  const float time = NumberIn(args[kTimeKey]);
+  const UiTweenHandlePtr handle = HandleIn(args);
+  const UiTweenCallback callback = CallbackIn(args);
+  UiTweener* runner = Instance();
+  UiTweenJob* job = runner->JobFor(handle);
+  if (job == nullptr) {
+    UiTweenJobPtr made = make(Pairs(kFromColorKey, c, kToColorKey, goal, kTimeKey, time, kHandleKey, HandleValue(handle),
+                                    kCompleteKey, CallbackValue(callback), kKindKey, static_cast<int>(UiTweenJob::kColor)));
+    job = made.get();
+    runner->Add(std::move(made));
+  }
+  job->RestartColor(on, c, goal, time, callback);
+}
+
 void UiTweener::ColorTo(engine::Object* target, const Hashtable& args) {
   auto* object = dynamic_cast<GameObject*>(target);
   if (object == nullptr) {
@@ -180,22 +189,8 @@ void UiTweener::ColorTo(engine::Object* target, const Hashtable& args) {
     engine::Debug::LogError(kNoRendererError);
     return;
   }
-  const Color c = material->color();
-  const Value& value = args[kColorKey];
-  const Color goal = value.Is<Color>() ? value.As<Color>() : Color(c.r, c.g, c.b, NumberIn(value));
-  const float time = NumberIn(args[kTimeKey]);
-  const UiTweenHandlePtr handle = HandleIn(args);
-  const UiTweenCallback callback = CallbackIn(args);
-  UiTweener* runner = Instance();
-  UiTweenJob* job = runner->JobFor(handle);
-  if (job == nullptr) {
-    auto made = std::make_shared<UiTweenJob>(
-        object, Pairs(kFromColorKey, c, kToColorKey, goal, kTimeKey, time, kHandleKey, Value(handle), kCompleteKey,
-                      callback.IsEmpty() ? Value() : Value(callback), kKindKey, static_cast<int>(UiTweenJob::kColor)));
-    job = made.get();
-    runner->Add(std::move(made));
-  }
-  job->RestartColor(object, c, goal, time, callback);
+  RequestColor(object, material->color(), args,
+               [object](const Hashtable& pairs) { return std::make_shared<UiTweenJob>(object, pairs); });
 }
 
 void UiTweener::TransformTween(engine::Object* target, const Hashtable& args, int kind) {
@@ -220,8 +215,8 @@ void UiTweener::TransformTween(engine::Object* target, const Hashtable& args, in
   UiTweenJob* job = runner->JobFor(handle);
   if (job == nullptr) {
     auto made = std::make_shared<UiTweenJob>(
-        object, Pairs(key, value, kTimeKey, time, kHandleKey, Value(handle), kCompleteKey,
-                      callback.IsEmpty() ? Value() : Value(callback), kKindKey, kind));
+        object, Pairs(key, value, kTimeKey, time, kHandleKey, HandleValue(handle), kCompleteKey, CallbackValue(callback),
+                      kKindKey, kind));
     job = made.get();
     runner->Add(std::move(made));
   }
@@ -236,30 +231,30 @@ void UiTweener::RotateTo(engine::Object* target, const Hashtable& args) {
   TransformTween(target, args, UiTweenJob::kRotation);
 }
 
-namespace {
-Value HandleValue(const UiTweenHandlePtr& handle) { return handle ? Value(handle) : Value(); }
-Value CallbackValue(const UiTweenCallback& callback) { return callback.IsEmpty() ? Value() : Value(callback); }
-}  // namespace
+Hashtable UiTweener::ColorArgs(const UiTweenHandlePtr& handle, const UiTweenCallback& callback, const Value& color,
+                               float time) {
+  return Pairs(kColorKey, color, kTimeKey, time, kHandleKey, HandleValue(handle), kCompleteKey, CallbackValue(callback));
+}
 
-void UiTweener::ColorTo(GameObject* target, float alpha, float time) { ColorTo(target, nullptr, UiTweenCallback(), alpha, time); }
+void UiTweener::ColorTo(GameObject* target, float alpha, float time) {
+  ColorTo(target, ColorArgs(nullptr, UiTweenCallback(), alpha, time));
+}
 void UiTweener::ColorTo(GameObject* target, const UiTweenHandlePtr& handle, float alpha, float time) {
-  ColorTo(target, handle, UiTweenCallback(), alpha, time);
+  ColorTo(target, ColorArgs(handle, UiTweenCallback(), alpha, time));
 }
 void UiTweener::ColorTo(GameObject* target, const UiTweenHandlePtr& handle, const UiTweenCallback& callback, float alpha,
                         float time) {
-  ColorTo(static_cast<engine::Object*>(target), Pairs(kColorKey, alpha, kTimeKey, time, kHandleKey, HandleValue(handle),
-                                                      kCompleteKey, CallbackValue(callback)));
+  ColorTo(target, ColorArgs(handle, callback, alpha, time));
 }
 void UiTweener::ColorTo(GameObject* target, const Color& color, float time) {
-  ColorTo(target, nullptr, UiTweenCallback(), color, time);
+  ColorTo(target, ColorArgs(nullptr, UiTweenCallback(), color, time));
 }
 void UiTweener::ColorTo(GameObject* target, const UiTweenHandlePtr& handle, const Color& color, float time) {
-  ColorTo(target, handle, UiTweenCallback(), color, time);
+  ColorTo(target, ColorArgs(handle, UiTweenCallback(), color, time));
 }
 void UiTweener::ColorTo(GameObject* target, const UiTweenHandlePtr& handle, const UiTweenCallback& callback,
                         const Color& color, float time) {
-  ColorTo(static_cast<engine::Object*>(target), Pairs(kColorKey, color, kTimeKey, time, kHandleKey, HandleValue(handle),
-                                                      kCompleteKey, CallbackValue(callback)));
+  ColorTo(target, ColorArgs(handle, callback, color, time));
 }
 void UiTweener::ScaleTo(GameObject* target, const UiTweenHandlePtr& handle, const Vector3& scale, float time) {
   ScaleTo(static_cast<engine::Object*>(target),

@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/reflection/Delegate.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -82,6 +83,13 @@ class UiTweenJob {
   // whose end starts the fade-out) leaves it running.
   int restarts = 0;
 
+ private:
+  // The shared restart rule: nothing when the request repeats the running tween, else the job
+  // runs from `now` toward `to` from its beginning.
+  template <typename V>
+  void Restart(engine::GameObject* on, const V& now, const V& current, V& from, V& toField, const V& to, float time,
+               const UiTweenCallback& callback);
+
   friend class UiTweener;
 };
 
@@ -141,6 +149,9 @@ class UiTweener : public engine::Behaviour {
   // Any number as a float; an InvalidCastException for anything else.
   static float NumberIn(const engine::Value& value);
   static UiTweenHandlePtr HandleIn(const engine::Hashtable& args);
+  // The table of a colour short form; a missing handle or callback is the key with no value.
+  static engine::Hashtable ColorArgs(const UiTweenHandlePtr& handle, const UiTweenCallback& callback,
+                                     const engine::Value& color, float time);
   static UiTweenCallback CallbackIn(const engine::Hashtable& args);
   // The job registered under the handle, or null.
   UiTweenJob* JobFor(const UiTweenHandlePtr& handle) const;
@@ -154,6 +165,11 @@ class UiTweener : public engine::Behaviour {
   virtual void UpdateRotation(UiTweenJob& job);
 
   static void ResetStatics() { instance_ = nullptr; }
+
+  // A colour request on an object whose colour is `c`: the job registered under the table's
+  // handle, or a new one from `make` (given the job's pairs), restarted toward the goal.
+  static void RequestColor(engine::GameObject* on, const engine::Color& c, const engine::Hashtable& args,
+                           const std::function<UiTweenJobPtr(const engine::Hashtable& pairs)>& make);
 
   // Registration order, which is the order in which the jobs advance.
   std::vector<UiTweenJobPtr> runningJobs;
