@@ -32,9 +32,10 @@ class FrameworkUtility {
   static void SetCursorLockState(bool locked);
 
   static void SetActive(engine::GameObject* gameObject, bool active) { gameObject->SetActive(active); }
+  // Also: IsActiveSelf.
   static bool IsActive(const engine::GameObject* gameObject) { return gameObject->activeSelf(); }
 
-  // A transform is not its own descendant; a root is nobody's.
+  // A transform is not its own descendant; a root is nobody's. Also: HasAncestor.
   static bool IsDescendant(const engine::Transform* transform, const engine::Transform* ancestor);
   // A component's own transform, a transform's parent; null for a missing or destroyed component.
   static engine::Transform* GetParent(const engine::Component* component);
@@ -51,7 +52,7 @@ class FrameworkUtility {
   static engine::Object* Instantiate(engine::Object* original);
   static void Destroy(engine::Object* object, float delay = 0);
 
-  static int UniqueID();
+  static int UniqueID();  // also: NewUniqueId
   static void ClearUniqueIDs();
   // The integer part of |x × 10000 + y × 1000 + z × 100|.
   static int PositionToID(float x, float y, float z);

@@ -20,7 +20,8 @@ class LayerUtility {
   static constexpr int kOverlayCameraLayer = 31;
   static constexpr const char* kLayerRangeError = "LayerUtility: a layer must lie between 0 and 31";
 
-  // Bit n stands for layer n.
+  // Bit n stands for layer n. Also, in the same order: PlayerBulletMask, WorldMask, SpawnBlockMask,
+  // BulletMask.
   static constexpr int32_t LocalHitMask = static_cast<int32_t>(0x92ffffebu);       // all but 2 4 24 26 27 29 30
   static constexpr int32_t PlayerBlockerMask = static_cast<int32_t>(0x973fffebu);  // all but 2 4 22 23 27 29 30
   static constexpr int32_t SpawnBlockerMask = static_cast<int32_t>(0x50200000u);   // only 21 28 30

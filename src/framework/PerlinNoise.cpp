@@ -10,12 +10,8 @@ namespace {
 // The 4096 offset keeps coordinates above -4096 positive, so truncation acts as floor.
 constexpr float kOffset = 4096.0f;
 constexpr int kMask = PerlinNoise::kCells - 1;
-// From 2^24 on every float is a whole number, where the noise is 0 anyway; stopping there also
-// keeps the truncation to int defined for huge and non-finite inputs.
-constexpr float kWholeNumbersOnly = 16777216.0f;
-
-float Curve(float t) { return t * t * (3.0f - 2.0f * t); }
-float Lerp(float t, float a, float b) { return a + t * (b - a); }
+// 2^31: truncating a float to a 32-bit integer is defined only below it (and from -2^31 on).
+constexpr float kIntegerLimit = 2147483648.0f;
 
 // A component in [-1, 1) in steps of 1/256.
 float DrawComponent(std::mt19937& random) { return static_cast<float>(static_cast<int>(random() % 512) - 256) / 256.0f; }
@@ -23,16 +19,18 @@ float DrawComponent(std::mt19937& random) { return static_cast<float>(static_cas
 // Draws again when every component came out 0, which has no length to divide by.
 template <std::size_t N>
 void DrawUnitGradient(std::mt19937& random, std::array<float, N>& g) {
-  float length = 0;
-  while (length == 0) {
-    float sum = 0;
+  float sum = 0;
+  while (sum == 0) {
+    sum = 0;
     for (float& c : g) {
       c = DrawComponent(random);
       sum += c * c;
     }
-    length = std::sqrt(sum);
   }
-  for (float& c : g) c = c / length;
+  if constexpr (N == 2)
+    PerlinNoise::ToUnitLength2(g[0], g[1]);
+  else
+    PerlinNoise::ToUnitLength3(g[0], g[1], g[2]);
 }
 
 }  // namespace
@@ -60,35 +58,87 @@ void PerlinNoise::Build(std::uint32_t seed) {
   }
 }
 
+bool PerlinNoise::SplitCoordinate(float v, Split& split) {
+  const float t = v + kOffset;
+  // Also false for NaN, which fails every comparison.
+  if (!(t >= -kIntegerLimit && t < kIntegerLimit)) return false;
+  const int i = static_cast<int>(t);
+  split.low = i & kMask;
+  split.high = (i + 1) & kMask;
+  split.fraction = t - static_cast<float>(i);
+  split.fractionMinusOne = split.fraction - 1.0f;
+  return true;
+}
+
+void PerlinNoise::ToUnitLength2(float& x, float& y) {
+  const float s = std::sqrt(x * x + y * y);
+  if (s == 0) return;
+  x = x / s;
+  y = y / s;
+}
+
+void PerlinNoise::ToUnitLength3(float& x, float& y, float& z) {
+  const float s = std::sqrt(x * x + y * y + z * z);
+  if (s == 0) return;
+  x = x / s;
+  y = y / s;
+  z = z / s;
+}
+
+float PerlinNoise::Noise(float x) const {
+  Split sx;
+  if (!SplitCoordinate(x, sx)) return 0.0f;
+  const float u = sx.fraction * gradient1_[permutation_[sx.low]];
+  const float w = sx.fractionMinusOne * gradient1_[permutation_[sx.high]];
+  return Lerp(Fade(sx.fraction), u, w);
+}
+
 float PerlinNoise::Noise(float x, float y) const {
-  float tx = x + kOffset;
-  float ty = y + kOffset;
-  if (!(std::fabs(tx) < kWholeNumbersOnly) || !(std::fabs(ty) < kWholeNumbersOnly)) return 0.0f;
+  Split sx, sy;
+  if (!SplitCoordinate(x, sx) || !SplitCoordinate(y, sy)) return 0.0f;
 
-  int ix = static_cast<int>(tx);
-  int bx0 = ix & kMask;
-  int bx1 = (bx0 + 1) & kMask;
-  float rx0 = tx - static_cast<float>(ix);
-  float rx1 = rx0 - 1.0f;
+  const int i = permutation_[sx.low];
+  const int j = permutation_[sx.high];
+  const auto& g00 = gradient2_[permutation_[i + sy.low]];
+  const auto& g10 = gradient2_[permutation_[j + sy.low]];
+  const auto& g01 = gradient2_[permutation_[i + sy.high]];
+  const auto& g11 = gradient2_[permutation_[j + sy.high]];
 
-  int iy = static_cast<int>(ty);
-  int by0 = iy & kMask;
-  int by1 = (by0 + 1) & kMask;
-  float ry0 = ty - static_cast<float>(iy);
-  float ry1 = ry0 - 1.0f;
+  const float fx = Fade(sx.fraction);
+  const float a = Lerp(fx, GradientDot2(sx.fraction, sy.fraction, g00[0], g00[1]),
+                       GradientDot2(sx.fractionMinusOne, sy.fraction, g10[0], g10[1]));
+  const float b = Lerp(fx, GradientDot2(sx.fraction, sy.fractionMinusOne, g01[0], g01[1]),
+                       GradientDot2(sx.fractionMinusOne, sy.fractionMinusOne, g11[0], g11[1]));
+  return Lerp(Fade(sy.fraction), a, b);
+}
 
-  int i = permutation_[bx0];
-  int j = permutation_[bx1];
-  const auto& g00 = gradient2_[permutation_[i + by0]];
-  const auto& g10 = gradient2_[permutation_[j + by0]];
-  const auto& g01 = gradient2_[permutation_[i + by1]];
-  const auto& g11 = gradient2_[permutation_[j + by1]];
+float PerlinNoise::Noise(float x, float y, float z) const {
+  Split sx, sy, sz;
+  if (!SplitCoordinate(x, sx) || !SplitCoordinate(y, sy) || !SplitCoordinate(z, sz)) return 0.0f;
 
-  float sx = Curve(rx0);
-  float sy = Curve(ry0);
-  float a = Lerp(sx, rx0 * g00[0] + ry0 * g00[1], rx1 * g10[0] + ry0 * g10[1]);
-  float b = Lerp(sx, rx0 * g01[0] + ry1 * g01[1], rx1 * g11[0] + ry1 * g11[1]);
-  return Lerp(sy, a, b);
+  const int i = permutation_[sx.low];
+  const int j = permutation_[sx.high];
+  const int b00 = permutation_[i + sy.low];
+  const int b10 = permutation_[j + sy.low];
+  const int b01 = permutation_[i + sy.high];
+  const int b11 = permutation_[j + sy.high];
+  const float fx = Fade(sx.fraction);
+  const float fy = Fade(sy.fraction);
+
+  // One layer of the cube: the four corners at cell z, with rz the fraction measured from it.
+  auto layer = [&](int bz, float rz) {
+    auto dot = [&](int row, float rx, float ry) {
+      const auto& g = gradient3_[row + bz];
+      return GradientDot3(rx, ry, rz, g[0], g[1], g[2]);
+    };
+    const float a = Lerp(fx, dot(b00, sx.fraction, sy.fraction), dot(b10, sx.fractionMinusOne, sy.fraction));
+    const float b =
+        Lerp(fx, dot(b01, sx.fraction, sy.fractionMinusOne), dot(b11, sx.fractionMinusOne, sy.fractionMinusOne));
+    return Lerp(fy, a, b);
+  };
+  const float near = layer(sz.low, sz.fraction);
+  const float far = layer(sz.high, sz.fractionMinusOne);
+  return Lerp(Fade(sz.fraction), near, far);
 }
 
 }  // namespace framework

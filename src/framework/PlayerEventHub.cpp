@@ -13,6 +13,7 @@ LANTERN_REGISTER(PlayerEventHub) {
   LANTERN_FIELD(BodyYaw);
   LANTERN_FIELD(LookPoint);
   LANTERN_FIELD(AimDirection);
+  LANTERN_FIELD(AimingDirection);
   LANTERN_FIELD(AimRotation);
   LANTERN_FIELD(MotorThrottle);
   LANTERN_FIELD(MoveInput);
@@ -45,6 +46,7 @@ LANTERN_REGISTER(PlayerEventHub) {
   LANTERN_FIELD(CurrentWeaponGrip);
   LANTERN_FIELD(AddItem);
   LANTERN_FIELD(ItemRequest);
+  LANTERN_FIELD(ItemCountByName);
   LANTERN_FIELD(DepleteAmmo);
   LANTERN_FIELD(Move);
   LANTERN_FIELD(Velocity);

@@ -44,6 +44,7 @@ class PlayerEventHub : public StateEventHub {
   HubEvent<PropertyEvent<float>> BodyYaw;             // also: BodyYawAngle
   HubEvent<PropertyEvent<engine::Vector3>> LookPoint;      // also: GazePoint
   HubEvent<PropertyEvent<engine::Vector3>> AimDirection;   // also: CameraViewDirection
+  HubEvent<PropertyEvent<engine::Vector3>> AimingDirection;  // where the held weapon aims
   HubEvent<PropertyEvent<engine::Vector3>> AimRotation;    // Euler angles
   HubEvent<PropertyEvent<engine::Vector3>> MotorThrottle;  // also: Thrust
   HubEvent<PropertyEvent<engine::Vector2>> MoveInput;
@@ -76,6 +77,7 @@ class PlayerEventHub : public StateEventHub {
   HubEvent<PropertyEvent<int>> CurrentWeaponGrip;          // also: CurrentWeaponHold
   HubEvent<TypedAttemptEvent<engine::Value>> AddItem;      // (item, 1); also: GiveItem
   HubEvent<TypedAttemptEvent<engine::Value>> ItemRequest;  // (item); also: WithdrawItem
+  HubEvent<ResultMessageEvent<std::string, int>> ItemCountByName;  // items of the named kind
   HubEvent<AttemptEvent> DepleteAmmo;                      // also: SpendAmmo
   HubEvent<TypedMessageEvent<engine::Vector3>> Move;
   HubEvent<PropertyEvent<engine::Vector3>> Velocity;

@@ -88,7 +88,7 @@ class StateComponent : public engine::Behaviour {
   // Switches the state here and, when recursive, on the child components, skipping children that
   // are disabled or whose object is inactive unless includeDisabled. Unknown names are ignored.
   void SetNamedState(std::string_view name, bool enabled, bool recursive = false, bool includeDisabled = false);
-  // All states off, the default on, recombined, then Refresh.
+  // All states off, the default on, recombined, then Refresh. Also: RestoreDefaultState.
   void ResetState();
   bool IsStateEnabled(std::string_view name);
   // Makes sure the default state exists, stands last and holds the base values.

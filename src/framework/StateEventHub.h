@@ -30,6 +30,7 @@ class StateEventHub : public EventHub {
   void BindStateToActivityStart(ActivityEvent* activity);
   void BindStateToActivityStop(ActivityEvent* activity);
   // Brings every target's activity states in line with the running flags (after a load).
+  // Also: SyncStatesWithActivities.
   void RefreshActivityStates();
   void ResetAllStates();
   void SetStateOnAll(std::string_view name, bool enabled, bool recursive, bool includeDisabled);

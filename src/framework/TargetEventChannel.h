@@ -64,6 +64,7 @@ class TargetEventChannel<R(Args...)> {
     return Deliver(target, name, false, options, args...);
   }
 
+  // Also: SendToAncestors.
   static R SendUpwards(const engine::Object* target, std::string_view name, Args... args,
                        TargetEventOptions options) {
     engine::CallScope scope(kClassName, "SendUpwards");

@@ -127,11 +127,6 @@ class TargetEventCore {
   static constexpr const char* kDumpParameterNames[3] = {"arg1", "arg2", "arg3"};
   static constexpr const char* kDumpMissingTarget = "null";
 
-  struct HandleHash {
-    size_t operator()(engine::ObjectHandle h) const {
-      return std::hash<uint64_t>{}((static_cast<uint64_t>(h.generation) << 32) | h.index);
-    }
-  };
   // Names in the order they were first stored; a target holds few.
   using NameTable = std::vector<std::pair<std::string, std::unique_ptr<StoredTargetCallback>>>;
   struct TargetEntry {
@@ -139,7 +134,7 @@ class TargetEventCore {
     NameTable names;
   };
   // Keyed by handle: the identity of an engine object, which a freed object's slot never reuses.
-  using KindTable = std::unordered_map<engine::ObjectHandle, TargetEntry, HandleHash>;
+  using KindTable = std::unordered_map<engine::ObjectHandle, TargetEntry, engine::ObjectHandleHash>;
 
   static void Register(const engine::Object* target, std::string_view name,
                        std::unique_ptr<StoredTargetCallback> callback, TargetEventKind kind);

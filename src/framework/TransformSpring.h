@@ -21,7 +21,8 @@ enum class TransformSpringKind : std::int32_t {
   Position = 0,                // localPosition = state
   PositionAdditiveLocal = 1,   // localPosition += state
   PositionAdditiveGlobal = 2,  // position += state
-  PositionAdditiveSelf = 3,    // position += state taken in the transform's own axes
+  // position += state taken in the transform's own axes; also: world position (added)
+  PositionAdditiveSelf = 3,
   Rotation = 4,                // localEulerAngles = state
   RotationAdditiveLocal = 5,   // localEulerAngles += state
   RotationAdditiveGlobal = 6,  // eulerAngles += state

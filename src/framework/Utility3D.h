@@ -74,8 +74,8 @@ class Utility3D {
                                                   const engine::Vector3& scale, const engine::Color& colour,
                                                   const engine::Vector3& offset);
   // A thin yellow needle along the parent's forward axis.
-  static engine::GameObject* DebugPointer(engine::Transform* parent);
-  static engine::GameObject* DebugBall(engine::Transform* parent);
+  static engine::GameObject* DebugPointer(engine::Transform* parent);  // also: CreateDebugPointer
+  static engine::GameObject* DebugBall(engine::Transform* parent);     // also: CreateDebugSphere
 };
 
 }  // namespace framework
