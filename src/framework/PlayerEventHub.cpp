@@ -62,6 +62,7 @@ LANTERN_REGISTER(PlayerEventHub) {
   LANTERN_FIELD(Platform);
   LANTERN_FIELD(Interactable);
   LANTERN_FIELD(CanInteract);
+  LANTERN_FIELD(HoldToInteract);
   LANTERN_FIELD(GroundTexture);
   LANTERN_FIELD(GroundSurface);
 }

@@ -98,6 +98,8 @@ class PlayerEventHub : public StateEventHub {
   HubEvent<PropertyEvent<engine::Value>> Platform;  // also: CurrentPlatform
   HubEvent<PropertyEvent<engine::Value>> Interactable;
   HubEvent<PropertyEvent<bool>> CanInteract;
+  // Interaction is held with its key rather than pressed; false while nothing answers it.
+  HubEvent<PropertyEvent<bool>> HoldToInteract;
   HubEvent<PropertyEvent<engine::Value>> GroundTexture;
   HubEvent<PropertyEvent<engine::Value>> GroundSurface;
 };

@@ -6,6 +6,7 @@
 #include "framework/GlobalEventChannel.h"
 #include "framework/TimerScheduler.h"
 #include "player/InputBindings.h"
+#include "touch_hud/PlayerState.h"
 #include "touch_hud/TouchInputBindings.h"
 #include "touch_hud/TouchUiRoot.h"
 
@@ -84,11 +85,7 @@ bool TouchLookPad::LevellingHeldOff() const {
   framework::PlayerEventHub* hub = root ? root->playerHub.get() : nullptr;
   if (hub == nullptr) return true;
   if (hub->Climb->IsRunning()) return true;
-  // Carrying an object: exactly that class, not one derived from it.
-  if (engine::Object* interactable = hub->Interactable->Get().AsObject()) {
-    const engine::Type* carried = engine::Type::Find(kCarriedInteractableClass);
-    if (carried != nullptr && &interactable->GetType() == carried) return true;
-  }
+  if (IsCarrying(*hub)) return true;
   if (hub->Zoom->IsRunning()) return true;
   using Query = framework::GlobalEventChannel<bool()>;
   if (engine::Application::isEditor() && !Query::Send(TouchUiRoot::kTouchUiActiveEvent)) return true;

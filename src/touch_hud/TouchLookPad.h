@@ -20,9 +20,6 @@ class TouchLookPad : public UiControl {
 
   // The global bool query the touch crosshair answers while it is locked on a target.
   static constexpr const char* kCrosshairLockedEvent = "CrosshairLocked";
-  // The interactable class that means the player is carrying something; looked up by name, so
-  // that the touch layer needs no link to the items.
-  static constexpr const char* kCarriedInteractableClass = "GrabInteractable";
   // Finger movement in pixels is scaled by this before the sensitivity.
   static constexpr float kPixelScale = 0.25f;
   // Standing still, the view levels at this fraction of the rate.

@@ -147,6 +147,11 @@ void TouchStick::OnTouchBegan(const UiTouch& touch) {
   moveArea_.center = stickBase_->position();
 }
 
+engine::Vector2 TouchStick::KnobSize() {
+  const Vector3 scale = knob->localScale();
+  return engine::Vector2(scale.x, scale.y);
+}
+
 void TouchStick::OnTouchMoved(const UiTouch& touch) {
   if (touch.fingerId != fingerId || fingerId == kNoFinger) return;
   const float z = knob->position().z;
@@ -159,7 +164,7 @@ void TouchStick::OnTouchMoved(const UiTouch& touch) {
   knob->SetPosition(Vector3(p.x, p.y, z));
 
   // The knob's scale against the area's world edge: a layout must keep the two apart.
-  const Vector3 scale = knob->localScale();
+  const engine::Vector2 scale = KnobSize();
   const float hx = (scale.x - moveArea_.max().x) * 0.5f;
   const float hy = (scale.y - moveArea_.max().y) * 0.5f;
   const Vector3 offset = knob->localPosition() - knobRestPosition_;

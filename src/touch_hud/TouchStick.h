@@ -67,6 +67,8 @@ class TouchStick : public UiControl {
   // Re-applies the look of the current mode (only while playing).
   virtual void ApplyMode(int mode);
   virtual void OnTouchMoved(const UiTouch& touch);
+  // The knob's size against which its range is measured: its local scale.
+  virtual engine::Vector2 KnobSize();
   // The point with x and y clamped into the movement area; z as it was.
   virtual engine::Vector3 ClampToArea(const engine::Vector3& point);
   // Trail mode only: the knob's particle emission.

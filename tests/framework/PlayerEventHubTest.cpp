@@ -108,6 +108,7 @@ const std::vector<Declared>& PlayerVocabulary() {
       {"Platform", Kind<PropertyEvent<Value>>(), Arg<Value>()},
       {"Interactable", Kind<PropertyEvent<Value>>(), Arg<Value>()},
       {"CanInteract", Kind<PropertyEvent<bool>>(), Arg<bool>()},
+      {"HoldToInteract", Kind<PropertyEvent<bool>>(), Arg<bool>()},
       {"GroundTexture", Kind<PropertyEvent<Value>>(), Arg<Value>()},
       {"GroundSurface", Kind<PropertyEvent<Value>>(), Arg<Value>()},
   };
@@ -241,6 +242,7 @@ TEST_F(PlayerHubTest, UnansweredEventsAreHarmlessAndTheViewIsFirstPerson) {
   hub->FirstPersonView->Set(false);  // nobody owns it: still first person
   EXPECT_TRUE(hub->FirstPersonView->Get());
   EXPECT_FALSE(hub->CanInteract->Get());
+  EXPECT_FALSE(hub->HoldToInteract->Get());
   EXPECT_EQ(hub->CurrentWeaponName->Get(), "");
   EXPECT_FALSE(hub->Platform->Get().HasValue());
   EXPECT_TRUE(hub->Fire->Try());

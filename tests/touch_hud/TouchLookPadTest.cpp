@@ -8,6 +8,7 @@
 #include "engine/reflection/Value.h"
 #include "framework/EventHub.h"
 #include "player/InputBindings.h"
+#include "touch_hud/HudRig.h"
 #include "touch_hud/TouchInputBindings.h"
 #include "touch_hud/TouchRig.h"
 
@@ -23,12 +24,8 @@ using touch_hud::AxisValueCallback;
 using touch_hud::TouchInputBindings;
 using touch_hud::TouchLookPad;
 
-// Stands in for the grab-and-carry interactable of the items, which the pad knows by its class
-// name only; one derived from it does not mean that the player carries something.
-class GrabInteractable : public engine::Behaviour {
-  LANTERN_OBJECT(GrabInteractable, engine::Behaviour)
-};
-LANTERN_REGISTER(GrabInteractable) {}
+using hud_rig::GrabInteractable;
+// One derived from the carried-object class does not mean that the player carries something.
 class HeavyGrabInteractable : public GrabInteractable {
   LANTERN_OBJECT(HeavyGrabInteractable, GrabInteractable)
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/FirstPersonEventHub.h"
 
 namespace touch_rig {
 
@@ -56,7 +57,7 @@ void TouchTest::SetUp() {
   bindings = GameObject::Create("TouchBindings")->AddComponent<touch_hud::TouchInputBindings>();
 
   auto* player = GameObject::Create("Player");
-  hub = player->AddComponent<framework::PlayerEventHub>();
+  hub = player->AddComponent<framework::FirstPersonEventHub>();
   rotation = player->AddComponent<RotationProbe>();
 
   ui = GameObject::Create("UiCamera");

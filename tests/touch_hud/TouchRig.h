@@ -1,6 +1,6 @@
 #pragma once
-// The smallest touch UI the touch tests need: touch bindings, a player hub whose look rotation a
-// probe answers, and an orthographic UI camera of size 1 at the origin, looking along +z on a
+// The smallest touch UI the touch tests need: touch bindings, a first-person player hub whose
+// look rotation a probe answers, and an orthographic UI camera of size 1 at the origin, looking along +z on a
 // 1024 × 768 screen, carrying the root. Controls are boxes under the camera at z = 1, given in
 // world units (the screen spans x ±4/3, y ±1). The camera object stays inactive until Activate,
 // so that the root meets every control at its awake, as it does in a loaded scene.
