@@ -200,7 +200,9 @@ std::string TargetEventCore::Dump() {
     std::sort(ordered.begin(), ordered.end(),
               [](const auto& a, const auto& b) { return a.second->order < b.second->order; });
     for (const auto& [handle, entry] : ordered) {
-      auto gathered = std::find_if(targets.begin(), targets.end(), [&](const Gathered& g) { return g.target == handle; });
+      // A named copy: not every compiler lets a lambda capture a structured binding.
+      const engine::ObjectHandle target = handle;
+      auto gathered = std::find_if(targets.begin(), targets.end(), [&](const Gathered& g) { return g.target == target; });
       if (gathered == targets.end()) {
         targets.push_back({handle, {}});
         gathered = targets.end() - 1;
