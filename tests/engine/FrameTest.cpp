@@ -114,7 +114,7 @@ TEST_F(FrameTest, OneFrameRunsEveryModulesTickInTheFramesOrder) {
       "start", "pointer", "update", "Update", "invoke", "Invoke", "coroutines", "NextFrame", "navigation",
       "start", "late update", "LateUpdate", "render", "OnRenderImage", "gui", "OnGUI", "end of frame",
       "WaitForEndOfFrame", "quit", "application quit", "OnApplicationQuit", "prefs", "workers",
-      "destroy", "OnDestroy", "scene switch", "free"));
+      "destroy", "OnDestroy", "scene switch", "free", "store flush"));
   EXPECT_TRUE(Application::quitRequested());
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
@@ -224,17 +225,22 @@ TEST_F(PlayerPrefsTest, NumbersRoundTripBitExactly) {
 
   PlayerPrefs::SetPath(file);
   ASSERT_EQ(log.ErrorCount(), 0);
+  int refused = 0;
   for (size_t i = 0; i < floats.size(); ++i) {
     float back = PlayerPrefs::GetFloat("f" + std::to_string(i), 12345.0f);
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(floats[i])) << "entry " << i;
+    // The file keeps every value bit for bit, but a value that is not finite reads as the default.
+    float expected = std::isfinite(floats[i]) ? floats[i] : 12345.0f;
+    if (!std::isfinite(floats[i])) ++refused;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(expected)) << "entry " << i;
   }
+  EXPECT_EQ(log.Count(engine::LogType::Warning), refused);
+  EXPECT_EQ(log.ErrorCount(), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("min"), INT_MIN);
   EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
 }
 
 TEST_F(PlayerPrefsTest, DamagedStoreIsKeptAsideWithOneErrorLine) {
   const std::vector<std::string> damaged = {
-      "",
       "{\"version\": 1, \"entries\": [",
       "\x89PNG\r\n\x1a\n binary",
       "[]",
@@ -270,6 +276,20 @@ TEST_F(PlayerPrefsTest, DamagedStoreIsKeptAsideWithOneErrorLine) {
     PlayerPrefs::SetPath(file);
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     EXPECT_EQ(log.ErrorCount(), 1);
+  }
+}
+
+TEST_F(PlayerPrefsTest, EmptyStoreFileIsAnEmptyStore) {
+  for (const std::string& bytes : {std::string(), std::string(" \n\t\r\n")}) {
+    WriteFile(file, bytes);
+    PlayerPrefs::SetPath(file);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(Listing(dir), std::vector<std::string>{"prefs.json"});
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetPath(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
   }
 }
 
@@ -381,3 +401,66 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesOneCompleteEarlierState) {
 }
 
 }  // namespace
+
+TEST_F(PlayerPrefsTest, FrameEndWritesWhatTheFrameChangedAtMostOnceASecond) {
+  PlayerPrefs::SetPath(file);
+  engine::Application::Step();
+  EXPECT_FALSE(fs::exists(file)) << "an unchanged store is not written";
+
+  PlayerPrefs::SetInt("checkpoint", 1);
+  engine::Application::Step();
+  PlayerPrefs::SetPath(file);
+  EXPECT_EQ(PlayerPrefs::GetInt("checkpoint"), 1);
+
+  // Changes within the second after a write wait for the next flush; an explicit save still writes.
+  PlayerPrefs::SetInt("checkpoint", 2);
+  engine::Application::Step();
+  engine::Application::Step();
+  PlayerPrefs::Save();
+  PlayerPrefs::SetInt("checkpoint", 3);
+  engine::Application::Step();
+  PlayerPrefs::SetPath(file);
+  EXPECT_EQ(PlayerPrefs::GetInt("checkpoint"), 2);
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(PlayerPrefsTest, SaveRemovesTheTemporaryFileOfAKilledSave) {
+  fs::path temp = file;
+  temp += ".tmp";
+  WriteFile(temp, "{\"version\": 1, \"entr");
+  PlayerPrefs::SetPath(file);
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::Save();
+  EXPECT_EQ(Listing(dir), std::vector<std::string>{"prefs.json"});
+  PlayerPrefs::SetPath(file);
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
+
+// A game killed a second after it reached a checkpoint keeps the checkpoint, though it never quit.
+TEST_F(PlayerPrefsTest, RunKilledAfterACheckpointKeepsIt) {
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    PlayerPrefs::SetPath(file);
+    engine::Application::StepFrames(10);
+    PlayerPrefs::SetString("checkpoint", "gate");
+    for (int frame = 0;; ++frame) {
+      PlayerPrefs::SetInt("frame", frame);  // the store changes every frame from here on
+      engine::Application::Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // Waits for the checkpoint to reach the disk, then a little more than a second, then kills.
+  for (int wait = 0; wait < 1000 && !fs::exists(file); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  PlayerPrefs::SetPath(file);
+  EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("checkpoint"), "gate");
+  EXPECT_GT(PlayerPrefs::GetInt("frame", -1), 0) << "later frames' changes reach the disk too";
+}

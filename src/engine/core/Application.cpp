@@ -144,6 +144,7 @@ constexpr FrameStep kFrame[] = {
     {"destroy", DestroyDue},
     {"scene switch", SceneManager::EndOfFrame},                 // a load asked for during the frame
     {"free", FreeUnloaded},
+    {"store flush", PlayerPrefs::Flush},  // last: whatever the frame changed in the store reaches the disk
 };
 
 constexpr const char* kLanguageNames[] = {

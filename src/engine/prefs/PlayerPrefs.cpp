@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <bit>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +34,10 @@ using nlohmann::json;
 constexpr int kFormatVersion = 1;
 constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kDamagedSuffix = ".damaged-";
+// A game that changes the store every frame still writes it at most this often; a crash loses
+// no more than this much progress.
+constexpr auto kFlushInterval = std::chrono::seconds(1);
+constexpr const char* kNotFiniteWarning = "PlayerPrefs: the float {} is not a finite number; using the default";
 
 using PrefValue = std::variant<int, float, std::string>;
 
@@ -42,6 +47,10 @@ struct Store {
   // Until the first reset (in the game: never) the store uses the user's file from the environment.
   bool use_default_location = true;
   bool loaded = false;
+  // Changed since the file was last written; the frame's end flushes it.
+  bool dirty = false;
+  std::chrono::steady_clock::time_point last_write{};
+  bool written = false;
 };
 
 Store& S() {
@@ -245,6 +254,7 @@ void SetAside(Store& store, const std::string& reason) {
 void ReadStore(Store& store) {
   store.values.clear();
   store.loaded = true;
+  store.dirty = false;
   if (store.file.empty()) return;
   std::error_code ec;
   auto status = fs::status(store.file, ec);
@@ -260,6 +270,10 @@ void ReadStore(Store& store) {
     if (in) bytes << in.rdbuf();
     if (!in || in.bad()) {
       reason = "cannot be read: " + ErrnoText();
+    } else if (bytes.view().find_first_not_of(" \t\r\n") == std::string_view::npos) {
+      // A store that was created but never filled (a full disk, a tool that truncated it) holds
+      // nothing to lose, so it is an empty store rather than a damaged one.
+      return;
     } else {
       try {
         store.values = Parse(bytes.str());
@@ -360,6 +374,7 @@ void Put(std::string_view key, T value) {
     store.values.emplace(std::string(key), std::move(value));
   else
     it->second = std::move(value);
+  store.dirty = true;
 }
 
 }  // namespace
@@ -371,7 +386,14 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   const float* v = Find<float>(key);
-  return v ? *v : defaultValue;
+  if (!v) return defaultValue;
+  // The file keeps such a value bit for bit, but no caller can use it: a NaN speed or an infinite
+  // volume would spread through everything it touches.
+  if (!std::isfinite(*v)) {
+    Debug::LogWarning(fmt::format(kNotFiniteWarning, key));
+    return defaultValue;
+  }
+  return *v;
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -390,24 +412,45 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
   Store& store = Loaded();
-  if (auto it = store.values.find(key); it != store.values.end()) store.values.erase(it);
+  if (auto it = store.values.find(key); it != store.values.end()) {
+    store.values.erase(it);
+    store.dirty = true;
+  }
 }
 
-void PlayerPrefs::DeleteAll() { Loaded().values.clear(); }
+void PlayerPrefs::DeleteAll() {
+  Store& store = Loaded();
+  if (!store.values.empty()) store.dirty = true;
+  store.values.clear();
+}
 
 void PlayerPrefs::Save() {
   Store& store = Loaded();
   if (store.file.empty()) return;
+  // A failed write stays due, so the next frame's flush tries again once the interval has passed.
+  store.last_write = std::chrono::steady_clock::now();
+  store.written = true;
+  store.dirty = false;
   std::string data;
   try {
     data = Serialise(store);
   } catch (const std::exception& e) {
     Debug::LogError(fmt::format("PlayerPrefs: could not save the store to {}: {}", store.file.string(), e.what()));
+    store.dirty = true;
     return;
   }
   std::string error;
-  if (!WriteAtomically(store.file, data, error))
+  if (!WriteAtomically(store.file, data, error)) {
     Debug::LogError(fmt::format("PlayerPrefs: could not save the store to {}: {}", store.file.string(), error));
+    store.dirty = true;
+  }
+}
+
+void PlayerPrefs::Flush() {
+  Store& store = S();
+  if (!store.dirty || store.file.empty()) return;
+  if (store.written && std::chrono::steady_clock::now() - store.last_write < kFlushInterval) return;
+  Save();
 }
 
 void PlayerPrefs::SetPath(const std::filesystem::path& file) {
@@ -448,6 +491,8 @@ LANTERN_STATIC_RESET(PlayerPrefs) {
   store.file.clear();
   store.use_default_location = false;
   store.loaded = true;
+  store.dirty = false;
+  store.written = false;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // The preferences store: everything the game keeps between runs, a flat map from text keys to one
-// int, float or text each. Values live in memory and reach the disk only on Save (the application
-// also saves when it quits), as one JSON file replaced atomically, so a crash never leaves half a store.
+// int, float or text each. Values live in memory and reach the disk on Save, when the application
+// quits, and at the end of any frame in which they changed (Flush, at most once a second of real
+// time), as one JSON file replaced atomically, so a crash never leaves half a store and loses at
+// most a second of progress.
 //
 // Where the file lives:
 //   - SetPath(file): the command line's `--prefs FILE`; an empty path means memory only.
@@ -38,6 +40,9 @@ class PlayerPrefs {
   // Writes the whole store to its file (nothing to do for a memory-only store). A failure is one
   // error line; the values stay in memory.
   static void Save();
+  // Saves when the store changed since it was last written and a second of real time has passed
+  // since then; the frame's end calls it, so progress reaches the disk as it is made.
+  static void Flush();
 
   // Drops what is in memory and reads the store from `file` (empty: memory only, no file).
   static void SetPath(const std::filesystem::path& file);
