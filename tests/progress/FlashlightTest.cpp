@@ -23,6 +23,8 @@
 
 #include <filesystem>
 
+#include <limits>
+
 namespace flashlight_test {
 
 using engine::Application;
@@ -233,6 +235,27 @@ TEST_F(FlashlightTest, PickupSoundIsHeardAfterThePickupIsHidden) {
   ASSERT_NE(sound, nullptr);
   EXPECT_TRUE(sound->GetComponent<engine::AudioSource>()->isPlaying());
   EXPECT_FALSE(b->gameObject()->activeSelf());
+}
+
+// A pickup without a source of its own keeps the one its scene chose.
+TEST_F(FlashlightTest, PickupKeepsTheScenesSourceWhenItHasNoneOfItsOwn) {
+  auto* chosen = GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+  chosen->SetVolume(0.25f);
+  auto* b = Battery(0);
+  b->audioSource = chosen;
+  b->pickupSound = Clip(0.5f);
+  Application::Step();
+  b->Take();
+  GameObject* sound = GameObject::Find(engine::AudioSource::kOneShotObjectName);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->GetComponent<engine::AudioSource>()->volume(), 0.25f);
+}
+
+TEST_F(FlashlightTest, SpareCountStopsAtTheTopInsteadOfWrapping) {
+  FlashlightController::spareBatteries = std::numeric_limits<int>::max();
+  Battery(0, true)->Take();
+  EXPECT_EQ(FlashlightController::spareBatteries, std::numeric_limits<int>::max());
+  EXPECT_EQ(PlayerPrefs::GetInt(SavedKeys::kSpareBatteriesKey), std::numeric_limits<int>::max());
 }
 
 TEST_F(FlashlightTest, TriggerPickupSoundsForAnyoneAndIsTakenOnlyByThePlayer) {

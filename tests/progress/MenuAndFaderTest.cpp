@@ -1,4 +1,6 @@
 #include "engine/core/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/gui/GUIRecord.h"
 #include "engine/core/GameObject.h"
@@ -127,6 +129,17 @@ TEST_F(MenuAndFaderTest, ContinueIsGreyedWithoutACheckpointSceneAndLoadsItOnceAf
   Application::StepSeconds(4.0f);
   EXPECT_NE(GameObject::Find("SavedLevel"), nullptr);
   EXPECT_TRUE(PlayerPrefs::HasKey(SavedKeys::kCheckpointSceneKey)) << "continue keeps the progress";
+}
+
+// A button without a source of its own clicks on the one its scene chose.
+TEST_F(MenuAndFaderTest, ButtonKeepsTheScenesSourceWhenItHasNoneOfItsOwn) {
+  auto* chosen = GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+  auto* button = Button(MenuContinueButton::kNewGame);
+  button->audioSource = chosen;
+  button->clickSound = engine::AudioClip::Create("click", 500, 1, 1000);
+  Application::Step();
+  button->Press();
+  EXPECT_EQ(chosen->oneShotHistory().size(), 1u);
 }
 
 TEST_F(MenuAndFaderTest, ButtonSpritesFollowPressHoverAndRelease) {

@@ -9,6 +9,8 @@
 #include "progress/saved/GameTags.h"
 #include "progress/saved/SavedKeys.h"
 
+#include <limits>
+
 namespace progress {
 
 using engine::PlayerPrefs;
@@ -20,7 +22,8 @@ int FlashlightBatteryPickup::ChargeAfter(int kind, int charge) {
 }
 
 void FlashlightBatteryPickup::Start() {
-  audioSource = GetComponent<engine::AudioSource>();
+  // A source of the object's own wins; without one, the source chosen in the scene stays.
+  if (auto* own = GetComponent<engine::AudioSource>()) audioSource = own;
   if (PlayerPrefs::GetInt(takenFlagKey) == 1) gameObject()->SetActive(false);
 }
 
@@ -38,7 +41,8 @@ void FlashlightBatteryPickup::PlayPickupSound() const {
 
 void FlashlightBatteryPickup::TakeSilently() {
   if (isSpare) {
-    FlashlightController::spareBatteries += 1;
+    // A count read from a damaged store may already sit at the top; one more must not wrap it.
+    if (FlashlightController::spareBatteries < std::numeric_limits<int>::max()) FlashlightController::spareBatteries += 1;
     PlayerPrefs::SetInt(SavedKeys::kSpareBatteriesKey, FlashlightController::spareBatteries);
   } else {
     FlashlightController::charge = ChargeAfter(kind, FlashlightController::charge);

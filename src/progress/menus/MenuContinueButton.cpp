@@ -18,7 +18,8 @@ ScreenFader* MenuContinueButton::Fader() {
 
 void MenuContinueButton::Start() {
   held = false;
-  audioSource = GetComponent<engine::AudioSource>();
+  // A source of the object's own wins; without one, the source chosen in the scene stays.
+  if (auto* own = GetComponent<engine::AudioSource>()) audioSource = own;
   if (mode == kContinue) buttonCollider = GetComponent<engine::Collider>();
 }
 
