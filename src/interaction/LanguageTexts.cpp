@@ -43,7 +43,10 @@ constexpr std::pair<const char*, std::string LanguageTexts::*> kLanguages[] = {
 bool ReadTexts(const nlohmann::json& j, LanguageTexts& out, engine::ValueReadContext*, std::string& error) {
   if (!j.is_object()) return error = "expected an object of texts by language", false;
   LanguageTexts read;
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    // Named, not a structured binding: not every compiler lets a lambda capture one.
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     const auto* language = std::find_if(std::begin(kLanguages), std::end(kLanguages),
                                         [&](const auto& entry) { return key == entry.first; });
     if (language == std::end(kLanguages)) return error = "'" + key + "' is not one of the eight languages", false;

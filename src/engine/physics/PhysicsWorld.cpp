@@ -161,33 +161,6 @@ LANTERN_STATIC_RESET(PhysicsWorld) {
 
 void Physics::Simulate(float step) { PhysicsWorld::Get().Step(step); }
 
-PhysicsWorld::PhysicsWorld() {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<FilterDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
-  world_->setGravity(btVector3(0, 0, 0));  // each body gets its own, so useGravity can switch it off
-  gCompoundChildShapePairCallback = &ShapesMayTouch;
-  gCompoundCompoundChildShapePairCallback = &ShapesMayTouch;
-  gCalculateCombinedFrictionCallback = &CombineFriction;
-  gCalculateCombinedRestitutionCallback = &CombineRestitution;
-}
-
-PhysicsWorld::~PhysicsWorld() {
-  // Colliders and bodies still alive forget their proxies; the Bullet objects go with the world.
-  for (ColliderProxy* p : colliders_) {
-    if (p->object) world_->removeCollisionObject(p->object.get());
-    p->owner->proxy_ = nullptr;
-    delete p;
-  }
-  for (RigidbodyProxy* b : bodies_) {
-    if (b->in_world) world_->removeRigidBody(b->body.get());
-    b->owner->proxy_ = nullptr;
-    delete b;
-  }
-}
-
 // ---------------------------------------------------------------- colliders
 
 void PhysicsWorld::AddCollider(Collider* c) {
@@ -762,6 +735,34 @@ struct PhysicsWorld::Message {
   Vector3 impulse_on_a;
   size_t first_run = 0, run_count = 0;
 };
+
+// Built and torn down here, where the vectors of contacts, runs and messages know their element types.
+PhysicsWorld::PhysicsWorld() {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<FilterDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_->setGravity(btVector3(0, 0, 0));  // each body gets its own, so useGravity can switch it off
+  gCompoundChildShapePairCallback = &ShapesMayTouch;
+  gCompoundCompoundChildShapePairCallback = &ShapesMayTouch;
+  gCalculateCombinedFrictionCallback = &CombineFriction;
+  gCalculateCombinedRestitutionCallback = &CombineRestitution;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Colliders and bodies still alive forget their proxies; the Bullet objects go with the world.
+  for (ColliderProxy* p : colliders_) {
+    if (p->object) world_->removeCollisionObject(p->object.get());
+    p->owner->proxy_ = nullptr;
+    delete p;
+  }
+  for (RigidbodyProxy* b : bodies_) {
+    if (b->in_world) world_->removeRigidBody(b->body.get());
+    b->owner->proxy_ = nullptr;
+    delete b;
+  }
+}
 
 // Whose behaviours answer which messages changes only when a behaviour wakes (is added, or its
 // object first becomes active) or the body changes; a destroyed one is left to the delivery.

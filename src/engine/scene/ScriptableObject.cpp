@@ -73,9 +73,12 @@ Object* ScriptableObject::LoadFile(const std::filesystem::path& file, const std:
     return nullptr;
   }
   auto warn = [&where](const std::string& what) { Debug::LogWarning(fmt::format("{}: {}", where, what)); };
-  for (auto& [k, value] : doc->items())
+  for (const auto& item : doc->items()) {
+    // Named, not a structured binding: not every compiler lets a lambda capture one.
+    const std::string& k = item.key();
     if (std::none_of(std::begin(kKeys), std::end(kKeys), [&k](const char* known) { return k == known; }))
       warn(fmt::format("unknown key '{}'; skipped", k));
+  }
 
   asset->SetName(name);
   if (auto it = doc->find("name"); it != doc->end()) {
