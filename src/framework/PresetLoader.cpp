@@ -14,6 +14,7 @@
 #include "framework/FrameworkUtility.h"
 #include "framework/StateComponent.h"
 
+#include <cmath>
 #include <cctype>
 #include <cstdint>
 #include <typeindex>
@@ -27,6 +28,7 @@ struct ReaderState {
   const engine::Type* readType = nullptr;
   bool logErrors = true;
   int commentMode = 0;
+  int commentLine = 0;  // where the open block comment began
 };
 
 ReaderState& S() {
@@ -105,6 +107,7 @@ std::string RemoveComments(const std::string& line) {
     if (mode == 0) {
       if (c == '/' && next == '*') {
         mode = 2;
+        S().commentLine = S().lineNumber;
         ++i;
       } else if (c == '/' && next == '/') {
         mode = 1;
@@ -139,7 +142,8 @@ std::string Lower(std::string_view s) {
 // Reads `count` floats from pieces[1..]; on a bad piece writes the error quoting them all.
 bool ReadFloats(const std::vector<std::string>& pieces, size_t count, float* out) {
   bool ok = true;
-  for (size_t i = 0; i < count; ++i) ok = engine::TryParseFloat(pieces[i + 1], out[i]) && ok;
+  // NaN and the infinities parse, but a field holding one spreads it through every sum it enters.
+  for (size_t i = 0; i < count; ++i) ok = engine::TryParseFloat(pieces[i + 1], out[i]) && std::isfinite(out[i]) && ok;
   if (!ok) {
     if (count == 1)
       ReadingError(PresetLoader::kBadNumber + pieces[1] + PresetLoader::kAsNumber);
@@ -331,6 +335,11 @@ void PresetLoader::LoadFromLines(const std::vector<std::string>& lines) {
     std::string content = RemoveComments(line);
     if (Trim(content).empty()) continue;
     if (!ParseLine(content)) return;  // a bad header stops the read where it stands
+  }
+  if (S().commentMode == 2) {
+    S().lineNumber = S().commentLine;
+    ReadingError(kUnterminatedComment);
+    S().commentMode = 0;
   }
   S().lineNumber = 0;
 }

@@ -82,6 +82,7 @@ class PresetLoader {
   static constexpr const char* kAsWholeNumber = "' as a whole number";
   static constexpr const char* kAsBool = "' as true or false";
   static constexpr const char* kAsNumbers = "' as numbers";
+  static constexpr const char* kUnterminatedComment = "this block comment is never closed";
   static constexpr const char* kVectorJoin = ", ";
   static constexpr const char* kRenamed = " is now called ";
   static constexpr const char* kMoved = " has moved to class ";

@@ -126,6 +126,17 @@ TEST_F(PresetTest, ReadingTable) {
        {"PresetLoader: probe (line 2): wrong number of values for field 'speed'"}, {}},
       {"a float that is no number reads 0", "ComponentType PresetProbe\nspeed fast\n", "speed", "0",
        {"PresetLoader: probe (line 2): can't read 'fast' as a number"}, {}},
+      {"NaN is no number", "ComponentType PresetProbe\nspeed NaN\n", "speed", "0",
+       {"PresetLoader: probe (line 2): can't read 'NaN' as a number"}, {}},
+      {"an infinity is no number", "ComponentType PresetProbe\nspeed -Infinity\n", "speed", "0",
+       {"PresetLoader: probe (line 2): can't read '-Infinity' as a number"}, {}},
+      {"a float beyond the float range is no number", "ComponentType PresetProbe\nspeed 1e39\n", "speed", "0",
+       {"PresetLoader: probe (line 2): can't read '1e39' as a number"}, {}},
+      {"a vector with an infinite component reads zero", "ComponentType PresetProbe\noffset 1 inf 3\n", "offset",
+       "0 0 0", {"PresetLoader: probe (line 2): can't read '1, inf, 3' as numbers"}, {}},
+      {"an unclosed block comment is an error at its first line",
+       "ComponentType PresetProbe\nspeed 2\n/* never\nclosed\n", "speed", "2",
+       {"PresetLoader: probe (line 3): this block comment is never closed"}, {}},
       {"thousands separators in floats", "ComponentType PresetProbe\nspeed 1,250.5\n", "speed", "1250.5", {}, {}},
       {"a vector with a bad component reads zero", "ComponentType PresetProbe\noffset 1 x 3\n", "offset", "0 0 0",
        {"PresetLoader: probe (line 2): can't read '1, x, 3' as numbers"}, {}},
@@ -176,10 +187,11 @@ TEST_F(PresetTest, CommentsAndBlankLinesReadTheSameAsWithout) {
 
 TEST_F(PresetTest, ATextEndingInsideABlockCommentDoesNotSwallowTheNextHeader) {
   Read("ComponentType PresetProbe\nspeed 2\n/* never closed\n");
+  EXPECT_EQ(log.ErrorCount(), 1);
   PresetLoader next = Read("ComponentType PresetProbe\ncount 8\n");
   EXPECT_EQ(next.ComponentType(), &PresetProbe::StaticType());
   EXPECT_EQ(Stored(next, "count"), "8");
-  EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_EQ(log.ErrorCount(), 1);
 }
 
 TEST_F(PresetTest, RetiredFieldsWarnByWhereTheyWent) {
