@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -220,6 +221,12 @@ void Application::Step() {
   TimeState& t = Time::state();
   float dt = frame_delta_;
   if (realtime_) {
+    // A frame every frameDelta of wall time: a run plays at the pace a watcher expects, and a
+    // slow frame is simply a longer delta.
+    if (clock_state.has_last_real)
+      std::this_thread::sleep_until(clock_state.last_real +
+                                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<float>(frame_delta_)));
     auto now = std::chrono::steady_clock::now();
     dt = clock_state.has_last_real ? std::chrono::duration<float>(now - clock_state.last_real).count() : frame_delta_;
     clock_state.last_real = now;

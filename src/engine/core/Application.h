@@ -49,6 +49,8 @@ class Application {
   static void StepSeconds(float seconds);
   static float frameDelta() { return frame_delta_; }
   static void SetFrameDelta(float seconds) { frame_delta_ = seconds; }
+  // Real time: each step first waits until a frameDelta of wall time has passed since the last
+  // one, then advances the clocks by the wall time that has passed.
   static void SetRealtime(bool realtime) { realtime_ = realtime; }
 
   // The older names of SceneManager's loads and of the active scene's name and build index.
