@@ -2,7 +2,13 @@
 #include "engine/input/InputScript.h"
 #include "support/EngineTest.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -177,6 +183,30 @@ TEST_F(InputScriptTest, UnreadableFileIsOneErrorAndAnEmptyScript) {
   EXPECT_TRUE(s.finished());
   EXPECT_EQ(log.ErrorCount(), 1);
   EXPECT_TRUE(log.Contains("/nonexistent/folder/demo.input"));
+}
+
+// What is not a regular file is refused with its reason instead of reading as empty, blocking or
+// filling the memory.
+TEST_F(InputScriptTest, OnlyRegularFilesAreRead) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lantern-input-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  const std::filesystem::path fifo = dir / "script.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path path;
+    const char* reason;
+  };
+  const Case cases[] = {{dir, "a folder, not a file"}, {fifo, "not a regular file"}, {"/dev/zero", "not a regular file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    log.Clear();
+    InputScript s = InputScript::Load(c.path);
+    EXPECT_EQ(s.size(), 0u);
+    EXPECT_EQ(log.Texts(engine::LogType::Error),
+              std::vector<std::string>{"input script " + c.path.string() + " cannot be read: " + c.reason});
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(SceneLoaderTest, AFileThatIsNotJsonIsOneErrorWithItsPositionAndBuildsNoth
 
 TEST_F(SceneLoaderTest, MissingFilesAndOtherShapesAreOneErrorEach) {
   EXPECT_FALSE(SceneLoader::Load(DataFile("scenes/none.json")));
-  EXPECT_THAT(log.Texts(LogType::Error), ElementsAre(DataFile("scenes/none.json").string() + ": cannot read the file"));
+  EXPECT_THAT(log.Texts(LogType::Error), ElementsAre(DataFile("scenes/none.json").string() + ": cannot read the file: No such file or directory"));
   log.Clear();
   for (const char* text : {"[]", "{\"objects\": {}}", "{\"name\": \"Lone\"}"}) {
     SceneLoader::BuildScene(nlohmann::json::parse(text), "inline.json");

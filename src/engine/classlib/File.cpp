@@ -2,6 +2,10 @@
 
 #include "engine/classlib/IOException.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -91,6 +95,50 @@ void File::AppendAllText(const std::filesystem::path& path, std::string_view tex
 
 void File::AppendLine(const std::filesystem::path& path, std::string_view line) {
   WriteBytes(path, "ab", line, "\n");
+}
+
+bool File::TryReadData(const std::filesystem::path& path, std::string& bytes, std::string& error) {
+  bytes.clear();
+  // Opened without waiting, so a pipe with no writer cannot block; what it is comes from the open
+  // file itself, so nothing can swap it between the look and the read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    error = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    ok = false;
+    error = "a folder, not a file";
+  } else if (!S_ISREG(st.st_mode)) {
+    ok = false;
+    error = "not a regular file";
+  } else if (static_cast<std::uintmax_t>(st.st_size) > kDataLimit) {
+    ok = false;
+    error = "larger than " + std::to_string(kDataLimit >> 20) + " MiB";
+  }
+  char buffer[64 * 1024];
+  while (ok) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      error = std::strerror(errno);
+    } else if (n == 0) {
+      break;
+    } else if (bytes.size() + static_cast<size_t>(n) > kDataLimit) {
+      ok = false;  // it grew while being read
+      error = "larger than " + std::to_string(kDataLimit >> 20) + " MiB";
+    } else {
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok;
 }
 
 }  // namespace engine

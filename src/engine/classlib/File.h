@@ -4,6 +4,7 @@
 // unchecked); files are written without a byte-order mark. Failures throw IOException naming the
 // path.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ class File {
   static void AppendAllText(const std::filesystem::path& path, std::string_view text);
   // Appends the line and a line feed.
   static void AppendLine(const std::filesystem::path& path, std::string_view line);
+
+  // The engine's own data files (scenes, prefabs, input scripts, text resources), as bytes. Only a
+  // regular file of at most kDataLimit bytes is read: a folder, a pipe that never ends or blocks,
+  // or a device would otherwise read as empty, hang or fill the memory. False with the reason in
+  // `error` otherwise; never throws.
+  static constexpr std::uintmax_t kDataLimit = 64u << 20;
+  static bool TryReadData(const std::filesystem::path& path, std::string& bytes, std::string& error);
 };
 
 }  // namespace engine

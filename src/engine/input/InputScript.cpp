@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/classlib/File.h"
 #include "engine/core/Debug.h"
 
 #include <cctype>
@@ -160,14 +161,12 @@ InputScript InputScript::Parse(std::string_view text, std::string_view origin) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) {
-    Debug::LogErrorf("input script {} cannot be read", path.string());
+  std::string text, error;
+  if (!File::TryReadData(path, text, error)) {
+    Debug::LogErrorf("input script {} cannot be read: {}", path.string(), error);
     return {};
   }
-  return Parse(text.str(), path.string());
+  return Parse(text, path.string());
 }
 
 void InputScript::Feed(const Step& step, InputSource& source) {

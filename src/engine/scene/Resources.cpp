@@ -1,5 +1,6 @@
 #include "engine/scene/Resources.h"
 
+#include "engine/classlib/File.h"
 #include "engine/scene/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -24,14 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 
 Object* LoadText(const fs::path& file, const std::string& name) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream data;
-  data << in.rdbuf();
-  if (!in) {
-    Debug::LogError(fmt::format("{}: cannot read the file", file.string()));
+  std::string data, error;
+  if (!File::TryReadData(file, data, error)) {
+    Debug::LogError(fmt::format("{}: cannot read the file: {}", file.string(), error));
     return nullptr;
   }
-  return new TextAsset(data.str(), name);
+  return new TextAsset(std::move(data), name);
 }
 
 Object* LoadPrefab(const fs::path& file, const std::string& name) { return SceneLoader::LoadPrefab(file, name); }

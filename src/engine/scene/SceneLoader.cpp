@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/classlib/File.h"
 #include "engine/core/Debug.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/scene/FileForm.h"
@@ -226,15 +227,13 @@ class Builder {
 }  // namespace
 
 std::optional<nlohmann::json> SceneLoader::ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    Debug::LogError(fmt::format("{}: cannot read the file", file.string()));
+  std::string text, error;
+  if (!File::TryReadData(file, text, error)) {
+    Debug::LogError(fmt::format("{}: cannot read the file: {}", file.string(), error));
     return std::nullopt;
   }
   try {
-    return json::parse(text.str());
+    return json::parse(text);
   } catch (const json::parse_error& e) {
     // what() starts with the library's own tag; the rest names the line and column.
     std::string_view why = e.what();
