@@ -237,6 +237,11 @@ void ProjectileEmitter::ReleaseShell() {
   }
 }
 
+void ProjectileEmitter::ForgetPoints() {
+  flash_point_ = nullptr;
+  shell_point_ = nullptr;
+}
+
 void ProjectileEmitter::DisableFiringFor(float seconds) { next_fire_time_ = engine::Time::time() + seconds; }
 
 void ProjectileEmitter::ResetFiring() { next_fire_time_ = engine::Time::time(); }

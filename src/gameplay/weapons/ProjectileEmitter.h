@@ -93,11 +93,20 @@ class ProjectileEmitter : public framework::StateComponent {
   // The default seed: a random number from 0 to 99.
   static int RandomSeed();
 
- private:
+ protected:
+  // The default position and rotation functions: the spawn point's pose.
   engine::Vector3 DefaultPosition();
   engine::Quaternion DefaultRotation();
   engine::Transform* SpawnPoint() const { return EmitPoint ? EmitPoint->transform() : nullptr; }
+  engine::GameObject* DefaultSpawnPoint() const { return default_spawn_point_.get(); }
+  void SetDefaultSpawnPoint(engine::GameObject* point) { default_spawn_point_ = point; }
   bool AtDefaultSpawnPoint() const { return EmitPoint && EmitPoint.get() == default_spawn_point_.get(); }
+  // The rotation fetched for the current shot.
+  const engine::Quaternion& SpawnRotation() const { return spawn_rotation_; }
+  // Forgets the muzzle-flash and shell ejection points, so that the next refresh looks them up again.
+  void ForgetPoints();
+
+ private:
   engine::Transform* FindPoint(const char* name) const;
 
   engine::Ref<engine::GameObject> default_spawn_point_;
