@@ -40,6 +40,9 @@ class WeaponEmitter : public ProjectileEmitter {
   virtual void Recoil();
   virtual void ClickEmpty();
   void AllowFiringAgain();
+  // Makes the present launch delay the one every shot returns to (for an owner that sets it after
+  // awake, as a melee attack does).
+  void SaveLaunchDelay() { saved_launch_delay_ = ProjectileLaunchDelay; }
 
   bool OnAttempt_Fire() { return FireIfReady(); }
   void OnStop_Attack() { AllowFiringAgain(); }
