@@ -154,4 +154,17 @@ TEST_F(AudioSourceTest, ClipDescriptions) {
   }
 }
 
+TEST_F(AudioSourceTest, DistanceSettingsAreKeptAsSet) {
+  AudioSource* s = Source(Clip(1));
+  EXPECT_EQ(s->rolloffMode(), engine::AudioRolloffMode::Logarithmic);
+  EXPECT_FLOAT_EQ(s->minDistance(), 1);
+  EXPECT_FLOAT_EQ(s->maxDistance(), 500);
+  s->SetRolloffMode(engine::AudioRolloffMode::Linear);
+  s->SetMaxDistance(30);
+  s->SetMinDistance(-2);
+  EXPECT_EQ(s->rolloffMode(), engine::AudioRolloffMode::Linear);
+  EXPECT_FLOAT_EQ(s->maxDistance(), 30);
+  EXPECT_FLOAT_EQ(s->minDistance(), 0) << "no distance below 0";
+}
+
 }  // namespace audio_test

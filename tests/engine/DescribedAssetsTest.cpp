@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Behaviour.h"
 #include "engine/scene/Resources.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIButton.h"
 #include "TestData.h"
@@ -57,6 +58,24 @@ TEST_F(DescribedAssetsTest, PlainTexturesLoadFromTheirDescriptions) {
   for (const char* text : {"[]", R"({"width": 0})", R"({"height": 5000})", R"({"width": 1.5})", R"({"color": "red"})"}) {
     error.clear();
     EXPECT_EQ(engine::Texture2D::FromDescription(text, "x", error), nullptr) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+TEST_F(DescribedAssetsTest, MaterialsLoadFromTheirDescriptions) {
+  std::string error;
+  auto* burn = engine::Material::FromDescription(
+      R"({"renderQueue": 3001, "colors": {"_TintColor": [1, 0.5, 0, 0.5]}, "floats": {"_Cutout": 0.25}})", "burn", error);
+  ASSERT_NE(burn, nullptr) << error;
+  EXPECT_EQ(burn->name(), "burn");
+  EXPECT_EQ(burn->shader()->name(), engine::Shader::kStandard);
+  EXPECT_EQ(burn->renderQueue(), 3001);
+  EXPECT_EQ(burn->GetColor("_TintColor"), engine::Color(1, 0.5f, 0, 0.5f));
+  EXPECT_FLOAT_EQ(burn->GetFloat("_Cutout"), 0.25f);
+  for (const char* text : {"[]", R"({"shader": "NoSuchShader"})", R"({"renderQueue": "late"})",
+                           R"({"colors": {"_Color": "red"}})", R"({"floats": {"_Cutout": true}})", R"({"floats": 1})"}) {
+    error.clear();
+    EXPECT_EQ(engine::Material::FromDescription(text, "x", error), nullptr) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/physics/BoxCollider.h"
-#include "interaction/DialogueNode.h"
+#include "interaction/dialogue/DialogueNode.h"
 #include "progress/menus/DialogueAdvanceButton.h"
 #include "progress/menus/MenuContinueButton.h"
 #include "progress/saved/SavedKeys.h"

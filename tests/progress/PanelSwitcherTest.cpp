@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "interaction/relays/ActivationToggle.h"
 #include "progress/saved/KeyBindingsController.h"
 #include "progress/saved/LanguageSelector.h"
 #include "progress/menus/PanelSwitchButton.h"
@@ -13,6 +14,7 @@ namespace panel_switcher_test {
 
 using engine::Application;
 using engine::GameObject;
+using interaction::ActivationToggle;
 using progress::KeyBindingsController;
 using progress::LanguageSelector;
 using progress::PanelSwitchButton;
@@ -26,9 +28,9 @@ class PanelSwitcherTest : public lantern_test::EngineTest {
     text_ = GameObject::Create("panel text")->AddComponent<engine::Text>();
     next_ = GameObject::Create("next");
     previous_ = GameObject::Create("previous");
-    PanelSwitcher::panelText = text_;
-    PanelSwitcher::nextButtonObject = next_;
-    PanelSwitcher::previousButtonObject = previous_;
+    ActivationToggle::sharedPageLabel = text_;
+    ActivationToggle::sharedObjectA = next_;
+    ActivationToggle::sharedObjectB = previous_;
     auto* buttons = GameObject::Create("buttons");
     for (int mode = 0; mode < 3; ++mode) {
       buttons_[mode] = buttons->AddComponent<PanelSwitchButton>();

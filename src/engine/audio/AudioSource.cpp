@@ -22,6 +22,9 @@ LANTERN_REGISTER(AudioSource) {
   t.Field("mute", &AudioSource::mute_);
   t.Field("spatialBlend", &AudioSource::spatial_blend_);
   t.Field("dopplerLevel", &AudioSource::doppler_level_);
+  t.Field("minDistance", &AudioSource::min_distance_);
+  t.Field("maxDistance", &AudioSource::max_distance_);
+  t.Field("rolloffMode", &AudioSource::rolloff_mode_);
 }
 
 namespace {

@@ -14,6 +14,9 @@
 
 namespace engine {
 
+// How a placed sound fades with the listener's distance.
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
+
 class AudioSource : public SwitchableComponent {
   LANTERN_OBJECT(AudioSource, SwitchableComponent)
 
@@ -42,6 +45,14 @@ class AudioSource : public SwitchableComponent {
   // 0 flat, 1 fully placed in the world.
   float spatialBlend() const { return spatial_blend_; }
   void SetSpatialBlend(float v) { spatial_blend_ = Mathf::Clamp01(v); }
+  // Distances of the fade with the listener's distance: full volume within minDistance, and with
+  // linear rolloff silent beyond maxDistance. Kept as settings; nothing is heard headless.
+  float minDistance() const { return min_distance_; }
+  void SetMinDistance(float d) { min_distance_ = Mathf::Max(d, 0.0f); }
+  float maxDistance() const { return max_distance_; }
+  void SetMaxDistance(float d) { max_distance_ = Mathf::Max(d, 0.0f); }
+  AudioRolloffMode rolloffMode() const { return rolloff_mode_; }
+  void SetRolloffMode(AudioRolloffMode m) { rolloff_mode_ = m; }
   // How much the pitch would shift with the listener's relative speed; 0 for none.
   float dopplerLevel() const { return doppler_level_; }
   void SetDopplerLevel(float v) { doppler_level_ = v; }
@@ -83,6 +94,9 @@ class AudioSource : public SwitchableComponent {
   bool mute_ = false;
   float spatial_blend_ = 0.0f;
   float doppler_level_ = 1.0f;
+  float min_distance_ = 1.0f;
+  float max_distance_ = 500.0f;
+  AudioRolloffMode rolloff_mode_ = AudioRolloffMode::Logarithmic;
   float time_ = 0.0f;
   bool playing_ = false;
   bool paused_ = false;
@@ -91,3 +105,5 @@ class AudioSource : public SwitchableComponent {
 };
 
 }  // namespace engine
+
+LANTERN_ENUM_NAMES(engine::AudioRolloffMode, {{"Logarithmic", 0}, {"Linear", 1}, {"Custom", 2}});

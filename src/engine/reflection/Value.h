@@ -21,6 +21,7 @@
 namespace engine {
 
 class Type;
+struct RecordInfo;
 
 // Maps an object of the original tree to its copy (Instantiate); returns the argument when outside.
 using ObjectRemap = std::function<Object*(Object*)>;
@@ -63,6 +64,8 @@ struct ValueType {
   const void* (*any_data)(const std::any& a) = nullptr;
   // Equality of two values of this type (its operator==); null when the type has none.
   bool (*equals)(const void* a, const void* b) = nullptr;
+  // For records (engine/reflection/Record.h): their table of fields.
+  const RecordInfo* record = nullptr;
   bool is_void() const { return id == typeid(void); }
   bool is_enum() const { return enum_value != nullptr; }
 };
@@ -100,6 +103,14 @@ struct IsVector<std::vector<T>> : std::true_type {
   using Element = T;
 };
 
+// A record names its fields in a table (engine/reflection/Record.h).
+template <typename T>
+concept IsRecord = requires {
+  { T::RecordFields() } -> std::same_as<const RecordInfo&>;
+};
+// Rewires the references held by every field of the record at `record`.
+void RemapRecord(const RecordInfo& info, void* record, const ObjectRemap& map);
+
 // A type holding references inside a value of its own (a bound call) rewires them through
 // ValueTraits<T>::Remap(value, map).
 template <typename T, typename = void>
@@ -112,6 +123,7 @@ template <typename T>
 constexpr bool HoldsReferences() {
   if constexpr (IsRef<T>::value) return true;
   else if constexpr (HasTraitsRemap<T>::value) return true;
+  else if constexpr (IsRecord<T>) return true;  // whether a field holds one is known at run time
   else if constexpr (std::is_pointer_v<T>) return std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
   else if constexpr (IsVector<T>::value) return HoldsReferences<typename IsVector<T>::Element>();
   else return false;
@@ -129,10 +141,13 @@ void Remap(T& v, const ObjectRemap& map) {
     for (auto& x : v) Remap(x, map);
   } else if constexpr (HasTraitsRemap<T>::value) {
     ValueTraits<T>::Remap(v, map);
+  } else if constexpr (IsRecord<T>) {
+    RemapRecord(T::RecordFields(), &v, map);
   }
 }
 
 std::string DemangledName(const std::type_info& info);
+
 
 // Whether values of T compare with ==. The containers declare == for any element, so their
 // answer is their element's.
@@ -167,6 +182,7 @@ const ValueType& ValueTypeOf() {
         t.equals = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
       if constexpr (detail::HoldsReferences<T>())
         t.remap = [](void* v, const ObjectRemap& map) { detail::Remap(*static_cast<T*>(v), map); };
+      if constexpr (detail::IsRecord<T>) t.record = &T::RecordFields();
       if constexpr (detail::IsRef<T>::value) {
         using U = typename detail::IsRef<T>::Target;
         t.as_object = [](const void* v) -> Object* { return static_cast<const T*>(v)->get(); };

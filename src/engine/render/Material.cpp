@@ -1,6 +1,14 @@
 #include "engine/render/Material.h"
 
+#include "engine/scene/DescriptionFile.h"
+#include "engine/scene/FileForm.h"
+#include "engine/scene/Resources.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 
@@ -68,5 +76,41 @@ void Material::DisableKeyword(std::string_view keyword) {
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
   return std::find(props_.keywords.begin(), props_.keywords.end(), keyword) != props_.keywords.end();
 }
+
+Material* Material::FromDescription(std::string_view text, std::string name, std::string& error) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return error = "a material description is a JSON object", nullptr;
+  Shader* shader = Shader::Find(Shader::kStandard);
+  if (auto it = j.find("shader"); it != j.end()) {
+    shader = it->is_string() ? Shader::Find(it->get_ref<const std::string&>()) : nullptr;
+    if (shader == nullptr) return error = "\"shader\" must name a known shader", nullptr;
+  }
+  std::unique_ptr<Material, void (*)(Material*)> made(new Material(shader), [](Material* m) { Object::DestroyImmediate(m); });
+  made->SetName(std::move(name));
+  if (auto it = j.find("renderQueue"); it != j.end()) {
+    if (!it->is_number_integer()) return error = "\"renderQueue\" must be a whole number", nullptr;
+    made->SetRenderQueue(it->get<int>());
+  }
+  for (const char* group : {"colors", "floats"}) {
+    auto it = j.find(group);
+    if (it == j.end()) continue;
+    if (!it->is_object()) return error = fmt::format("\"{}\" must map property names to values", group), nullptr;
+    for (const auto& [property, value] : it->items()) {
+      std::string why;
+      if (group[0] == 'c') {
+        Color c;
+        if (!ReadFileForm(value, c, nullptr, why)) return error = fmt::format("\"{}\": {}", property, why), nullptr;
+        made->SetColor(property, c);
+      } else {
+        if (!value.is_number()) return error = fmt::format("\"{}\" must be a number", property), nullptr;
+        made->SetFloat(property, value.get<float>());
+      }
+    }
+  }
+  return made.release();
+}
+
+[[maybe_unused]] static const bool kLoader =
+    (Resources::RegisterLoader(Material::kFileExtension, &LoadDescriptionFile<&Material::FromDescription>), true);
 
 }  // namespace engine

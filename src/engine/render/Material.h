@@ -36,6 +36,12 @@ class Material : public Object {
   static constexpr const char* kColor = "_Color";
   static constexpr const char* kMainTexture = "_MainTex";
 
+  // Resources files that describe a material: a JSON object with an optional "shader" (a
+  // registered shader's name; the standard one when left out), "renderQueue", and "colors" and
+  // "floats" naming property values, e.g. {"colors": {"_TintColor": [1, 0.5, 0, 1]}}.
+  static constexpr const char* kFileExtension = ".mat";
+  static Material* FromDescription(std::string_view text, std::string name, std::string& error);
+
   // With the standard shader.
   Material();
   explicit Material(Shader* shader);

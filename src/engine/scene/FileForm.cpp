@@ -1,6 +1,10 @@
 #include "engine/scene/FileForm.h"
 
+#include "engine/reflection/Record.h"
 #include "engine/render/BuiltinMeshes.h"
+#include "engine/scene/Resources.h"
+
+#include <fmt/format.h>
 
 #include <cstdint>
 #include <memory>
@@ -141,7 +145,32 @@ json WriteList(const ValueType& type, const void* in, ValueWriteContext* ctx) {
   return a;
 }
 
+// Records: an object of their fields by name. Fields left out keep their values; an unknown or bad
+// field leaves the whole record as it was, so that no record is ever half read.
+bool ReadRecord(const ValueType& type, const json& j, void* out, ValueReadContext* ctx, std::string& error) {
+  const RecordInfo& info = *type.record;
+  if (!j.is_object()) return error = "expected {\"field\": value, ...} for a " + info.name, false;
+  std::unique_ptr<void, void (*)(void*)> copy(info.clone(out), info.dispose);
+  for (auto& [key, value] : j.items()) {
+    const RecordField* f = info.Find(key);
+    if (f == nullptr) return error = key + ": unknown field", false;
+    const FileForm* form = FileForm::Of(*f->type);
+    if (form == nullptr) return error = key + ": this field cannot be set from a file", false;
+    if (!form->read(*f->type, value, f->At(copy.get()), ctx, error)) return error = key + ": " + error, false;
+  }
+  info.assign(out, copy.get());
+  return true;
+}
+
+json WriteRecord(const ValueType& type, const void* in, ValueWriteContext* ctx) {
+  json j = json::object();
+  for (const RecordField& f : type.record->fields)
+    if (const FileForm* form = FileForm::Of(*f.type)) j[f.name] = form->write(*f.type, f.At(in), ctx);
+  return j;
+}
+
 constexpr FileForm kEnumForm{&ReadEnum, &WriteEnum};
+constexpr FileForm kRecordForm{&ReadRecord, &WriteRecord};
 constexpr FileForm kReferenceForm{&ReadReference, &WriteReference};
 constexpr FileForm kListForm{&ReadList, &WriteList};
 
@@ -166,6 +195,7 @@ const FileForm* FileForm::Of(const ValueType& type) {
   auto& table = Table();
   if (auto it = table.find(type.id); it != table.end()) return &it->second;
   if (type.is_enum()) return &kEnumForm;
+  if (type.record != nullptr) return &kRecordForm;
   if (type.referenced_type != nullptr) return &kReferenceForm;
   if (type.list != nullptr && Of(*type.element) != nullptr) return &kListForm;
   return nullptr;
@@ -180,6 +210,41 @@ std::string Value::ToString() const {
     return j.dump();
   }
   return type_->name;
+}
+
+Object* AssetReadContext::ResolveObject(std::string_view path, const Type&, std::string& error) {
+  error = fmt::format("'{}': this file holds no objects to refer to; name an asset with {{\"asset\": path}}", path);
+  return nullptr;
+}
+
+Object* AssetReadContext::ResolveAsset(std::string_view path, const Type& wanted, std::string& error) {
+  Object* found = Resources::Load(path, wanted);
+  if (found == nullptr) return error = fmt::format("no resource '{}' of class {}", path, wanted.Name()), nullptr;
+  return Fits(found, path, wanted, error);
+}
+
+Object* AssetReadContext::Fits(Object* found, std::string_view path, const Type& wanted, std::string& error) {
+  if (found->GetType().Is(wanted)) return found;
+  error = fmt::format("'{}' is a {}, not a {}", path, found->GetType().Name(), wanted.Name());
+  return nullptr;
+}
+
+void ReadFields(Object& target, const nlohmann::json& fields, ValueReadContext* ctx,
+                const std::function<void(const std::string&)>& warn) {
+  const Type& type = target.GetType();
+  for (auto& [key, value] : fields.items()) {
+    const FieldInfo* f = type.FindField(key);
+    std::string what = fmt::format("{}.{}", type.Name(), key);
+    if (f == nullptr) {
+      warn(what + ": unknown field; skipped");
+    } else if (f->is_static) {
+      warn(what + ": a class-wide field cannot be set from a file; skipped");
+    } else if (const FileForm* form = FileForm::Of(*f->type); form == nullptr) {
+      warn(fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->name));
+    } else if (std::string error; !form->read(*f->type, value, f->Address(&target), ctx, error)) {
+      warn(fmt::format("{}: {}; skipped", what, error));
+    }
+  }
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,18 @@ class ValueReadContext {
   virtual Object* ResolveObject(std::string_view path, const Type& wanted, std::string& error) = 0;
   // An asset (texture, clip, prefab, text) by its resources path.
   virtual Object* ResolveAsset(std::string_view path, const Type& wanted, std::string& error) = 0;
+};
+
+// Resolves assets by their resources path and nothing else: the context of a file that describes
+// one asset, whose references can only name other assets, and the base of the scene files' own.
+class AssetReadContext : public ValueReadContext {
+ public:
+  Object* ResolveObject(std::string_view path, const Type& wanted, std::string& error) override;
+  Object* ResolveAsset(std::string_view path, const Type& wanted, std::string& error) override;
+
+ protected:
+  // `found` when it is a `wanted`, else nullptr with `error` naming what it is.
+  static Object* Fits(Object* found, std::string_view path, const Type& wanted, std::string& error);
 };
 
 // What writing a file needs to name the objects that values refer to: a path of the same file
@@ -88,6 +101,12 @@ nlohmann::json WriteFileForm(const T& value, ValueWriteContext* ctx = nullptr) {
   const FileForm* form = FileForm::Of(type);
   return form ? form->write(type, &value, ctx) : nlohmann::json(nullptr);
 }
+
+// Sets the registered fields of `target` that `fields` names ({"field": value, ...}) through their
+// forms. A field that is unknown, class-wide, of a type without a form or badly written is left as
+// it was and reported through `warn` as "Class.field: reason; skipped".
+void ReadFields(Object& target, const nlohmann::json& fields, ValueReadContext* ctx,
+                const std::function<void(const std::string&)>& warn);
 
 }  // namespace engine
 

@@ -3,7 +3,6 @@
 #include "engine/core/Debug.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/scene/FileForm.h"
-#include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
 
@@ -27,7 +26,7 @@ bool Known(const std::string& key, const char* const (&keys)[N]) {
 }
 
 // Resolves the references of one file: paths name the file's own objects, assets go to Resources.
-class FileContext : public ValueReadContext {
+class FileContext : public AssetReadContext {
  public:
   std::vector<GameObject*> roots;
 
@@ -61,19 +60,6 @@ class FileContext : public ValueReadContext {
       if (found == nullptr) return error = fmt::format("no {} on '{}'", wanted.Name(), p), nullptr;
     }
     return Fits(found, path, wanted, error);
-  }
-
-  Object* ResolveAsset(std::string_view path, const Type& wanted, std::string& error) override {
-    Object* found = Resources::Load(path, wanted);
-    if (found == nullptr) return error = fmt::format("no resource '{}' of class {}", path, wanted.Name()), nullptr;
-    return Fits(found, path, wanted, error);
-  }
-
- private:
-  static Object* Fits(Object* found, std::string_view path, const Type& wanted, std::string& error) {
-    if (found->GetType().Is(wanted)) return found;
-    error = fmt::format("'{}' is a {}, not a {}", path, found->GetType().Name(), wanted.Name());
-    return nullptr;
   }
 };
 
@@ -164,22 +150,8 @@ class Builder {
 
   // Second pass: every object of the file exists, so references resolve in any direction.
   void SetFields() {
-    for (const Pending& p : pending_) {
-      const Type& type = p.component->GetType();
-      for (auto& [key, value] : p.fields->items()) {
-        const FieldInfo* f = type.FindField(key);
-        std::string what = fmt::format("{}.{}", type.Name(), key);
-        if (f == nullptr) {
-          Warn(p.path, what + ": unknown field; skipped");
-        } else if (f->is_static) {
-          Warn(p.path, what + ": a class-wide field cannot be set from a file; skipped");
-        } else if (const FileForm* form = FileForm::Of(*f->type); form == nullptr) {
-          Warn(p.path, fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->name));
-        } else if (std::string error; !form->read(*f->type, value, f->Address(p.component), &context_, error)) {
-          Warn(p.path, fmt::format("{}: {}; skipped", what, error));
-        }
-      }
-    }
+    for (const Pending& p : pending_)
+      ReadFields(*p.component, *p.fields, &context_, [&](const std::string& what) { Warn(p.path, what); });
   }
 
   // Wakes the roots in file order: Awake and OnEnable of the whole file, depth first.

@@ -99,6 +99,12 @@ inline constexpr MessageRoute kMessageRoutes[] = {
     // The question panel's confirm and cancel controls.
     {"InteractKeyRelay", "Activate", InteractionVocabulary::kMouseDown},
     {"InteractKeyRelay", "Activate", InteractionVocabulary::kTouchBegan},
+    // Used objects start a dialogue, open a close-up view or an info panel; a pointer-facing
+    // object turns while it is dragged.
+    {"MessageRelay", "Relay", InteractionVocabulary::kUse},
+    {"ColliderActivator", "Enter", InteractionVocabulary::kUse},
+    {"InfoTextPanel", "Open", InteractionVocabulary::kUse},
+    {"CursorFacingRotator", "Turn", engine::PointerMessages::kDrag},
 };
 
 }  // namespace interaction

@@ -1,18 +1,32 @@
 #pragma once
-// Helpers of the mesh level-of-detail tools that work on engine meshes. Other tools of the LOD
-// set-up join this class as they arrive.
+// The static helpers of the mesh level-of-detail tools, one class whose members come by family:
+// the mesh combiner (LodCombineTools), numbers and angles (LodNumberTools), meshes, bounds and
+// materials (LodMeshTools), the object hierarchy (LodHierarchyTools), the set-up of levels of
+// detail (LodSetupTools), uv and sub-mesh edits (LodSubmeshTools), textures (LodTextureTools), and
+// GUI rectangles, boxes, transforms and vectors (LodVectorTools). Callers name them all as
+// LodToolExtensions::Member.
 
-namespace engine {
-class Mesh;
-}
+#include "lod/tools/LodCombineTools.h"
+#include "lod/tools/LodHierarchyTools.h"
+#include "lod/tools/LodMeshTools.h"
+#include "lod/tools/LodNumberTools.h"
+#include "lod/tools/LodSetupTools.h"
+#include "lod/tools/LodSubmeshTools.h"
+#include "lod/tools/LodTextureTools.h"
+#include "lod/tools/LodVectorTools.h"
 
 namespace lod {
 
-class LodToolExtensions {
+class LodToolExtensions : public LodCombineTools,
+                          public LodNumberTools,
+                          public LodMeshTools,
+                          public LodHierarchyTools,
+                          public LodSetupTools,
+                          public LodSubmeshTools,
+                          public LodTextureTools,
+                          public LodVectorTools {
  public:
-  // Tangents from the first texture channel, one per vertex; a mesh without texture coordinates
-  // keeps whatever tangents it has. w is -1 where the texture is mirrored.
-  static void RecalculateTangents(engine::Mesh& mesh);
+  LodToolExtensions() = delete;
 };
 
 }  // namespace lod

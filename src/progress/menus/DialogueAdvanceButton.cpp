@@ -1,6 +1,6 @@
 #include "progress/menus/DialogueAdvanceButton.h"
 
-#include "interaction/DialogueNode.h"
+#include "interaction/dialogue/DialogueNode.h"
 
 namespace progress {
 

@@ -1,6 +1,6 @@
 #include "progress/menus/PanelSwitcher.h"
 
-#include "engine/core/Statics.h"
+#include "interaction/relays/ActivationToggle.h"
 #include "progress/saved/KeyBindingsController.h"
 #include "progress/saved/LanguageSelector.h"
 #include "progress/menus/PanelSwitchButton.h"
@@ -8,6 +8,8 @@
 namespace progress {
 
 namespace {
+
+using interaction::ActivationToggle;
 
 bool IsOpenPage(const engine::GameObject* object) {
   return LanguageSelector::currentInfoPage && LanguageSelector::currentInfoPage.get() == object;
@@ -30,10 +32,11 @@ void PanelSwitcher::Update() {
   if (!pageActive || !IsOpenPage(gameObject()) || LanguageSelector::infoPageNumber != pageNumber) return;
   KeyBindingsController::gameplayActive = false;
   const int language = LanguageSelector::languageIndex;
+  const engine::Ref<engine::Text>& panelText = ActivationToggle::sharedPageLabel;
   if (panelText && language >= 0 && language < static_cast<int>(pageTexts.size()))
     panelText->SetText(pageTexts[static_cast<std::size_t>(language)]);
-  ShowObject(previousButtonObject, LanguageSelector::infoPageNumber >= 1);
-  ShowObject(nextButtonObject, hasNextPage);
+  ShowObject(ActivationToggle::sharedObjectB, LanguageSelector::infoPageNumber >= 1);
+  ShowObject(ActivationToggle::sharedObjectA, hasNextPage);
 }
 
 void PanelSwitcher::Close() {
@@ -42,7 +45,7 @@ void PanelSwitcher::Close() {
   pageActive = false;
   KeyBindingsController::cursorLocked = true;
   LanguageSelector::infoPageNumber = 0;
-  if (panelText) panelText->SetText("");
+  if (ActivationToggle::sharedPageLabel) ActivationToggle::sharedPageLabel->SetText("");
 }
 
 void PanelSwitcher::NextPage() {
@@ -54,12 +57,6 @@ void PanelSwitcher::PreviousPage() {
 }
 
 void PanelSwitcher::AddHelperComponent() { gameObject()->AddComponent<PanelSwitchButton>(); }
-
-LANTERN_STATIC_RESET(PanelSwitcher) {
-  PanelSwitcher::panelText = nullptr;
-  PanelSwitcher::nextButtonObject = nullptr;
-  PanelSwitcher::previousButtonObject = nullptr;
-}
 
 LANTERN_REGISTER(PanelSwitcher) {
   LANTERN_FIELD(pageNumber);

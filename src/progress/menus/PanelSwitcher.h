@@ -3,8 +3,9 @@
 // languages). Opening the object stops play and frees the cursor; the shared info panel then
 // shows the page whose number is `LanguageSelector::infoPageNumber`.
 //
-// The panel's text and its two page buttons are published by the interaction code's activation
-// toggle when it starts; they live here, beside their only reader, until that code arrives.
+// The panel's text and its two page buttons are published by the interaction layer's
+// ActivationToggle when it starts (its sharedPageLabel is this pager's panel text, sharedObjectA
+// the next-page button, sharedObjectB the previous-page button).
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Behaviour.h"
@@ -21,10 +22,6 @@ class PanelSwitcher : public engine::Behaviour {
 
   // The open message the scene sends to an info object; it reaches every page component on it.
   static constexpr const char* kOpenMessage = "Open";
-
-  static inline engine::Ref<engine::Text> panelText;
-  static inline engine::Ref<engine::GameObject> nextButtonObject;
-  static inline engine::Ref<engine::GameObject> previousButtonObject;
 
   int pageNumber = 0;
   bool hasNextPage = false;

@@ -1,0 +1,103 @@
+#include "engine/scene/ScriptableObject.h"
+
+#include "engine/core/Debug.h"
+#include "engine/scene/FileForm.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kKeys[] = {"type", "name", "fields"};
+
+// The files whose loading is under way: an asset that refers back to one of them would load it
+// again from inside its own loading, without end.
+std::vector<std::filesystem::path>& Loading() {
+  static std::vector<std::filesystem::path> files;
+  return files;
+}
+
+class LoadingScope {
+ public:
+  explicit LoadingScope(std::filesystem::path file) { Loading().push_back(std::move(file)); }
+  ~LoadingScope() { Loading().pop_back(); }
+  LoadingScope(const LoadingScope&) = delete;
+  LoadingScope& operator=(const LoadingScope&) = delete;
+};
+
+bool IsLoading(const std::filesystem::path& file) {
+  const auto& files = Loading();
+  return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+}  // namespace
+
+LANTERN_REGISTER(ScriptableObject) {}
+
+ScriptableObject* ScriptableObject::CreateInstance(const Type& type) {
+  if (!type.Is(StaticType()) || !type.CanCreate()) return nullptr;
+  Object* made = type.Create();
+  auto* asset = dynamic_cast<ScriptableObject*>(made);
+  if (asset == nullptr) delete made;
+  return asset;
+}
+
+Object* ScriptableObject::LoadFile(const std::filesystem::path& file, const std::string& name) {
+  const std::filesystem::path key = file.lexically_normal();
+  const std::string where = file.string();
+  if (IsLoading(key)) {
+    Debug::LogError(fmt::format("{}: the asset refers back to itself through the assets it names", where));
+    return nullptr;
+  }
+  std::optional<json> doc = SceneLoader::ReadJson(file);
+  if (!doc) return nullptr;
+  if (!doc->is_object() || !doc->contains("type") || !(*doc)["type"].is_string()) {
+    Debug::LogError(fmt::format("{}: not an asset file: expected {{\"type\": class, \"fields\": {{...}}}}", where));
+    return nullptr;
+  }
+  const std::string& class_name = (*doc)["type"].get_ref<const std::string&>();
+  const Type* type = Type::Find(class_name);
+  ScriptableObject* asset = type ? CreateInstance(*type) : nullptr;
+  if (asset == nullptr) {
+    Debug::LogError(fmt::format("{}: '{}' is not a class of assets that can be made", where, class_name));
+    return nullptr;
+  }
+  auto warn = [&where](const std::string& what) { Debug::LogWarning(fmt::format("{}: {}", where, what)); };
+  for (auto& [k, value] : doc->items())
+    if (std::none_of(std::begin(kKeys), std::end(kKeys), [&k](const char* known) { return k == known; }))
+      warn(fmt::format("unknown key '{}'; skipped", k));
+
+  asset->SetName(name);
+  if (auto it = doc->find("name"); it != doc->end()) {
+    if (it->is_string())
+      asset->SetName(it->get<std::string>());
+    else
+      warn("name: expected a text; skipped");
+  }
+  if (auto it = doc->find("fields"); it != doc->end()) {
+    if (it->is_object()) {
+      LoadingScope loading(key);
+      AssetReadContext context;
+      ReadFields(*asset, *it, &context, warn);
+    } else {
+      warn("fields: expected an object; skipped");
+    }
+  }
+  return asset;
+}
+
+[[maybe_unused]] static const bool kLoader = (Resources::RegisterLoader(ScriptableObject::kFileExtension,
+                                                                        &ScriptableObject::LoadFile),
+                                              true);
+
+}  // namespace engine
