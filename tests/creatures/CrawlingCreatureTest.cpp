@@ -4,6 +4,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Primitives.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Gizmos.h"
 
 #include <gmock/gmock.h>
 
@@ -215,6 +216,27 @@ TEST_F(CrawlingCreatureTest, WithoutAStrandPrefabAStrandIsOneWarning) {
   EXPECT_FALSE(crawler->hanging);
   EXPECT_GE(log.Count(engine::LogType::Warning), 1);
   for (const std::string& line : log.Texts(engine::LogType::Warning)) EXPECT_EQ(line, CrawlingCreature::kNoStrandPrefabLine);
+}
+
+TEST_F(CrawlingCreatureTest, ItsMarkersAreItsSensorRaysAndItsHeight) {
+  CrawlingCreature* c = MakeCrawler({1, 0, 0}, Sensors{}, 2);
+  Application::Step();  // its size is drawn at start
+  engine::Gizmos::RunMarkerPass();
+  const auto& calls = engine::Gizmos::LastPass();
+  ASSERT_EQ(calls.size(), 5u);
+  struct Case {
+    engine::GameObject* sensor;
+    float length;
+  };
+  const Case rays[] = {{c->frontSensor.get(), 0.6f}, {c->edgeSensor.get(), 0.6f}, {c->stepSensor.get(), 0.5f},
+                       {c->surfaceSensor.get(), 0.8f}};
+  for (size_t i = 0; i < std::size(rays); ++i) {
+    engine::Transform* t = rays[i].sensor->transform();
+    EXPECT_EQ(calls[i].from, t->position());
+    EXPECT_EQ(calls[i].to, t->position() + t->forward() * rays[i].length) << rays[i].sensor->name();
+  }
+  EXPECT_EQ(calls[4].from, Vector3(1, 0, 0));
+  EXPECT_EQ(calls[4].to, Vector3(1, 0.6f, 0));
 }
 
 }  // namespace

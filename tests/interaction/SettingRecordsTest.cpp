@@ -64,4 +64,25 @@ TEST_F(SettingRecordsTest, AnUnknownLanguageIsReportedAndTheRecordSkipped) {
   EXPECT_EQ(door->openClip, "Swing");
 }
 
+TEST_F(SettingRecordsTest, ACopyCloseUpShowsTheCopiedViewAndAnUnknownFieldIsRefused) {
+  auto* thing = Build<interaction::TimedSequenceH>(R"([{"type": "TimedSequenceH", "fields": {
+      "inspect": {"inspectMode": 1}}}])");
+  ASSERT_NE(thing, nullptr);
+  GameObject* view = GameObject::Create("View");
+  view->transform()->SetParent(thing->transform());
+  thing->inspect.inspectView = view;
+
+  GameObject* copy = engine::Object::Instantiate(thing->gameObject());
+  auto* copied = copy->GetComponent<interaction::TimedSequenceH>();
+  ASSERT_NE(copied->inspect.inspectView.get(), nullptr);
+  EXPECT_NE(copied->inspect.inspectView.get(), view) << "the copy's close-up shows the copied view";
+  EXPECT_EQ(copied->inspect.inspectView->transform()->parent(), copy->transform());
+
+  auto* other = Build<interaction::TimedSequenceH>(
+      R"([{"type": "TimedSequenceH", "fields": {"inspect": {"messageTime": 4, "inspectTyme": 5}}}])");
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(log.Contains("inspectTyme: unknown field"));
+  EXPECT_FLOAT_EQ(other->inspect.messageTime, 2.3f) << "nothing of a bad record is set";
+}
+
 }  // namespace setting_records_test

@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Gizmos.h"
 
 namespace creatures {
 
@@ -143,6 +144,21 @@ void CrawlingCreature::StartStrand() {
 void CrawlingCreature::FixedUpdate() {
   if (!grounded) return;
   if (auto* body = GetComponent<engine::Rigidbody>()) body->AddRelativeForce({0, kPressForce, 0});
+}
+
+void CrawlingCreature::DrawRay(const engine::Ref<engine::GameObject>& sensor, float share) const {
+  if (!sensor) return;
+  engine::Transform* t = sensor->transform();
+  engine::Gizmos::DrawLine(t->position(), t->position() + t->forward() * (scale * share));
+}
+
+void CrawlingCreature::OnDrawGizmos() {
+  DrawRay(frontSensor, kFrontRay);
+  DrawRay(edgeSensor, kEdgeRay);
+  DrawRay(stepSensor, kStepRay);
+  DrawRay(surfaceSensor, kSurfaceRay);
+  Vector3 at = transform()->position();
+  engine::Gizmos::DrawLine(at, at + Vector3::up() * (scale * kHeightMarker));
 }
 
 LANTERN_REGISTER(CrawlingCreature) {

@@ -33,6 +33,8 @@ class CrawlingCreature : public engine::Behaviour {
   // Ray lengths as shares of the creature's size, the climb and bend per frame in degrees, and the
   // share of the speed each ray drives it on by.
   static constexpr float kFrontRay = 0.3f, kEdgeRay = 0.3f, kStepRay = 0.25f, kSurfaceRay = 0.4f;
+  // The editor marker of its height, as a share of its size.
+  static constexpr float kHeightMarker = 0.3f;
   static constexpr float kClimbDegrees = -15, kBendDegrees = 8;
   static constexpr float kEdgeShare = 0.5f, kStepShare = 0.2f;
   // While hanging: it has stood still once its height stayed within kStillBand for more than
@@ -71,6 +73,8 @@ class CrawlingCreature : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  // Each sensor's ray, and its height above its position.
+  void OnDrawGizmos() override;
 
  private:
   void Crawl();
@@ -79,6 +83,7 @@ class CrawlingCreature : public engine::Behaviour {
   void StartStrand();
   void LetGo();
   bool Sense(const engine::Ref<engine::GameObject>& sensor, float share, engine::RaycastHit* hit) const;
+  void DrawRay(const engine::Ref<engine::GameObject>& sensor, float share) const;
   void Advance(float share);
   // The model's state of that clip, or null.
   engine::AnimationState* Clip(const char* name) const;

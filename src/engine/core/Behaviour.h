@@ -60,6 +60,9 @@ class Behaviour : public SwitchableComponent {
   // After the camera on this object rendered: `source` holds its image; write the result into
   // `destination` (Graphics::Blit).
   virtual void OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) {}
+  // The editor's marker passes (engine/render/Gizmos.h); never called in play.
+  virtual void OnDrawGizmos() {}
+  virtual void OnDrawGizmosSelected() {}
 
   // Runs the coroutine at once up to its first wait. A coroutine started from a routine has no
   // name unless given one, so StopCoroutine(name) does not reach it.

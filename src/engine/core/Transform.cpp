@@ -33,8 +33,17 @@ Quaternion Transform::rotation() const {
   return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
 }
 
+Quaternion Transform::UnitRotation(const Quaternion& q) {
+  // Within this of 1 in squared length a rotation counts as unit: products of unit rotations drift
+  // by a few float steps, and those are kept bit for bit so that no computed pose moves.
+  constexpr float kUnitSlack = 1e-5f;
+  if (Mathf::Abs(Quaternion::Dot(q, q) - 1.0f) <= kUnitSlack) return q;
+  return Quaternion::Normalize(q);
+}
+
 void Transform::SetRotation(const Quaternion& q) {
-  local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+  Quaternion unit = UnitRotation(q);
+  local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * unit : unit;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -20,7 +20,9 @@ class Transform : public Component {
   Vector3 localPosition() const { return local_position_; }
   void SetLocalPosition(const Vector3& v) { local_position_ = v; }
   Quaternion localRotation() const { return local_rotation_; }
-  void SetLocalRotation(const Quaternion& q) { local_rotation_ = q; }
+  // A rotation that is not of unit length is normalised (a zero one becomes identity); unit
+  // rotations are stored as they are.
+  void SetLocalRotation(const Quaternion& q) { local_rotation_ = UnitRotation(q); }
   Vector3 localScale() const { return local_scale_; }
   void SetLocalScale(const Vector3& v) { local_scale_ = v; }
   Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
@@ -29,6 +31,7 @@ class Transform : public Component {
   Vector3 position() const;
   void SetPosition(const Vector3& v);
   Quaternion rotation() const;
+  // Normalised as SetLocalRotation does.
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
@@ -87,6 +90,8 @@ class Transform : public Component {
   static uint64_t parentChanges() { return parent_changes_; }
 
  private:
+  static Quaternion UnitRotation(const Quaternion& q);
+
   friend class GameObject;
   friend class World;
   Vector3 local_position_;

@@ -3,10 +3,12 @@
 #include "engine/scene/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
+#include "engine/scene/FileForm.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <fstream>
@@ -99,3 +101,21 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 void LayerMask::Reload() { Load(Names()); }
 
 }  // namespace engine
+
+namespace {
+
+// Files write a mask as its whole number (bit n for layer n), as the platform stores it.
+bool ReadLayerMask(const nlohmann::json& j, engine::LayerMask& out, engine::ValueReadContext*, std::string& error) {
+  // All 32 bits set may be written -1 or 4294967295.
+  long long n = j.is_number_integer() ? j.get<long long>() : 0;
+  if (!j.is_number_integer() || n < INT32_MIN || n > UINT32_MAX)
+    return error = "expected a whole number (bit n for layer n)", false;
+  out = engine::LayerMask(static_cast<int>(static_cast<uint32_t>(n)));
+  return true;
+}
+
+nlohmann::json WriteLayerMask(const engine::LayerMask& mask, engine::ValueWriteContext*) { return mask.value; }
+
+}  // namespace
+
+LANTERN_FILE_FORM(engine::LayerMask, ReadLayerMask, WriteLayerMask);

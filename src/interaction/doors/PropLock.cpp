@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/RecordForm.h"
 #include "interaction/PromptLabel.h"
 #include "interaction/Required.h"
 #include "interaction/items/ChosenItem.h"
@@ -44,19 +43,17 @@ void PropLock::PlayOneShot(engine::Behaviour& owner, engine::AudioClip* clip) {
   if (clip != nullptr) Required(owner.GetComponent<engine::AudioSource>()).PlayOneShot(clip, 1.0f);
 }
 
-}  // namespace interaction
-
-namespace {
-
 // The run-time `unlocked` is no setting.
-constexpr auto kLockFields = [](auto& l, auto&& field) {
-  return field("removeItem", l.removeItem) && field("saveKey", l.saveKey) && field("lockedSound", l.lockedSound) &&
-         field("lockedTexts", l.lockedTexts) && field("wrongItemTexts", l.wrongItemTexts) &&
-         field("lockMode", l.lockMode) && field("lockModeLabels", l.lockModeLabels) &&
-         field("requiredItem", l.requiredItem) && field("requiredFlagKey", l.requiredFlagKey);
-};
-using LockForm = engine::RecordForm<interaction::PropLock, decltype(kLockFields)>;
+LANTERN_RECORD(PropLock) {
+  LANTERN_RECORD_FIELD(removeItem);
+  LANTERN_RECORD_FIELD(saveKey);
+  LANTERN_RECORD_FIELD(lockedSound);
+  LANTERN_RECORD_FIELD(lockedTexts);
+  LANTERN_RECORD_FIELD(wrongItemTexts);
+  LANTERN_RECORD_FIELD(lockMode);
+  LANTERN_RECORD_FIELD(lockModeLabels);
+  LANTERN_RECORD_FIELD(requiredItem);
+  LANTERN_RECORD_FIELD(requiredFlagKey);
+}
 
-}  // namespace
-
-LANTERN_FILE_FORM(interaction::PropLock, LockForm::Read, LockForm::Write);
+}  // namespace interaction

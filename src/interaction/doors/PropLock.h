@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/reflection/Record.h"
 #include "engine/reflection/Value.h"
 #include "interaction/LanguageTexts.h"
 
@@ -67,6 +68,8 @@ struct PropLock {
   // The clip once at full volume on the owner's AudioSource, which the scene must give it; nothing
   // without a clip.
   static void PlayOneShot(engine::Behaviour& owner, engine::AudioClip* clip);
+
+  LANTERN_RECORD_FIELDS();
 };
 
 // In an owner's registration block. The owner declares

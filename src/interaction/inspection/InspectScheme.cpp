@@ -1,7 +1,6 @@
 #include "interaction/inspection/InspectScheme.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/scene/RecordForm.h"
 #include "interaction/PromptLabel.h"
 #include "interaction/Required.h"
 #include "progress/saved/KeyBindingsController.h"
@@ -40,18 +39,14 @@ engine::Coroutine InspectScheme::RoutineB(bool switchCollider) const {
   inspectView->SetActive(false);
 }
 
+LANTERN_RECORD(InspectScheme) {
+  LANTERN_RECORD_FIELD(inspectModeLabels);
+  LANTERN_RECORD_FIELD(inspectMode);
+  LANTERN_RECORD_FIELD(inspectPlayerObject);
+  LANTERN_RECORD_FIELD(inspectView);
+  LANTERN_RECORD_FIELD(inspectColliderObject);
+  LANTERN_RECORD_FIELD(inspectTexts);
+  LANTERN_RECORD_FIELD(messageTime);
+}
+
 }  // namespace interaction
-
-namespace {
-
-constexpr auto kInspectFields = [](auto& s, auto&& field) {
-  return field("inspectModeLabels", s.inspectModeLabels) && field("inspectMode", s.inspectMode) &&
-         field("inspectPlayerObject", s.inspectPlayerObject) && field("inspectView", s.inspectView) &&
-         field("inspectColliderObject", s.inspectColliderObject) && field("inspectTexts", s.inspectTexts) &&
-         field("messageTime", s.messageTime);
-};
-using InspectForm = engine::RecordForm<interaction::InspectScheme, decltype(kInspectFields)>;
-
-}  // namespace
-
-LANTERN_FILE_FORM(interaction::InspectScheme, InspectForm::Read, InspectForm::Write);

@@ -13,6 +13,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/reflection/Record.h"
 #include "engine/reflection/Value.h"
 #include "interaction/LanguageTexts.h"
 
@@ -54,6 +55,8 @@ struct InspectScheme {
   // Each close-up runs on its own: two within one message time overlap, and the first gives the
   // player back while the second still shows.
   engine::Coroutine RoutineB(bool switchCollider = true) const;
+
+  LANTERN_RECORD_FIELDS();
 };
 
 // In an owner's registration block: its `Inspect` under its own name and under the message that is
@@ -70,13 +73,3 @@ void RegisterInspectEntries(engine::TypeBuilder<C>& t, const char* message = nul
 }
 
 }  // namespace interaction
-
-// A copied object's close-up hides and shows the copies inside the copied tree.
-template <>
-struct engine::ValueTraits<interaction::InspectScheme> {
-  static void Remap(interaction::InspectScheme& scheme, const ObjectRemap& map) {
-    detail::Remap(scheme.inspectPlayerObject, map);
-    detail::Remap(scheme.inspectView, map);
-    detail::Remap(scheme.inspectColliderObject, map);
-  }
-};

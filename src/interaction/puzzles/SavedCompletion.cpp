@@ -2,7 +2,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/RecordForm.h"
 #include "progress/saved/SaveFlags.h"
 
 namespace interaction {
@@ -36,19 +35,19 @@ void SavedCompletion::Complete(const engine::Object& owner) const {
   }
 }
 
+LANTERN_RECORD(SavedCompletion) {
+  LANTERN_RECORD_FIELD(actionLabels);
+  LANTERN_RECORD_FIELD(action);
+  LANTERN_RECORD_FIELD(keepUsable);
+  LANTERN_RECORD_FIELD(notifyTarget);
+  LANTERN_RECORD_FIELD(notifyMessage);
+  LANTERN_RECORD_FIELD(kindLabels);
+  LANTERN_RECORD_FIELD(valueKind);
+  LANTERN_RECORD_FIELD(saveKey);
+  LANTERN_RECORD_FIELD(floatValue);
+  LANTERN_RECORD_FIELD(intValue);
+  LANTERN_RECORD_FIELD(textValue);
+  LANTERN_RECORD_FIELD(flagValue);
+}
+
 }  // namespace interaction
-
-namespace {
-
-constexpr auto kCompletionFields = [](auto& c, auto&& field) {
-  return field("actionLabels", c.actionLabels) && field("action", c.action) && field("keepUsable", c.keepUsable) &&
-         field("notifyTarget", c.notifyTarget) && field("notifyMessage", c.notifyMessage) &&
-         field("kindLabels", c.kindLabels) && field("valueKind", c.valueKind) && field("saveKey", c.saveKey) &&
-         field("floatValue", c.floatValue) && field("intValue", c.intValue) && field("textValue", c.textValue) &&
-         field("flagValue", c.flagValue);
-};
-using CompletionForm = engine::RecordForm<interaction::SavedCompletion, decltype(kCompletionFields)>;
-
-}  // namespace
-
-LANTERN_FILE_FORM(interaction::SavedCompletion, CompletionForm::Read, CompletionForm::Write);

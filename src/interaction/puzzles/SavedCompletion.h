@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/reflection/Record.h"
 #include "engine/reflection/Value.h"
 
 #include <string>
@@ -51,17 +52,11 @@ struct SavedCompletion {
   // Records the value (without flushing the store), or sends the message to the target, or warns
   // naming `owner` when there is no target.
   void Complete(const engine::Object& owner) const;
+
+  LANTERN_RECORD_FIELDS();
 };
 
 }  // namespace interaction
 
 LANTERN_ENUM_NAMES(interaction::CompletionAction, {{"Notify", 0}, {"Record", 1}});
 LANTERN_ENUM_NAMES(interaction::SavedValueKind, {{"Float", 0}, {"Int", 1}, {"Text", 2}, {"Flag", 3}});
-
-// A copied puzzle notifies the copy of a target inside the copied tree.
-template <>
-struct engine::ValueTraits<interaction::SavedCompletion> {
-  static void Remap(interaction::SavedCompletion& completion, const ObjectRemap& map) {
-    detail::Remap(completion.notifyTarget, map);
-  }
-};
