@@ -31,12 +31,14 @@ class DebrisBurstTest : public lantern_test::EngineTest {
       piece->transform()->SetParent(root->transform());
       pieces.push_back(piece);
     }
+    rootRef = root;
     auto* burst = root->AddComponent<DebrisBurst>();
     burst->PieceLifetime = lifetime;
     return burst;
   }
   GameObject* root = nullptr;
-  std::vector<GameObject*> pieces;
+  engine::Ref<GameObject> rootRef;
+  std::vector<engine::Ref<GameObject>> pieces;
 };
 
 TEST_F(DebrisBurstTest, APooledBurstBlowsApartAgainFromItsFirstArrangement) {
@@ -60,12 +62,12 @@ TEST_F(DebrisBurstTest, PiecesGoWithinTheirShareOfTheLifetimeAndSilentDebrisAtIt
   Crate(2);
   root->SetActive(true);
   Application::StepSeconds(0.95f);
-  for (GameObject* piece : pieces) EXPECT_TRUE(engine::Object::IsAlive(piece));
+  for (const auto& piece : pieces) EXPECT_TRUE(piece);
   Application::StepSeconds(1.0f);  // 1.95 s: past 95 % of the lifetime
-  for (GameObject* piece : pieces) EXPECT_FALSE(engine::Object::IsAlive(piece));
-  EXPECT_TRUE(engine::Object::IsAlive(root));
+  for (const auto& piece : pieces) EXPECT_FALSE(piece);
+  EXPECT_TRUE(rootRef);
   Application::StepSeconds(0.1f);
-  EXPECT_FALSE(engine::Object::IsAlive(root));
+  EXPECT_FALSE(rootRef);
 }
 
 TEST_F(DebrisBurstTest, DebrisWithASoundWaitsForIt) {
@@ -75,9 +77,9 @@ TEST_F(DebrisBurstTest, DebrisWithASoundWaitsForIt) {
   root->SetActive(true);
   Application::StepSeconds(1.1f);
   EXPECT_TRUE(burst->Expired);
-  EXPECT_TRUE(engine::Object::IsAlive(root));
+  EXPECT_TRUE(rootRef);
   Application::StepSeconds(1.0f);  // the sound lasts at most 1.5 s ÷ 0.8
-  EXPECT_FALSE(engine::Object::IsAlive(root));
+  EXPECT_FALSE(rootRef);
 }
 
 TEST_F(DebrisBurstTest, AKickGivesOneImpulseAndASpin) {

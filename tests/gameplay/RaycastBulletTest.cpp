@@ -51,9 +51,10 @@ TEST_F(RaycastBulletTest, AMissGoesTheSameFrameAndAHitStaysAsARegisteredHole) {
   miss->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));
   GameObject* wall = Box("Wall", {0, 0, 10}, {4, 4, 1});
   RaycastBullet* hit = Bullet({0, 0, 0});
+  const engine::Ref<RaycastBullet> missed(miss), kept(hit);
   Application::Step();
-  EXPECT_FALSE(engine::Object::IsAlive(miss));
-  ASSERT_TRUE(engine::Object::IsAlive(hit));
+  EXPECT_FALSE(missed);
+  ASSERT_TRUE(kept);
   EXPECT_EQ(hit->transform()->parent(), wall->transform());
   EXPECT_TRUE(Vector3::Distance(hit->transform()->position(), {0, 0, 9.5f}) < 1e-4f);
   EXPECT_TRUE(Vector3::Distance(hit->transform()->forward(), {0, 0, -1}) < 1e-4f) << "facing along the normal";
@@ -127,13 +128,14 @@ TEST_F(RaycastBulletTest, AHitOnANoDecalLayerShowsNoHoleAndGoesAfterItsSound) {
   bullet->ImpactSounds = {gameplay_test::Clip("Clink", 1.2f)};
   bullet->ImpactSoundPitch = {1, 1};
   Application::Step();
+  const engine::Ref<RaycastBullet> alive(bullet);
   auto* renderer = bullet->GetComponent<engine::Renderer>();
   EXPECT_FALSE(renderer->enabled());
   EXPECT_FALSE(Registered(bullet->gameObject()));
   Application::StepSeconds(1.5f);
-  EXPECT_TRUE(engine::Object::IsAlive(bullet)) << "the sound was still playing at the first check";
+  EXPECT_TRUE(alive) << "the sound was still playing at the first check";
   Application::StepSeconds(1.0f);
-  EXPECT_FALSE(engine::Object::IsAlive(bullet));
+  EXPECT_FALSE(alive);
 }
 
 TEST_F(RaycastBulletTest, APooledBulletFiresAgainWhenEnabled) {

@@ -60,6 +60,7 @@ TEST_F(ShellCasingTest, AFlatLandingFreezesTheTiltAndASlopeKeepsTesting) {
 
 TEST_F(ShellCasingTest, ALifeOfTenChecksFromAQuarterShrinksFromTenAndGoesHalfASecondLater) {
   ShellCasing* shell = Shell({0, 5, 0}, Quaternion::identity(), 10);
+  const engine::Ref<ShellCasing> alive(shell);
   Application::StepSeconds(2.4f);
   EXPECT_EQ(shell->CurrentSettleAction(), ShellCasing::SettleAction::None);
   Application::StepSeconds(0.2f);
@@ -69,9 +70,9 @@ TEST_F(ShellCasingTest, ALifeOfTenChecksFromAQuarterShrinksFromTenAndGoesHalfASe
   Application::StepSeconds(0.2f);
   EXPECT_LT(shell->transform()->localScale().x, 1.0f);
   Application::StepSeconds(0.3f);  // 10.4 s
-  EXPECT_TRUE(engine::Object::IsAlive(shell));
+  EXPECT_TRUE(alive);
   Application::StepSeconds(0.2f);
-  EXPECT_FALSE(engine::Object::IsAlive(shell));
+  EXPECT_FALSE(alive);
 }
 
 TEST_F(ShellCasingTest, LandingsByTheirSpeed) {

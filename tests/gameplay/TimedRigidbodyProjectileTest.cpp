@@ -29,6 +29,7 @@ TEST_F(TimedRigidbodyProjectileTest, ItFliesAndAfterItsDelayExplodesCreditedToTh
   auto* receiver = grenade->AddComponent<gameplay::DamageReceiver>();
   receiver->DeathPrefabs = {blast};
   auto* projectile = grenade->AddComponent<TimedRigidbodyProjectile>();
+  const engine::Ref<GameObject> alive(grenade);
   grenade->SetActive(true);
   grenade->SendMessage("SetSource", thrower->transform());
 
@@ -39,10 +40,10 @@ TEST_F(TimedRigidbodyProjectileTest, ItFliesAndAfterItsDelayExplodesCreditedToTh
   EXPECT_NEAR(body->velocity().z, 10.0f, 1e-3f) << "one impulse along its forward";
   EXPECT_EQ(projectile->Originator(), thrower->transform());
   Application::StepSeconds(2.8f);
-  EXPECT_TRUE(engine::Object::IsAlive(grenade));
+  EXPECT_TRUE(alive);
   EXPECT_TRUE(crate->records.empty());
   Application::StepSeconds(0.2f);  // 3.1 s: it has flown about 31 units, beside the crate
-  EXPECT_FALSE(engine::Object::IsAlive(grenade));
+  EXPECT_FALSE(alive);
   ASSERT_EQ(crate->records.size(), 1u);
   EXPECT_EQ(crate->records[0].Originator.get(), thrower->transform());
 }

@@ -179,14 +179,14 @@ TEST_F(WeaponEmitterTest, ARemotePlayersProjectilesIgnoreTheLaunchDelay) {
     bool local;
     bool atOnce;
   };
+  WeaponEmitter* emitter = nullptr;
   for (Case c : {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
     SCOPED_TRACE(c.networked);
     SCOPED_TRACE(c.local);
     framework::AuthorityFlag::Networked = c.networked;
     probe->local = c.local;
     probe->ammo = 1;
-    static WeaponEmitter* emitter;
-    if (emitter == nullptr || !engine::Object::IsAlive(emitter)) {
+    if (emitter == nullptr) {
       emitter = gun->AddComponent<WeaponEmitter>();
       emitter->ProjectileTemplate = projectile;
       emitter->ProjectileLaunchDelay = 0.1f;
