@@ -19,7 +19,7 @@
 #include "progress/levels/SceneTransitionFader.h"
 #include "progress/levels/ScreenFader.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>

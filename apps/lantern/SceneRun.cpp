@@ -8,7 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Time.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <chrono>
 

@@ -53,7 +53,7 @@ bool ActivityEvent::AllAgree(const ActivityCondition& conditions) {
   for (size_t i = 0; i < held.Count(); ++i) {
     const auto& e = held.At(i);
     if (!e.TargetAlive()) continue;
-    if (!e.thunk(e)) return false;
+    if (!ActivityCondition::Call(e)) return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/reflection/Delegate.h"
 #include "framework/EventBase.h"
+#include "engine/math/Vector3.h"
 #include "framework/HandlerPrefix.h"
 
 #include <string>
@@ -73,5 +74,9 @@ class TypedAttemptEvent : public AttemptEvent {
  protected:
   std::vector<DefaultMethod> DefaultMethods() const override { return DefaultMethodsFor<T>(); }
 };
+
+// The attempts the game's hubs hold are compiled once (EventKinds.cpp), not in every file that
+// makes a hub.
+extern template class TypedAttemptEvent<engine::Value>;
 
 }  // namespace framework

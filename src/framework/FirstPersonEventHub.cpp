@@ -2,6 +2,9 @@
 
 namespace framework {
 
+FirstPersonEventHub::FirstPersonEventHub() = default;
+FirstPersonEventHub::~FirstPersonEventHub() = default;
+
 LANTERN_REGISTER(FirstPersonEventHub) {
   LANTERN_FIELD(HudDamageFlash);
   LANTERN_FIELD(HudText);

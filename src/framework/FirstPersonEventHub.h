@@ -9,6 +9,10 @@ namespace framework {
 class FirstPersonEventHub : public PlayerEventHub {
   LANTERN_OBJECT(FirstPersonEventHub, PlayerEventHub)
 
+  // Out of line, so that only this hub's source file makes the code of its many event kinds.
+  FirstPersonEventHub();
+  ~FirstPersonEventHub() override;
+
   HubEvent<TypedMessageEvent<engine::Value>> HudDamageFlash;  // a damage record, null at a reset; also: DamageTaken
   HubEvent<TypedMessageEvent<engine::Value>> HudText;         // also: HudNotice
   HubEvent<PropertyEvent<engine::Value>> Crosshair;

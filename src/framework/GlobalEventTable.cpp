@@ -3,7 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Statics.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace framework {
 

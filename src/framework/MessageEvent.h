@@ -5,6 +5,7 @@
 
 #include "engine/reflection/Delegate.h"
 #include "framework/EventBase.h"
+#include "engine/math/Vector3.h"
 #include "framework/HandlerPrefix.h"
 
 #include <string>
@@ -91,5 +92,12 @@ class ResultMessageEvent : public MessageEvent {
  protected:
   std::vector<DefaultMethod> DefaultMethods() const override { return DefaultMethodsFor<T, R>(); }
 };
+
+// The messages the game's hubs hold are compiled once (EventKinds.cpp), not in every file that
+// makes a hub.
+extern template class TypedMessageEvent<float>;
+extern template class TypedMessageEvent<engine::Vector3>;
+extern template class TypedMessageEvent<engine::Value>;
+extern template class ResultMessageEvent<std::string, bool>;
 
 }  // namespace framework

@@ -6,7 +6,7 @@
 #include "framework/FrameworkUtility.h"
 #include "framework/TimerScheduler.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -184,3 +184,7 @@ nlohmann::json WritePreloadEntry(const framework::PreloadEntry& v, engine::Value
 }  // namespace
 
 LANTERN_FILE_FORM(framework::PreloadEntry, ReadPreloadEntry, WritePreloadEntry);
+
+void engine::ValueTraits<framework::PreloadEntry>::Remap(framework::PreloadEntry& entry, const ObjectRemap& map) {
+  if (Object* o = entry.Prefab.get()) entry.Prefab = dynamic_cast<GameObject*>(map(o));
+}

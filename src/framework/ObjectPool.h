@@ -71,3 +71,10 @@ class ObjectPool : public engine::Behaviour {
 };
 
 }  // namespace framework
+
+// A template may be an object of the tree being copied: a copy's pool preloads the copy's object,
+// as every other reference into the tree is rewired (Instantiate).
+template <>
+struct engine::ValueTraits<framework::PreloadEntry> {
+  static void Remap(framework::PreloadEntry& entry, const ObjectRemap& map);
+};

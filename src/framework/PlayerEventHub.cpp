@@ -66,6 +66,9 @@ LANTERN_REGISTER(PlayerEventHub) {
   LANTERN_FIELD(GroundSurface);
 }
 
+PlayerEventHub::PlayerEventHub() = default;
+PlayerEventHub::~PlayerEventHub() = default;
+
 void PlayerEventHub::Awake() {
   StateEventHub::Awake();
   for (ActivityEvent* activity :

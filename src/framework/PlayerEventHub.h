@@ -31,6 +31,10 @@ class PlayerEventHub : public StateEventHub {
   static constexpr float kCrouchMinRunTime = 0.5f;
   static constexpr float kJumpCooldown = 0.0f;
 
+  // Out of line, so that only this hub's source file makes the code of its many event kinds.
+  PlayerEventHub();
+  ~PlayerEventHub() override;
+
   void Awake() override;
 
   // Nothing answers it in the game: it reads true (first-person view) unless something says so.

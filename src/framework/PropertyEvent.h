@@ -6,6 +6,8 @@
 
 #include "engine/reflection/Delegate.h"
 #include "framework/EventBase.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "framework/HandlerPrefix.h"
 
 #include <string>
@@ -71,5 +73,15 @@ class TrueByDefaultPropertyEvent : public PropertyEvent<bool> {
     return methods;
   }
 };
+
+// The values the game's hubs hold are compiled once (EventKinds.cpp), not in every file that
+// makes a hub.
+extern template class PropertyEvent<bool>;
+extern template class PropertyEvent<int>;
+extern template class PropertyEvent<float>;
+extern template class PropertyEvent<std::string>;
+extern template class PropertyEvent<engine::Vector2>;
+extern template class PropertyEvent<engine::Vector3>;
+extern template class PropertyEvent<engine::Value>;
 
 }  // namespace framework

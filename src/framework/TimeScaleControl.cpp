@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include "framework/LiveTarget.h"
 #include "framework/TimerScheduler.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <exception>

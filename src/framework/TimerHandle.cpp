@@ -6,7 +6,7 @@
 #include "framework/TimerEvent.h"
 #include "framework/TimerScheduler.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace framework {
 

@@ -1,6 +1,7 @@
 #pragma once
 // A plain health value: once it is spent the object moves to the dead layer and its character
 // motor stops taking move input.
+// The creatures call it `PlayerHealth`; its `Health` is the value they read.
 
 #include "engine/core/Behaviour.h"
 

@@ -59,6 +59,7 @@ class FirstPersonCamera : public framework::StateComponent {
   float LandingDipFactor = 0.025f;
   int32_t LandingDipFrames = 1;
   float QuakeEyeFactor = 1;
+  // `PitchLimits` and `YawLimits` to the creatures and the weapons.
   engine::Vector2 PitchRange{90, -90};  // pitch is clamped to [-x, -y]
   engine::Vector2 YawRange{-360, 360};
   float RollSpringStiffness = 0.01f;
@@ -82,6 +83,7 @@ class FirstPersonCamera : public framework::StateComponent {
 
   // Called once per bob cycle, as the vertical bob turns upward at speed; footstep sounds and
   // carried objects combine their handlers into it (+=, -=).
+  // `BobStep` to the weapons and the grab.
   engine::Delegate<void()> StepCallback;
 
   void Awake() override;
@@ -121,6 +123,7 @@ class FirstPersonCamera : public framework::StateComponent {
   virtual void ResolveClipping();
   virtual void AddEyeForce(const engine::Vector3& force);
   virtual void AddEyeForce(float x, float y, float z);
+  // `AddRotationForce` and `AddRollKick` to the weapons.
   virtual void AddJoltForce(const engine::Vector3& force);
   void AddJoltForce(float x, float y, float z);
   virtual void AddRollForce(float roll);
@@ -143,6 +146,7 @@ class FirstPersonCamera : public framework::StateComponent {
   virtual void StopSprings();
   virtual void SnapAll();
   virtual void SetRotation(const engine::Vector2& angle, bool snap);
+  // `ForceLookAngles` to the ladder.
   virtual void SetRotation(const engine::Vector2& angle);
   // The third argument has no effect.
   virtual void SetRotation(const engine::Vector2& angle, bool snap, bool unused);

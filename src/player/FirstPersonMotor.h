@@ -95,12 +95,14 @@ class FirstPersonMotor : public CharacterControllerMotor {
   void SetPosition(const engine::Vector3& position) override;
   void Stop() override;
 
+  // `FilteredPosition` to the weapons.
   engine::Vector3 SmoothPosition() const { return smooth_position_; }
   engine::Vector3 ControllerVelocity();
   bool HeadContact() const { return head_contact_; }
   engine::Vector3 GroundNormal() const { return ground_hit_.normal(); }
   // Degrees between the ground normal and up.
   float GroundAngle() const;
+  // `ReferencedTransform` to the weapons.
   // Ask only while grounded: without ground it throws NullReferenceException.
   engine::Transform* GroundTransform() const;
   // The splat texture under the body on a terrain, else the ground renderer's main texture.
@@ -123,6 +125,7 @@ class FirstPersonMotor : public CharacterControllerMotor {
   float JumpHoldForce() const { return jump_hold_force_; }
   int JumpHoldFrames() const { return jump_hold_frames_; }
 
+  // `MaxSpeedForState` to the weapons.
   // The steady walking speed per second under the named state's settings (the empty name: the
   // default state's). The motor's settings are those of its own states again afterwards.
   float GetStateTopSpeed(std::string_view stateName);

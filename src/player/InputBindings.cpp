@@ -9,7 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/core/Statics.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Swings an object's rotation back and forth around the rotation it woke with, on one cosine wave
 // per axis: a hanging lamp, a buoy, a sign in the wind.
+// The creatures call it `SmoothNoiseWobble`.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -7,7 +7,7 @@ bool AnyProviderAnswers(const TouchInputCallback& providers, std::string_view na
   const TouchInputCallback chain = providers;
   for (std::size_t i = 0; i < chain.Count(); ++i) {
     const TouchInputCallback::Entry& provider = chain.At(i);
-    if (provider.TargetAlive() && provider.thunk(provider, name, held)) return true;
+    if (provider.TargetAlive() && TouchInputCallback::Call(provider, name, held)) return true;
   }
   return false;
 }

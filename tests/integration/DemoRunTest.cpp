@@ -9,7 +9,7 @@
 #include "progress/saved/SavedKeys.h"
 #include "support/EngineTest.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/FileForm.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <array>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "engine/scene/DescriptionFile.h"
 #include "engine/scene/Resources.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace engine {
 

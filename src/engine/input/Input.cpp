@@ -8,7 +8,7 @@
 #include <optional>
 #include "engine/math/Mathf.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <array>
 #include <cmath>

@@ -38,29 +38,101 @@ ObjectHandle HandleOf(T* target) {
 }
 }  // namespace detail
 
+// One member of a delegate, whatever its signature. The thunk is kept without its type; the
+// typed delegate that made the member casts it back to R (*)(const DelegateEntry&, Args...).
+struct DelegateEntry {
+  void* target = nullptr;        // the object a bound method runs on; the closure of a lambda
+  void (*function)() = nullptr;  // a free function, cast back by its thunk
+  void (*thunk)() = nullptr;
+  std::string_view name;          // method name; must outlive the delegate (literal or registry)
+  ObjectHandle object;            // set when the target is an engine object
+  std::shared_ptr<void> closure;  // owns a lambda's state
+
+  bool SameCall(const DelegateEntry& o) const {
+    return target == o.target && thunk == o.thunk && function == o.function;
+  }
+  bool TargetAlive() const { return object.IsNull() || Object::IsAlive(object); }
+  Object* TargetObject() const { return Object::Resolve(object); }
+};
+
+namespace detail {
+// The chain of members behind every delegate, the same for all signatures, so that the list's
+// code is made once (Delegate.cpp) rather than once per signature in every file that names one.
+// An immutable, shared, non-atomically counted list: the engine runs on one thread.
+class DelegateChain {
+ public:
+  bool IsEmpty() const { return !list_ || list_->entries.empty(); }
+  explicit operator bool() const { return !IsEmpty(); }
+  size_t Count() const { return list_ ? list_->entries.size() : 0; }
+  const DelegateEntry& At(size_t i) const { return list_->entries.at(i); }
+
+  // The last member's method name and target, as the platform's Method and Target report them.
+  std::string_view MethodName() const { return IsEmpty() ? std::string_view{} : list_->entries.back().name; }
+  void* Target() const { return IsEmpty() ? nullptr : list_->entries.back().target; }
+  Object* TargetObject() const { return IsEmpty() ? nullptr : list_->entries.back().TargetObject(); }
+
+  friend bool operator==(const DelegateChain& a, const DelegateChain& b);
+  friend bool operator==(const DelegateChain& a, std::nullptr_t) { return a.IsEmpty(); }
+
+  DelegateChain(const DelegateChain& o) : list_(o.list_) {
+    if (list_) ++list_->refs;
+  }
+  DelegateChain(DelegateChain&& o) noexcept : list_(std::exchange(o.list_, nullptr)) {}
+  DelegateChain& operator=(const DelegateChain& o) {
+    if (o.list_) ++o.list_->refs;
+    Release(list_);
+    list_ = o.list_;
+    return *this;
+  }
+  DelegateChain& operator=(DelegateChain&& o) noexcept {
+    if (this != &o) {
+      Release(list_);
+      list_ = std::exchange(o.list_, nullptr);
+    }
+    return *this;
+  }
+  ~DelegateChain() { Release(list_); }
+
+ protected:
+  struct List {
+    int refs = 0;
+    std::vector<DelegateEntry> entries;
+  };
+  // Keeps the list alive while its members run: a member may replace the delegate it was called from.
+  struct Hold {
+    explicit Hold(List* l) : list(l) { ++list->refs; }
+    ~Hold() { Release(list); }
+    List* list;
+  };
+
+  DelegateChain() = default;
+  explicit DelegateChain(DelegateEntry e);
+
+  static DelegateChain Combine(const DelegateChain& a, const DelegateChain& b);
+  // Removes the last occurrence of b's chain within a, as the platform does.
+  static DelegateChain Remove(const DelegateChain& a, const DelegateChain& b);
+  DelegateChain WithoutTarget(const void* target) const;
+
+  static void Release(List* l) {
+    if (l && --l->refs == 0) Destroy(l);
+  }
+  static void Destroy(List* l);
+
+  List* list_ = nullptr;
+
+ private:
+  explicit DelegateChain(std::vector<DelegateEntry> entries);
+};
+}  // namespace detail
+
 template <typename Signature>
 class Delegate;
 
 template <typename R, typename... Args>
-class Delegate<R(Args...)> {
+class Delegate<R(Args...)> : public detail::DelegateChain {
  public:
-  struct Entry;
+  using Entry = DelegateEntry;
   using Thunk = R (*)(const Entry&, Args...);
-
-  struct Entry {
-    void* target = nullptr;        // the object a bound method runs on; the closure of a lambda
-    void (*function)() = nullptr;  // a free function, cast back by its thunk
-    Thunk thunk = nullptr;
-    std::string_view name;          // method name; must outlive the delegate (literal or registry)
-    ObjectHandle object;            // set when the target is an engine object
-    std::shared_ptr<void> closure;  // owns a lambda's state
-
-    bool SameCall(const Entry& o) const {
-      return target == o.target && thunk == o.thunk && function == o.function;
-    }
-    bool TargetAlive() const { return object.IsNull() || Object::IsAlive(object); }
-    Object* TargetObject() const { return Object::Resolve(object); }
-  };
 
   Delegate() = default;
   Delegate(std::nullptr_t) {}
@@ -70,9 +142,9 @@ class Delegate<R(Args...)> {
   static Delegate Bind(C* target, std::string_view name) {
     Entry e;
     e.target = static_cast<void*>(target);
-    e.thunk = [](const Entry& self, Args... args) -> R {
+    e.thunk = Erase([](const Entry& self, Args... args) -> R {
       return (static_cast<C*>(self.target)->*Method)(std::forward<Args>(args)...);
-    };
+    });
     e.name = name;
     e.object = detail::HandleOf(target);
     return Delegate(std::move(e));
@@ -82,9 +154,9 @@ class Delegate<R(Args...)> {
   static Delegate Function(R (*fn)(Args...), std::string_view name) {
     Entry e;
     e.function = reinterpret_cast<void (*)()>(fn);
-    e.thunk = [](const Entry& self, Args... args) -> R {
+    e.thunk = Erase([](const Entry& self, Args... args) -> R {
       return reinterpret_cast<R (*)(Args...)>(self.function)(std::forward<Args>(args)...);
-    };
+    });
     e.name = name;
     return Delegate(std::move(e));
   }
@@ -98,9 +170,9 @@ class Delegate<R(Args...)> {
     Entry e;
     e.target = closure.get();
     e.closure = std::move(closure);
-    e.thunk = [](const Entry& self, Args... args) -> R {
+    e.thunk = Erase([](const Entry& self, Args... args) -> R {
       return (*static_cast<Fn*>(self.target))(std::forward<Args>(args)...);
-    };
+    });
     e.name = name;
     if (owner) e.object = owner->handle();
     return Delegate(std::move(e));
@@ -109,15 +181,8 @@ class Delegate<R(Args...)> {
   // Made by the reflection registry from a method it knows by name.
   static Delegate FromEntry(Entry e) { return Delegate(std::move(e)); }
 
-  bool IsEmpty() const { return !list_ || list_->entries.empty(); }
-  explicit operator bool() const { return !IsEmpty(); }
-  size_t Count() const { return list_ ? list_->entries.size() : 0; }
-  const Entry& At(size_t i) const { return list_->entries.at(i); }
-
-  // The last member's method name and target, as the platform's Method and Target report them.
-  std::string_view MethodName() const { return IsEmpty() ? std::string_view{} : list_->entries.back().name; }
-  void* Target() const { return IsEmpty() ? nullptr : list_->entries.back().target; }
-  Object* TargetObject() const { return IsEmpty() ? nullptr : list_->entries.back().TargetObject(); }
+  // Calls one member, whatever its target's state (the caller has checked it).
+  static R Call(const Entry& e, Args... args) { return reinterpret_cast<Thunk>(e.thunk)(e, std::forward<Args>(args)...); }
 
   // Invoking an empty delegate does nothing and yields a default result.
   R operator()(Args... args) const { return Invoke(std::forward<Args>(args)...); }
@@ -128,15 +193,15 @@ class Delegate<R(Args...)> {
     if (entries.size() == 1) {
       const Entry& e = entries[0];
       if (!e.TargetAlive()) return Default();
-      return e.thunk(e, std::forward<Args>(args)...);
+      return Call(e, std::forward<Args>(args)...);
     }
     if constexpr (std::is_void_v<R>) {
       for (const Entry& e : entries)
-        if (e.TargetAlive()) e.thunk(e, args...);
+        if (e.TargetAlive()) Call(e, args...);
     } else {
       R result = Default();
       for (const Entry& e : entries)
-        if (e.TargetAlive()) result = e.thunk(e, args...);
+        if (e.TargetAlive()) result = Call(e, args...);
       return result;
     }
   }
@@ -146,92 +211,21 @@ class Delegate<R(Args...)> {
   friend Delegate operator+(const Delegate& a, const Delegate& b) { return Combine(a, b); }
   friend Delegate operator-(const Delegate& a, const Delegate& b) { return Remove(a, b); }
 
-  static Delegate Combine(const Delegate& a, const Delegate& b) {
-    if (a.IsEmpty()) return b;
-    if (b.IsEmpty()) return a;
-    std::vector<Entry> all = a.list_->entries;
-    all.insert(all.end(), b.list_->entries.begin(), b.list_->entries.end());
-    return Delegate(std::move(all));
-  }
-
+  static Delegate Combine(const Delegate& a, const Delegate& b) { return Delegate(DelegateChain::Combine(a, b)); }
   // Removes the last occurrence of b's chain within a, as the platform does.
-  static Delegate Remove(const Delegate& a, const Delegate& b) {
-    if (a.IsEmpty() || b.IsEmpty()) return a;
-    const auto& x = a.list_->entries;
-    const auto& y = b.list_->entries;
-    if (y.size() > x.size()) return a;
-    for (size_t start = x.size() - y.size() + 1; start-- > 0;) {
-      bool match = true;
-      for (size_t k = 0; k < y.size() && match; ++k) match = x[start + k].SameCall(y[k]);
-      if (!match) continue;
-      std::vector<Entry> rest(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(start));
-      rest.insert(rest.end(), x.begin() + static_cast<std::ptrdiff_t>(start + y.size()), x.end());
-      return rest.empty() ? Delegate() : Delegate(std::move(rest));
-    }
-    return a;
-  }
-
+  static Delegate Remove(const Delegate& a, const Delegate& b) { return Delegate(DelegateChain::Remove(a, b)); }
   // Removes every member whose target is the given object (a component detaching its handlers).
-  Delegate WithoutTarget(const void* target) const {
-    if (IsEmpty()) return *this;
-    std::vector<Entry> rest;
-    for (const Entry& e : list_->entries)
-      if (e.target != target) rest.push_back(e);
-    return rest.empty() ? Delegate() : Delegate(std::move(rest));
-  }
-
-  friend bool operator==(const Delegate& a, const Delegate& b) {
-    if (a.Count() != b.Count()) return false;
-    for (size_t i = 0; i < a.Count(); ++i)
-      if (!a.At(i).SameCall(b.At(i))) return false;
-    return true;
-  }
-  friend bool operator==(const Delegate& a, std::nullptr_t) { return a.IsEmpty(); }
+  Delegate WithoutTarget(const void* target) const { return Delegate(DelegateChain::WithoutTarget(target)); }
 
  private:
-  // An immutable, shared, non-atomically counted list: the engine runs on one thread.
-  struct List {
-    int refs = 0;
-    std::vector<Entry> entries;
-  };
-  struct Hold {
-    explicit Hold(List* l) : list(l) { ++list->refs; }
-    ~Hold() { Release(list); }
-    List* list;
-  };
-  static void Release(List* l) {
-    if (l && --l->refs == 0) delete l;
-  }
+  explicit Delegate(Entry e) : DelegateChain(std::move(e)) {}
+  explicit Delegate(DelegateChain chain) : DelegateChain(std::move(chain)) {}
 
-  explicit Delegate(Entry e) : Delegate(std::vector<Entry>{std::move(e)}) {}
-  explicit Delegate(std::vector<Entry> entries) : list_(new List{1, std::move(entries)}) {}
+  static void (*Erase(Thunk thunk))() { return reinterpret_cast<void (*)()>(thunk); }
 
   static R Default() {
     if constexpr (!std::is_void_v<R>) return R{};
   }
-
- public:
-  Delegate(const Delegate& o) : list_(o.list_) {
-    if (list_) ++list_->refs;
-  }
-  Delegate(Delegate&& o) noexcept : list_(std::exchange(o.list_, nullptr)) {}
-  Delegate& operator=(const Delegate& o) {
-    if (o.list_) ++o.list_->refs;
-    Release(list_);
-    list_ = o.list_;
-    return *this;
-  }
-  Delegate& operator=(Delegate&& o) noexcept {
-    if (this != &o) {
-      Release(list_);
-      list_ = std::exchange(o.list_, nullptr);
-    }
-    return *this;
-  }
-  ~Delegate() { Release(list_); }
-
- private:
-  List* list_ = nullptr;
 };
 
 namespace detail {

@@ -18,8 +18,9 @@
 #include "engine/reflection/Delegate.h"
 #include "engine/reflection/Value.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,15 +47,19 @@ class FieldInfo {
   const Type* owner = nullptr;
 
   bool IsPublic() const { return access == Access::Public; }
-  Value Get(const Object* target) const { return get(target); }
+  Value Get(const Object* target) const { return get(*this, target); }
   // Throws InvalidCastException when the value has another type.
-  void Set(Object* target, const Value& value) const { set(target, value); }
+  void Set(Object* target, const Value& value) const { set(*this, target, value); }
   // The field's storage in `target` (the static's storage for static fields).
-  void* Address(Object* target) const { return address(target); }
+  void* Address(Object* target) const { return address(*this, target); }
 
-  std::function<Value(const Object*)> get;
-  std::function<void(Object*, const Value&)> set;
-  std::function<void*(Object*)> address;
+  // Plain functions made per value type (get, set) and per class and value type (address), so
+  // that a registration block makes no code per field: `where` holds the member pointer, or the
+  // static's address, that `address` reads back.
+  Value (*get)(const FieldInfo& field, const Object* target) = nullptr;
+  void (*set)(const FieldInfo& field, Object* target, const Value& value) = nullptr;
+  void* (*address)(const FieldInfo& field, Object* target) = nullptr;
+  alignas(std::max_align_t) unsigned char where[16] = {};
 };
 
 // One method of a class, with its parameter and result types.
@@ -83,7 +88,7 @@ class MethodInfo {
     return Delegate<Sig>::FromEntry(std::move(e));
   }
 
-  std::function<Value(Object*, std::span<const Value>)> invoke;
+  Value (*invoke)(Object* target, std::span<const Value> args) = nullptr;
   // Fills a Delegate<signature>::Entry bound to target.
   void (*make_entry)(Object* target, void* entry, std::string_view name) = nullptr;
 };
@@ -171,6 +176,15 @@ P ArgumentAs(const Value& v) {
   }
 }
 
+template <typename M>
+Value GetField(const FieldInfo& field, const Object* target) {
+  return Value(*static_cast<const M*>(field.Address(const_cast<Object*>(target))));
+}
+template <typename M>
+void SetField(const FieldInfo& field, Object* target, const Value& value) {
+  *static_cast<M*>(field.Address(target)) = value.As<M>();
+}
+
 // A result that cannot be copied (a Coroutine) travels as a shared pointer to it.
 template <typename R, typename F>
 Value CallAndWrap(F&& f) {
@@ -194,29 +208,28 @@ class TypeBuilder {
 
   template <typename M>
   TypeBuilder& Field(std::string name, M C::*member, Access access = Access::Public) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.type = &ValueTypeOf<M>();
-    f.access = access;
-    f.owner = &type_;
-    f.get = [member](const Object* o) { return Value(static_cast<const C*>(o)->*member); };
-    f.set = [member](Object* o, const Value& v) { static_cast<C*>(o)->*member = v.As<M>(); };
-    f.address = [member](Object* o) -> void* { return &(static_cast<C*>(o)->*member); };
+    FieldInfo f = DescribeField<M>(std::move(name), access);
+    static_assert(sizeof(member) <= sizeof(f.where));
+    std::memcpy(f.where, &member, sizeof(member));
+    f.address = [](const FieldInfo& field, Object* o) -> void* {
+      M C::*m;
+      std::memcpy(&m, field.where, sizeof(m));
+      return &(static_cast<C*>(o)->*m);
+    };
     type_.fields_.push_back(std::move(f));
     return *this;
   }
 
   template <typename M>
   TypeBuilder& StaticField(std::string name, M* storage, Access access = Access::Public) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.type = &ValueTypeOf<M>();
-    f.access = access;
+    FieldInfo f = DescribeField<M>(std::move(name), access);
     f.is_static = true;
-    f.owner = &type_;
-    f.get = [storage](const Object*) { return Value(*storage); };
-    f.set = [storage](Object*, const Value& v) { *storage = v.As<M>(); };
-    f.address = [storage](Object*) -> void* { return storage; };
+    std::memcpy(f.where, &storage, sizeof(storage));
+    f.address = [](const FieldInfo& field, Object*) -> void* {
+      M* s;
+      std::memcpy(&s, field.where, sizeof(s));
+      return s;
+    };
     type_.fields_.push_back(std::move(f));
     return *this;
   }
@@ -230,6 +243,18 @@ class TypeBuilder {
   Type& type() { return type_; }
 
  private:
+  template <typename M>
+  FieldInfo DescribeField(std::string name, Access access) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = &ValueTypeOf<M>();
+    f.access = access;
+    f.owner = &type_;
+    f.get = &detail::GetField<M>;
+    f.set = &detail::SetField<M>;
+    return f;
+  }
+
   template <auto M, typename K, typename R, typename... A>
   void AddMethod(std::string name, Access access, R (K::*)(A...)) {
     AddMember<M, K, R, A...>(std::move(name), access, false);

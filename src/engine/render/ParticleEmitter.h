@@ -1,7 +1,8 @@
 #pragma once
 // The legacy particle emitter: how many particles it would make, how big, how long they live and
 // how they move. Headless it emits nothing; the scene's effects scripts scale and switch its
-// settings, and that state is all there is.
+// settings, and a clock (scaled time) tells how many particles it would have alive: it emits
+// `minEmission` a second while enabled with `emit` on, each particle living `maxEnergy` seconds.
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
@@ -12,7 +13,10 @@ class ParticleEmitter : public Component {
   LANTERN_OBJECT(ParticleEmitter, Component)
 
   bool emit() const { return emit_; }
-  void SetEmit(bool v) { emit_ = v; }
+  void SetEmit(bool v);
+  // Whether it has emitted at all since it was made.
+  bool emitted() const { return emitted_; }
+  int particleCount() const;
   float minSize() const { return min_size_; }
   void SetMinSize(float v) { min_size_ = v; }
   float maxSize() const { return max_size_; }
@@ -39,8 +43,19 @@ class ParticleEmitter : public Component {
   float rndAngularVelocity() const { return rnd_angular_velocity_; }
   void SetRndAngularVelocity(float v) { rnd_angular_velocity_ = v; }
 
+ protected:
+  void LifecycleEnable() override;
+  void LifecycleDisable() override;
+
  private:
+  void Begin();
+  void End();
+
   bool emit_ = true;
+  bool emitting_ = false;
+  bool emitted_ = false;
+  float emit_start_ = 0;
+  float emit_stop_ = 0;
   float min_size_ = 0.1f;
   float max_size_ = 0.1f;
   float min_energy_ = 3.0f;

@@ -1,6 +1,10 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+#include <cmath>
+#include <limits>
 #include "engine/scene/FileForm.h"
 
 namespace engine {
@@ -8,6 +12,9 @@ namespace engine {
 LANTERN_REGISTER(ParticleSystem) {
   t.Field("emission", &ParticleSystem::emission_);
   t.Field("playOnAwake", &ParticleSystem::play_on_awake_);
+  t.Field("loop", &ParticleSystem::loop_);
+  t.Field("duration", &ParticleSystem::duration_);
+  t.Field("startLifetime", &ParticleSystem::start_lifetime_);
 }
 
 namespace {
@@ -38,18 +45,54 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
 
 void ParticleSystem::Play(bool withChildren) {
   ForEach(withChildren, [](ParticleSystem& s) {
-    if (s.gameObject()->activeInHierarchy()) s.playing_ = true;
+    if (s.gameObject()->activeInHierarchy() && !s.isPlaying()) s.Begin();
   });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-  ForEach(withChildren, [](ParticleSystem& s) { s.playing_ = false; });
+  ForEach(withChildren, [](ParticleSystem& s) {
+    if (!s.playing_) return;
+    s.stopped_at_ = std::min(Time::time(), s.EmissionEnd());
+    s.playing_ = false;
+  });
+}
+
+void ParticleSystem::Begin() {
+  playing_ = ever_played_ = true;
+  play_start_ = Time::time();
+}
+
+float ParticleSystem::EmissionEnd() const {
+  if (loop_) return std::numeric_limits<float>::infinity();
+  return play_start_ + duration_;
+}
+
+bool ParticleSystem::isPlaying() const { return playing_ && Time::time() < EmissionEnd(); }
+
+void ParticleSystem::SetLoop(bool loop) {
+  if (loop_ && !loop && playing_ && duration_ > 0) {
+    const float cycles = std::floor((Time::time() - play_start_) / duration_);
+    play_start_ += cycles * duration_;
+  }
+  loop_ = loop;
+}
+
+bool ParticleSystem::SelfAlive() const {
+  if (!ever_played_) return false;
+  const float last_emission = playing_ ? EmissionEnd() : stopped_at_;
+  return Time::time() < last_emission + start_lifetime_;
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) {
+  bool alive = false;
+  ForEach(withChildren, [&](ParticleSystem& s) { alive = alive || s.SelfAlive(); });
+  return alive;
 }
 
 void ParticleSystem::LifecycleEnable() {
-  if (play_on_awake_) playing_ = true;
+  if (play_on_awake_) Begin();
 }
 
-void ParticleSystem::LifecycleDisable() { playing_ = false; }
+void ParticleSystem::LifecycleDisable() { Stop(false); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Emits particles (smoke, sparks, dust). Headless, no particle exists: a system is its play state
-// and its switches. It plays when its object becomes active if it plays on awake, and stops when
+// Emits particles (smoke, sparks, dust). Headless, no particle exists: a system is its play state,
+// its switches and its clock (scaled time): a system that does not loop emits for `duration`
+// seconds, and the last particle it emitted lives `startLifetime` seconds more. It plays when its object becomes active if it plays on awake, and stops when
 // the object is switched off. Play and Stop reach the systems on the objects under it too, unless
 // told otherwise.
 
@@ -25,7 +26,17 @@ class ParticleSystem : public Component {
   // A system on an inactive object does not start.
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true);
-  bool isPlaying() const { return playing_; }
+  bool isPlaying() const;
+  // Playing, or a particle of the last emission still lives; with children, any system under it.
+  bool IsAlive(bool withChildren = true);
+
+  bool loop() const { return loop_; }
+  // Switched off while playing, the system ends with its current cycle.
+  void SetLoop(bool loop);
+  float duration() const { return duration_; }
+  void SetDuration(float seconds) { duration_ = seconds; }
+  float startLifetime() const { return start_lifetime_; }
+  void SetStartLifetime(float seconds) { start_lifetime_ = seconds; }
 
   EmissionModule& emission() { return emission_; }
   const EmissionModule& emission() const { return emission_; }
@@ -41,9 +52,20 @@ class ParticleSystem : public Component {
   template <typename F>
   void ForEach(bool withChildren, F&& f);
 
+  void Begin();
+  // When emission ends (or ended): infinite while a looping system plays.
+  float EmissionEnd() const;
+  bool SelfAlive() const;
+
   EmissionModule emission_;
   bool play_on_awake_ = true;
+  bool loop_ = true;
+  float duration_ = 5.0f;
+  float start_lifetime_ = 5.0f;
   bool playing_ = false;
+  bool ever_played_ = false;
+  float play_start_ = 0;
+  float stopped_at_ = 0;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "engine/core/Statics.h"
 #include "engine/scene/TextAsset.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <fstream>

@@ -4,7 +4,7 @@
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/scene/FileForm.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <fstream>
 #include <sstream>

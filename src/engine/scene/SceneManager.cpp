@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <system_error>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/scene/FileForm.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace engine {
 

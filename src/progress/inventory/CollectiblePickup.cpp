@@ -6,7 +6,7 @@
 #include "progress/menus/ClickSound.h"
 #include "progress/levels/LevelFlowKeys.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace progress {
 

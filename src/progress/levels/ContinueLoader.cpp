@@ -7,7 +7,7 @@
 #include "progress/levels/SceneFlow.h"
 #include "progress/levels/SceneTransitionFader.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace progress {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace progress {
 

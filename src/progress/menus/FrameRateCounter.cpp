@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace progress {
 

@@ -5,7 +5,7 @@
 #include "engine/gui/GUIStyle.h"
 #include "engine/core/Time.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace progress {
 

@@ -4,7 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "progress/levels/LevelFlowKeys.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace progress {
 

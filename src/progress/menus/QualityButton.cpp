@@ -7,7 +7,7 @@
 #include "progress/levels/LevelFlowKeys.h"
 #include "progress/menus/QualityTable.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace progress {
 

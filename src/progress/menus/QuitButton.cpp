@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace progress {
 

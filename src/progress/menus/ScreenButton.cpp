@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/gui/GUI.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace progress {
 

@@ -6,7 +6,7 @@
 #include "progress/levels/LevelFlowKeys.h"
 #include "progress/levels/SceneTransitionFader.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace progress {
 
