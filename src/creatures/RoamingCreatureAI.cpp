@@ -1,5 +1,6 @@
 #include "creatures/RoamingCreatureAI.h"
 
+#include "creatures/RoamingAttacks.h"
 #include "creatures/RoamingPerception.h"
 #include "creatures/RoamingStartUp.h"
 #include "creatures/WaypointTools.h"
@@ -22,6 +23,7 @@ void RoamingCreatureAI::Start() {
   r::SetUpTriggerAndAgent(*this);
   if (life.hearing) r::FindPlayerSources(*this);
   WarnOfEmptyMasks();
+  r::WarnOfMissingDamages(*this);
   if (moveMode == r::kWaypoints) r::ReadWaypoints(*this);
   // Creatures that arrive later are never alerted by this one.
   allCreatures.clear();
@@ -158,8 +160,8 @@ void RoamingCreatureAI::PlayerSeen() {
 
 void RoamingCreatureAI::PlayerLost() {
   r::DropPlainMuzzleEffect(*this);
-  StopCoroutine(kMeleeRoutine);
-  StopCoroutine(kRangedRoutine);
+  StopCoroutine(r::kMeleeRoutine);
+  StopCoroutine(r::kRangedRoutine);
   roarReady = rangedReady = meleeReady = true;
   alertSoundPlayed = false;
   if (lostPlayerBehaviour == 1 && !hitReacting) {
@@ -199,11 +201,7 @@ void RoamingCreatureAI::Repath(const Vector3& target) {
   agent->SetDestination(target);
 }
 
-// The creature has no attack routines of its own yet: whatever the distance, it chases.
-void RoamingCreatureAI::ChooseAttack() {
-  if (!hitReacting) agent->Resume();
-  r::Present(*this, r::Activity::Chase);
-}
+void RoamingCreatureAI::ChooseAttack() { r::ChooseAttack(*this); }
 
 void RoamingCreatureAI::OnTriggerExit(engine::Collider* other) {
   if (!r::IsPlayer(*this, other) || dead) return;
@@ -227,6 +225,9 @@ void RoamingCreatureAI::AlertByWoundedAlly(engine::Transform* ally) {
 void RoamingCreatureAI::SetAttackerPosition(Vector3 position) { attackerPosition = position; }
 
 engine::Coroutine RoamingCreatureAI::WaitAtPointRoutine() { return r::WaitAtPoint(*this); }
+engine::Coroutine RoamingCreatureAI::MeleeRoutine() { return r::MeleeRoutine(*this); }
+engine::Coroutine RoamingCreatureAI::RangedRoutine() { return r::RangedRoutine(*this); }
+engine::Coroutine RoamingCreatureAI::ReloadRoutine() { return r::ReloadRoutine(*this); }
 
 void RoamingCreatureAI::AddWaypoint() { r::AddWaypoint(*this); }
 void RoamingCreatureAI::RemoveLastWaypoint() { r::RemoveLastWaypoint(*this); }
@@ -309,6 +310,9 @@ LANTERN_REGISTER(RoamingCreatureAI) {
   LANTERN_CALLABLE(AlertByWoundedAlly);
   LANTERN_CALLABLE(SetAttackerPosition);
   LANTERN_CALLABLE(WaitAtPointRoutine);
+  LANTERN_CALLABLE(MeleeRoutine);
+  LANTERN_CALLABLE(RangedRoutine);
+  LANTERN_CALLABLE(ReloadRoutine);
   LANTERN_CALLABLE(AddWaypoint);
   LANTERN_CALLABLE(RemoveLastWaypoint);
   LANTERN_CALLABLE(ClearWaypoints);

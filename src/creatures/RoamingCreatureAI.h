@@ -46,9 +46,8 @@ class RoamingCreatureAI : public engine::Behaviour {
   static constexpr const char* kNoSightMaskWarning = "Roaming creature {}: the sight mask is empty";
   static constexpr const char* kAddWaypointOutsideModeWarning =
       "Roaming creature: waypoints are added only with move mode 2 (waypoints)";
-  // The attack routines, stopped by name when the player is lost.
-  static constexpr const char* kMeleeRoutine = "MeleeRoutine";
-  static constexpr const char* kRangedRoutine = "RangedRoutine";
+  // A blow on the player starts within this many stopping distances of him.
+  static constexpr float kPlayerReachInStoppingDistances = 2;
   // Agent stopping distance while a companion is fought.
   static constexpr float kCreatureTargetStoppingDistance = 1.5f;
   // Attack kinds.
@@ -136,6 +135,9 @@ class RoamingCreatureAI : public engine::Behaviour {
   void AlertByWoundedAlly(engine::Transform* ally);
   void SetAttackerPosition(engine::Vector3 position);
   engine::Coroutine WaitAtPointRoutine();
+  engine::Coroutine MeleeRoutine();
+  engine::Coroutine RangedRoutine();
+  engine::Coroutine ReloadRoutine();
 
   // Editor tools for laying out the waypoint loop (nothing in the running game calls them).
   void AddWaypoint();
