@@ -1,6 +1,6 @@
 #include "creatures/RoamingCreatureAI.h"
 
-#include "creatures/RoamingAttacks.h"
+#include "creatures/RoamingDamage.h"
 #include "creatures/RoamingPerception.h"
 #include "creatures/RoamingStartUp.h"
 #include "creatures/WaypointTools.h"
@@ -43,7 +43,14 @@ void RoamingCreatureAI::Update() {
     r::ClampEditorSettings(*this);
     return;
   }
-  if (!life.player || !agent) return;
+  if (!life.player) return;
+  if (dead) {
+    // The body's agent and colliders are gone: only its removal and its effects are left.
+    r::AwaitRemoval(*this);
+    r::CleanUpEffects(*this);
+    return;
+  }
+  if (!agent) return;
   if (life.fleeAtLowHealth && life.health <= life.fleeHealth && !dead && !hitReacting && !fleeing) StartFlight();
   r::CrossLinks(*this);
   CheckCreatureTarget();
@@ -63,6 +70,9 @@ void RoamingCreatureAI::Update() {
   TurnAfterHit();
   if (!dead && !needsRoamPoint && agent->remainingDistance() <= nav.stoppingDistance)
     StartCoroutine(r::kWaitAtPointRoutine);
+  if (life.health < 0) r::Die(*this);
+  r::CleanUpEffects(*this);
+  if (dead) return;
   if (fleeMoving && !agent->pathPending() && agent->remainingDistance() <= nav.stoppingDistance) {
     fleeMoving = false;
     r::Present(*this, r::Activity::AfterFlee);
@@ -224,6 +234,15 @@ void RoamingCreatureAI::AlertByWoundedAlly(engine::Transform* ally) {
 
 void RoamingCreatureAI::SetAttackerPosition(Vector3 position) { attackerPosition = position; }
 
+void RoamingCreatureAI::TakeDamage(float damage) {
+  r::TakeDamage(*this, damage, [this] {
+    r::AlertWithin(*this, allCreatures, [this](RoamingCreatureAI& ally) { ally.AlertByWoundedAlly(transform()); });
+  });
+}
+
+void RoamingCreatureAI::ApplyDamage(float damage) { TakeDamage(damage); }
+void RoamingCreatureAI::TakeDamageNoAlert(float damage) { r::TakeDamageNoAlert(*this, damage); }
+
 engine::Coroutine RoamingCreatureAI::WaitAtPointRoutine() { return r::WaitAtPoint(*this); }
 engine::Coroutine RoamingCreatureAI::MeleeRoutine() { return r::MeleeRoutine(*this); }
 engine::Coroutine RoamingCreatureAI::RangedRoutine() { return r::RangedRoutine(*this); }
@@ -309,6 +328,9 @@ LANTERN_REGISTER(RoamingCreatureAI) {
   LANTERN_CALLABLE(AlertByAlly);
   LANTERN_CALLABLE(AlertByWoundedAlly);
   LANTERN_CALLABLE(SetAttackerPosition);
+  LANTERN_CALLABLE(TakeDamage);
+  LANTERN_CALLABLE(ApplyDamage);
+  LANTERN_CALLABLE(TakeDamageNoAlert);
   LANTERN_CALLABLE(WaitAtPointRoutine);
   LANTERN_CALLABLE(MeleeRoutine);
   LANTERN_CALLABLE(RangedRoutine);

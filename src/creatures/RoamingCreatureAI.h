@@ -134,6 +134,11 @@ class RoamingCreatureAI : public engine::Behaviour {
   // Called by a wounded ally: it heads for the ally, and on arrival looks for the player.
   void AlertByWoundedAlly(engine::Transform* ally);
   void SetAttackerPosition(engine::Vector3 position);
+  // The alerting damage entry, under both of its names.
+  void TakeDamage(float damage);
+  void ApplyDamage(float damage);
+  // The damage entry of a companion's blow, which turns the creature toward the attacker.
+  void TakeDamageNoAlert(float damage);
   engine::Coroutine WaitAtPointRoutine();
   engine::Coroutine MeleeRoutine();
   engine::Coroutine RangedRoutine();
