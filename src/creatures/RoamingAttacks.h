@@ -93,8 +93,9 @@ bool HoldsForAttack(const C& c) {
 template <class C>
 void BeginMelee(C& c) {
   if (!c.meleeReady) return;
-  bool inReach = FightsCreature(c) ? c.creatureTargetDistance <= kCreatureTargetReach
-                                   : c.playerDistance <= C::kPlayerReachInStoppingDistances * c.nav.stoppingDistance;
+  bool inReach = c.playerDistance <= C::kPlayerReachInStoppingDistances * c.nav.stoppingDistance;
+  if constexpr (kHasCreatureTargets<C>)
+    if (FightsCreature(c)) inReach = c.creatureTargetDistance <= kCreatureTargetReach;
   if (!inReach) return;
   c.meleeReady = false;
   c.transform()->LookAt(TargetTransform(c)->position());
