@@ -158,14 +158,9 @@ class RoamingCreatureAI : public engine::Behaviour {
   void ScanForCreatureTarget();
   void FightCreatureTarget();
   void DropCreatureTarget();
-  void EndHitReaction();
   void TurnAfterHit();
   void PlayerSeen();
-  void PlayerLost();
-  void ResumeChase();
   void ChooseAttack();
-  // Heads for the target unless a hit reaction or a held attack keeps it where it is.
-  void Repath(const engine::Vector3& target);
 };
 
 }  // namespace creatures

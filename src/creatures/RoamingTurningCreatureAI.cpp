@@ -1,9 +1,8 @@
 #include "creatures/RoamingTurningCreatureAI.h"
 
 #include "creatures/RoamingCreatureAI.h"
+#include "creatures/RoamingControl.h"
 #include "creatures/RoamingDamage.h"
-#include "creatures/RoamingPerception.h"
-#include "creatures/RoamingStartUp.h"
 #include "creatures/WaypointTools.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -18,20 +17,10 @@ namespace r = roaming;
 
 void RoamingTurningCreatureAI::Start() {
   if (!engine::Application::isPlaying()) return;
-  r::FindModelAndSpawnPoint(*this);
-  r::FindPlayer(*this);
-  r::SetUpParts(*this);
-  r::SetUpClips(*this);
-  r::SetUpTriggerAndAgent(*this);
-  if (life.hearing) r::FindPlayerSources(*this);
+  r::SetUp(*this);
   WarnOfEmptyMasks();
-  r::WarnOfMissingDamages(*this);
-  if (moveMode == r::kWaypoints) r::ReadWaypoints(*this);
-  allCreatures.clear();
-  for (RoamingCreatureAI* creature : FindObjectsOfType<RoamingCreatureAI>()) allCreatures.emplace_back(creature);
-  allTurningCreatures.clear();
-  for (RoamingTurningCreatureAI* creature : FindObjectsOfType<RoamingTurningCreatureAI>())
-    allTurningCreatures.emplace_back(creature);
+  r::Gather(allCreatures);
+  r::Gather(allTurningCreatures);
   r::PresentIdleStart(*this);
 }
 
@@ -60,7 +49,7 @@ void RoamingTurningCreatureAI::Update() {
   r::CrossLinks(*this);
   playerDistance = Vector3::Distance(transform()->position(), life.player->position());
   if (!waypointReached && agent->remainingDistance() <= nav.stoppingDistance) StartCoroutine(r::kWaitAtPointRoutine);
-  EndHitReaction();
+  if (r::EndHitReaction(*this)) calm = false;
   if (roamRestMode == 1 || roamRestMode == 2) needsRoamPoint = true;
   // Unlike the roaming creature it walks on once it faces the player.
   if (turnToPlayer && r::TurnToward(*this, life.player->position())) turnToPlayer = false;
@@ -74,16 +63,6 @@ void RoamingTurningCreatureAI::Update() {
   }
 }
 
-void RoamingTurningCreatureAI::EndHitReaction() {
-  if (!hitReacting || r::HitClipPlays(*this) || turnToPlayer) return;
-  hitReacting = false;
-  calm = false;
-  rangedReady = meleeReady = needsRoamPoint = true;
-  if (lostPlayerBehaviour == 1 && !fleeing) {
-    agent->SetDestination(lastKnownPlayerPosition);
-    investigating = true;
-  }
-}
 
 void RoamingTurningCreatureAI::OnTriggerStay(engine::Collider* other) {
   if (!r::IsPlayer(*this, other) || dead) return;
@@ -98,7 +77,7 @@ void RoamingTurningCreatureAI::OnTriggerStay(engine::Collider* other) {
     if (engine::AudioSource* source = r::Source(*this)) source->Stop();
   }
   playerOutsideTrigger = false;
-  r::Perceive(*this, [this] { PlayerSeen(); }, [this] { PlayerLost(); });
+  r::Perceive(*this, [this] { PlayerSeen(); }, [this] { r::LosePlayer(*this, [this] { Hear(); }); });
 }
 
 void RoamingTurningCreatureAI::Hear() {
@@ -127,57 +106,16 @@ void RoamingTurningCreatureAI::PlayerSeen() {
     r::AlertWithin(*this, allCreatures, [](RoamingCreatureAI& ally) { ally.AlertByAlly(); });
     r::AlertWithin(*this, allTurningCreatures, [](RoamingTurningCreatureAI& ally) { ally.AlertByAlly(); });
   }
-  Repath(life.player->position());
+  r::Repath(*this, life.player->position());
   if (!r::OnLink(*this)) agent->SetSpeed(nav.runSpeed);
   r::ChooseAttack(*this);
 }
 
-void RoamingTurningCreatureAI::PlayerLost() {
-  r::DropPlainMuzzleEffect(*this);
-  StopCoroutine(r::kMeleeRoutine);
-  StopCoroutine(r::kRangedRoutine);
-  roarReady = rangedReady = meleeReady = true;
-  alertSoundPlayed = false;
-  if (lostPlayerBehaviour == 1 && !hitReacting) {
-    if (investigating) return ResumeChase();
-    if (pursuingLostPlayer) {
-      if (repathOnLoss) {
-        agent->SetDestination(life.player->position());
-        repathOnLoss = false;
-      }
-      return ResumeChase();
-    }
-  }
-  r::RunMoveMode(*this);
-  if (life.hearing && r::HearsPlayer(*this)) Hear();
-}
 
-void RoamingTurningCreatureAI::ResumeChase() {
-  agent->Resume();
-  agent->SetSpeed(nav.runSpeed);
-  r::Present(*this, r::Activity::Chase);
-  if (!agent->hasPath() || agent->remainingDistance() > nav.stoppingDistance) return;
-  if (alertedByWoundedAlly) {
-    alertedByWoundedAlly = false;
-    lastKnownPlayerPosition = life.player->position();
-    agent->SetDestination(lastKnownPlayerPosition);
-  } else {
-    pursuingLostPlayer = investigating = false;
-  }
-}
 
-void RoamingTurningCreatureAI::Repath(const Vector3& target) {
-  if (hitReacting || (melee.holdWhileAttacking && r::AttackClipPlays(*this))) return;
-  agent->SetDestination(target);
-}
 
-void RoamingTurningCreatureAI::OnTriggerExit(engine::Collider* other) {
-  if (!r::IsPlayer(*this, other) || dead) return;
-  playerOutsideTrigger = true;
-  r::Present(*this, r::Activity::Idle);
-  if (agent) agent->Stop();
-  needsRoamPoint = true;
-}
+
+void RoamingTurningCreatureAI::OnTriggerExit(engine::Collider* other) { r::ExitTrigger(*this, other); }
 
 void RoamingTurningCreatureAI::AlertByAlly() {
   if (r::HitClipPlays(*this) || !life.player) return;

@@ -207,12 +207,8 @@ class RoamingTurningCreatureAI : public engine::Behaviour {
     return n;
   }
   void WarnOfEmptyMasks() const;
-  void EndHitReaction();
   void PlayerSeen();
-  void PlayerLost();
-  void ResumeChase();
   void Hear();
-  void Repath(const engine::Vector3& target);
 };
 
 }  // namespace creatures
