@@ -2,6 +2,7 @@
 #include "engine/core/Debug.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <gmock/gmock.h>
 
@@ -178,6 +179,49 @@ TEST_F(CreatureDamageTest, TheBodyIsRemovedTheDelayAfterItsClipAndSoundsEnd) {
   EXPECT_TRUE(body);
   StepSeconds(0.3f);
   EXPECT_FALSE(body);
+}
+
+TEST_F(CreatureDamageTest, ACompanionsBlowTurnsItTowardTheAttackerAndAlertsNobody) {
+  Creature* ally = Spawn({3, 0, 0});
+  Creature* c = Spawn({0, 0, 0}, [](Creature& s) { s.moveMode = 1; });
+  PutPlayer({2, 1, -8});
+  for (int i = 0; i < 120 && c->needsRoamPoint; ++i) Application::Step();
+  ASSERT_FALSE(c->needsRoamPoint);
+  c->gameObject()->SendMessage("TakeDamageNoAlert", 5.0f);
+  c->gameObject()->SendMessage("SetAttackerPosition", Vector3(-5, 0, 0));
+  EXPECT_FLOAT_EQ(c->life.health, 95);
+  EXPECT_TRUE(c->turnToAttacker);
+  EXPECT_FALSE(c->turnToPlayer);
+  EXPECT_TRUE(c->hitReacting);
+  EXPECT_FALSE(ally->investigating) << "no alert";
+  for (int i = 0; i < 300 && c->turnToAttacker; ++i) Application::Step();
+  EXPECT_LT(Vector3::Angle(Vector3(-5, 0, 0) - c->transform()->position(), c->transform()->forward()), 20);
+}
+
+TEST_F(CreatureDamageTest, EffectsArePlayedOutOrRemovedAfterASecond) {
+  GameObject* prefab = Template("Effect");
+  Creature* c = Spawn({0, 0, 0}, [&](Creature& s) {
+    s.ranged.muzzleEffectPrefab = prefab;
+    s.life.bloodPrefab = prefab;
+  });
+  auto* muzzle = GameObject::Create("Muzzle");
+  auto* particles = muzzle->AddComponent<engine::ParticleSystem>();
+  particles->SetDuration(0.2f);
+  particles->SetStartLifetime(0.3f);
+  particles->Play();
+  engine::Ref<GameObject> muzzleRef = muzzle;
+  engine::Ref<GameObject> blood = GameObject::Create("Plain blood");
+  c->muzzleEffect = muzzle;
+  c->bloodEffect = blood.get();
+  Application::Step();
+  EXPECT_FALSE(particles->loop());
+  StepSeconds(0.4f);
+  EXPECT_TRUE(muzzleRef) << "its last particles still live";
+  EXPECT_TRUE(blood);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(muzzleRef);
+  StepSeconds(0.4f);
+  EXPECT_FALSE(blood);
 }
 
 }  // namespace
