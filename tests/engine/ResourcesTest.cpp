@@ -22,6 +22,7 @@ using engine::Object;
 using engine::Resources;
 using engine::TextAsset;
 using scene_test::SceneProbe;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -89,6 +90,31 @@ TEST_F(ResourcesTest, APrefabThatIsNotJsonIsReportedOnce) {
   EXPECT_THAT(log.Texts(LogType::Error), ElementsAre(HasSubstr("Broken.prefab: not a JSON file: parse error at line 2")));
   EXPECT_EQ(Resources::Load("props/Broken"), nullptr);
   EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(ResourcesTest, APrefabThatRefersBackToItselfLosesThatOneReference) {
+  struct Case {
+    const char* path;
+    int count;  // of the loaded root, so the rest of the file is read
+    const char* chain;
+  };
+  for (const Case& c : {Case{"props/Mirror", 1, "props/Mirror.prefab -> props/Mirror.prefab"},
+                        Case{"props/LoopA", 1, "props/LoopA.prefab -> props/LoopB.prefab -> props/LoopA.prefab"}}) {
+    SCOPED_TRACE(c.path);
+    log.Clear();
+    auto* probe = Resources::Load<SceneProbe>(c.path);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, c.count);
+    EXPECT_THAT(log.Texts(LogType::Error),
+                ElementsAre(AllOf(HasSubstr(std::string(c.path).substr(6) + ".prefab: the file refers back to itself"),
+                                  HasSubstr(std::string(" through ") + c.chain + "; that reference is left empty"))));
+  }
+  // The inner prefab of the loop is whole: only the reference that closed the loop is empty.
+  auto* b = Resources::Load<SceneProbe>("props/LoopB");
+  auto* a = Resources::Load<SceneProbe>("props/LoopA");
+  EXPECT_EQ(a->prefab.get(), b->gameObject());
+  EXPECT_EQ(b->prefab.get(), nullptr);
+  EXPECT_EQ(Resources::Load<SceneProbe>("props/Mirror")->prefab.get(), nullptr);
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefusedAndReadAsNotFound) {

@@ -114,7 +114,7 @@ TEST_F(ScriptableObjectTest, AnAssetThatRefersBackToItselfLosesThatOneReference)
   EXPECT_EQ(Resources::Load<Launcher>("kinds/loop_a"), a) << "the first load is kept";
   EXPECT_EQ(Resources::Load<Launcher>("kinds/loop_b"), b);
   ASSERT_EQ(log.ErrorCount(), 1);
-  EXPECT_THAT(log.Texts(LogType::Error)[0], HasSubstr("loop_a.asset: the asset refers back to itself"));
+  EXPECT_THAT(log.Texts(LogType::Error)[0], HasSubstr("loop_a.asset: the file refers back to itself through kinds/loop_a.asset -> kinds/loop_b.asset -> kinds/loop_a.asset"));
   EXPECT_THAT(log.Texts(LogType::Warning), ::testing::ElementsAre(HasSubstr("loop_b.asset: Launcher.Partner")));
 }
 

@@ -49,6 +49,9 @@ struct Cached {
 struct State {
   std::map<std::string, Cached, std::less<>> cache;  // by file
   std::set<std::string, std::less<>> refused;        // paths already reported
+  // The files being made right now, outermost first: a prefab that refers to itself, directly or
+  // through others, would otherwise load itself again without end.
+  std::vector<std::string> loading;
 };
 State& S() {
   static State s;
@@ -77,15 +80,43 @@ void Refuse(std::string_view path) {
     Debug::LogWarning(fmt::format("Resources.Load: '{}' leaves the resources folder; refused", path));
 }
 
+// The loads under way, outermost first, for as long as one asset is made.
+class LoadingScope {
+ public:
+  explicit LoadingScope(std::string key) { S().loading.push_back(std::move(key)); }
+  ~LoadingScope() { S().loading.pop_back(); }
+  LoadingScope(const LoadingScope&) = delete;
+  LoadingScope& operator=(const LoadingScope&) = delete;
+};
+
+// "props/A.prefab -> props/B.prefab -> props/A.prefab": the loads from the first time `key` was
+// entered back to it, as paths in the resources folder.
+std::string Chain(const std::vector<std::string>& loading, const std::string& key) {
+  fs::path root = Resources::Root().lexically_normal();
+  std::string chain;
+  for (auto it = std::find(loading.begin(), loading.end(), key); it != loading.end(); ++it)
+    chain += fs::path(*it).lexically_relative(root).generic_string() + " -> ";
+  return chain + fs::path(key).lexically_relative(root).generic_string();
+}
+
 Object* LoadFile(const fs::path& file, const std::string& name, Resources::Loader loader) {
-  auto& cache = S().cache;
+  State& s = S();
   std::string key = file.lexically_normal().string();
-  if (auto it = cache.find(key); it != cache.end()) {
+  if (auto it = s.cache.find(key); it != s.cache.end()) {
     if (it->second.failed) return nullptr;
     if (Object* o = it->second.asset.get()) return o;  // else destroyed since: load afresh
   }
-  Object* made = loader(file, name);
-  cache[key] = Cached{Ref<Object>(made), made == nullptr};
+  if (std::find(s.loading.begin(), s.loading.end(), key) != s.loading.end()) {
+    Debug::LogError(fmt::format("{}: the file refers back to itself through {}; that reference is left empty",
+                                file.string(), Chain(s.loading, key)));
+    return nullptr;  // not cached: the outer load is still making it
+  }
+  Object* made;
+  {
+    LoadingScope loading(key);
+    made = loader(file, name);
+  }
+  s.cache[key] = Cached{Ref<Object>(made), made == nullptr};
   return made;
 }
 

@@ -4,6 +4,10 @@
 // table in turn (.txt, .json and .bytes make a TextAsset, .prefab a prefab game object; other
 // modules add their kinds with RegisterLoader). What a file loads is kept, so each file is read once.
 //
+// A file that refers back to itself while it loads (a prefab whose field names that prefab, directly
+// or through others) gets one error line naming the chain of files, and that reference reads as
+// not found; the rest of the file loads.
+//
 // A path that leaves the resources folder (a ".." step, an absolute path, a symbolic link that
 // points outside) is refused with one warning line and reads as not found.
 

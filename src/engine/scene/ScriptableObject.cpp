@@ -20,26 +20,6 @@ using nlohmann::json;
 
 constexpr const char* kKeys[] = {"type", "name", "fields"};
 
-// The files whose loading is under way: an asset that refers back to one of them would load it
-// again from inside its own loading, without end.
-std::vector<std::filesystem::path>& Loading() {
-  static std::vector<std::filesystem::path> files;
-  return files;
-}
-
-class LoadingScope {
- public:
-  explicit LoadingScope(std::filesystem::path file) { Loading().push_back(std::move(file)); }
-  ~LoadingScope() { Loading().pop_back(); }
-  LoadingScope(const LoadingScope&) = delete;
-  LoadingScope& operator=(const LoadingScope&) = delete;
-};
-
-bool IsLoading(const std::filesystem::path& file) {
-  const auto& files = Loading();
-  return std::find(files.begin(), files.end(), file) != files.end();
-}
-
 }  // namespace
 
 LANTERN_REGISTER(ScriptableObject) {}
@@ -53,12 +33,7 @@ ScriptableObject* ScriptableObject::CreateInstance(const Type& type) {
 }
 
 Object* ScriptableObject::LoadFile(const std::filesystem::path& file, const std::string& name) {
-  const std::filesystem::path key = file.lexically_normal();
   const std::string where = file.string();
-  if (IsLoading(key)) {
-    Debug::LogError(fmt::format("{}: the asset refers back to itself through the assets it names", where));
-    return nullptr;
-  }
   std::optional<json> doc = SceneLoader::ReadJson(file);
   if (!doc) return nullptr;
   if (!doc->is_object() || !doc->contains("type") || !(*doc)["type"].is_string()) {
@@ -89,7 +64,6 @@ Object* ScriptableObject::LoadFile(const std::filesystem::path& file, const std:
   }
   if (auto it = doc->find("fields"); it != doc->end()) {
     if (it->is_object()) {
-      LoadingScope loading(key);
       AssetReadContext context;
       ReadFields(*asset, *it, &context, warn);
     } else {
