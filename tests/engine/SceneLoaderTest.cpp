@@ -4,6 +4,7 @@
 #include "SceneProbes.h"
 #include "TestData.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <string>
@@ -143,6 +144,34 @@ TEST_F(SceneLoaderTest, WakesTheWholeFileInFileOrderBeforeAnyStart) {
   std::vector<std::string> names;
   for (GameObject* g : engine::World::Objects()) names.push_back(g->name());
   EXPECT_THAT(names, ElementsAre("A", "A1", "Off", "B")) << "objects are kept in file order";
+}
+
+TEST_F(SceneLoaderTest, ObjectsNestedTooDeepAreOneErrorAndTheRestIsBuilt) {
+  // Built as text: nesting this deep is what a damaged or hostile file holds, not a JSON value a
+  // test would build by hand.
+  constexpr int kDeep = 30000;
+  std::string text = "{\"name\": \"Top\"";
+  for (int i = 0; i < kDeep; ++i) text += ", \"children\": [{\"name\": \"In\"";
+  for (int i = 0; i < kDeep; ++i) text += "}]";
+  text += "}";
+  nlohmann::json object = nlohmann::json::parse(text);
+
+  auto depth = [](GameObject* root) {
+    int n = 1;
+    for (engine::Transform* t = root->transform(); t->childCount() > 0; t = t->GetChild(0)) ++n;
+    return n;
+  };
+  std::vector<GameObject*> roots = SceneLoader::BuildScene({{"objects", {object}}}, "deep.json");
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(depth(roots[0]), SceneLoader::kMaxDepth);
+  EXPECT_THAT(log.Texts(LogType::Error),
+              ElementsAre(fmt::format("deep.json: Top: objects nested more than {} deep; the deeper ones are skipped",
+                                      SceneLoader::kMaxDepth)));
+  log.Clear();
+  GameObject* prefab = SceneLoader::BuildPrefab(object, "deep.prefab", "Deep");
+  ASSERT_NE(prefab, nullptr);
+  EXPECT_EQ(depth(prefab), SceneLoader::kMaxDepth);
+  EXPECT_EQ(log.ErrorCount(), 1);
 }
 
 }  // namespace scene_loader_test

@@ -70,7 +70,16 @@ class Builder {
   Builder(std::string_view file, bool asset) : file_(file), asset_(asset) {}
 
   // One game object and its children; nullptr (with a warning) when `j` is not an object.
-  GameObject* Build(const json& j, Transform* parent, const std::string& parent_path, std::string default_name) {
+  GameObject* Build(const json& j, Transform* parent, const std::string& parent_path, std::string default_name,
+                    int depth = 0) {
+    if (depth >= SceneLoader::kMaxDepth) {
+      // Deeper files would overflow the stack here and in every walk of the hierarchy after.
+      if (!too_deep_)
+        Debug::LogError(fmt::format("{}: {}: objects nested more than {} deep; the deeper ones are skipped", file_,
+                                    parent_path.substr(0, parent_path.find('/')), SceneLoader::kMaxDepth));
+      too_deep_ = true;
+      return nullptr;
+    }
     if (!j.is_object()) {
       Warn(parent_path.empty() ? "(top level)" : parent_path, "a game object must be a JSON object; skipped");
       return nullptr;
@@ -143,7 +152,7 @@ class Builder {
       if (!it->is_array())
         Warn(path, "children: expected a list; skipped");
       else
-        for (const json& child : *it) Build(child, go->transform(), path, GameObject::kDefaultName);
+        for (const json& child : *it) Build(child, go->transform(), path, GameObject::kDefaultName, depth + 1);
     }
     if (parent == nullptr) context_.roots.push_back(go);
     return go;
@@ -219,6 +228,7 @@ class Builder {
 
   std::string file_;
   bool asset_;
+  bool too_deep_ = false;
   FileContext context_;
   std::vector<bool> root_active_;
   std::vector<Pending> pending_;

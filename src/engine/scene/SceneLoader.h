@@ -38,7 +38,8 @@
 // Loading builds every object asleep, sets fields once all objects exist (so references may point
 // forwards), then activates the roots in file order: every Awake and OnEnable of the file runs,
 // depth first in file order, before any Start. A file that cannot be read, is not JSON or is not of
-// this form is one error line (with the parser's line and column) and builds nothing. Anything
+// this form is one error line (with the parser's line and column) and builds nothing. Objects
+// nested deeper than kMaxDepth are one error line and are left out. Anything
 // else not understood (an unknown class, field or key, a value of the wrong kind, a reference that
 // names nothing) is one warning line "file: object path: Class.field: reason; skipped".
 
@@ -56,6 +57,9 @@ namespace engine {
 
 class SceneLoader {
  public:
+  // How deep objects may nest (a root is at depth 1); deeper ones are skipped with one error line.
+  static constexpr int kMaxDepth = 500;
+
   // The file's JSON, or nullopt after one error line.
   static std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file);
   // True when `doc` has the form of a scene file; one error line naming `file` when not.
