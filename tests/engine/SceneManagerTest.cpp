@@ -6,7 +6,13 @@
 #include "SceneProbes.h"
 #include "TestData.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -22,6 +28,7 @@ using engine::Scene;
 using engine::SceneManager;
 using engine_test_data::DataFile;
 using scene_test::SceneOrderRecorder;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -170,6 +177,53 @@ TEST_F(SceneManagerTest, FindsScenesByNameListedPathOrFilePath) {
   EXPECT_EQ(SceneManager::GetBuildIndex((DataFile("scenes") / ".." / "scenes" / "second.json").string()), 1);
   EXPECT_EQ(SceneManager::GetBuildIndex("probe"), -1);
   EXPECT_EQ(SceneManager::GetBuildIndex(DataFile("scenes/probe.json").string()), -1);
+}
+
+// A build list whose names lead out of its assets folder, by their text or by a link.
+class SceneBuildListConfinementTest : public engine_test_data::AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    root_ = std::filesystem::temp_directory_path() / ("lantern-build-list-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "assets/scenes");
+    const std::string scene = "{\"objects\": [{\"name\": \"Here\"}]}";
+    std::ofstream(root_ / "assets/scenes/inside.json") << scene;
+    std::ofstream(root_ / "outside.json") << scene;
+    std::filesystem::create_symlink("../../outside.json", root_ / "assets/scenes/link.json");
+    outside_ = (root_ / "outside.json").string();
+    std::ofstream(root_ / "assets/build.json")
+        << "{\"scenes\": [\"scenes/inside.json\", \"../outside.json\", \"" << outside_
+        << "\", \"scenes/link.json\", \"scenes/../scenes/inside.json\", \"scenes/inside.json\"]}";
+    UseAssets(root_ / "assets");
+  }
+  void TearDown() override {
+    AssetsTest::TearDown();
+    std::filesystem::remove_all(root_);
+  }
+  std::filesystem::path root_;
+  std::string outside_;
+};
+
+TEST_F(SceneBuildListConfinementTest, ScenesOutsideTheAssetsFolderAreRefusedAndKeepTheirIndex) {
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 6) << "refused entries keep the indices after them";
+  std::string list = (root_ / "assets/build.json").string();
+  EXPECT_THAT(log.Texts(LogType::Error),
+              ElementsAre(list + ": scene '../outside.json' leaves the assets folder; refused",
+                          list + ": scene '" + outside_ + "' leaves the assets folder; refused",
+                          list + ": scene 'scenes/../scenes/inside.json' leaves the assets folder; refused"));
+  for (int index : {1, 2, 3, 4}) {
+    SCOPED_TRACE(index);
+    log.Clear();
+    EXPECT_FALSE(SceneManager::LoadSceneImmediate(index));
+    EXPECT_THAT(log.Texts(LogType::Error), ElementsAre(AllOf(HasSubstr(fmt::format("build index {}", index)),
+                                                             HasSubstr("leaves the assets folder"))));
+    EXPECT_EQ(GameObject::Find("Here"), nullptr);
+  }
+  log.Clear();
+  EXPECT_TRUE(SceneManager::LoadSceneImmediate(5));
+  EXPECT_NE(GameObject::Find("Here"), nullptr);
+  EXPECT_TRUE(log.lines().empty());
 }
 
 // The real build list, as the command line reads it.

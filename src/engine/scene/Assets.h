@@ -3,6 +3,7 @@
 // resources/. One place decides it, so every module reads the same folder.
 
 #include <filesystem>
+#include <string_view>
 
 namespace engine {
 
@@ -14,6 +15,12 @@ class Assets {
   // that holds the executable (build/lantern finds build/../assets). When none exists, assets/ in
   // the current folder, so that error lines name the place that was looked at.
   static std::filesystem::path Root();
+
+  // True when `path`, read relative to a folder, stays in it: not absolute, no ".." step. The
+  // lexical half of confining the names a data file gives to a folder.
+  static bool StaysInside(std::string_view path);
+  // True when the file that exists at `file` lies in `folder` once links are followed: the other half.
+  static bool LiesWithin(const std::filesystem::path& folder, const std::filesystem::path& file);
 };
 
 }  // namespace engine

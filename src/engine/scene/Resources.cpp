@@ -58,23 +58,6 @@ State& S() {
   return s;
 }
 
-// The lexical part of the check; links are caught once the file is found.
-bool StaysInside(std::string_view path) {
-  if (path.starts_with('/')) return false;
-  fs::path p(path);
-  return std::none_of(p.begin(), p.end(), [](const fs::path& step) { return step == ".."; });
-}
-
-bool Inside(const fs::path& root, const fs::path& file) {
-  std::error_code ec;
-  fs::path r = fs::canonical(root, ec);
-  if (ec) return false;
-  fs::path f = fs::canonical(file, ec);
-  if (ec) return false;
-  auto [at_root, at_file] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
-  return at_root == r.end();
-}
-
 void Refuse(std::string_view path) {
   if (S().refused.emplace(path).second)
     Debug::LogWarning(fmt::format("Resources.Load: '{}' leaves the resources folder; refused", path));
@@ -130,7 +113,7 @@ Object* AsClass(Object* asset, const Type* type) {
 
 Object* Find(std::string_view path, const Type* type) {
   if (path.empty()) return nullptr;
-  if (!StaysInside(path)) {
+  if (!Assets::StaysInside(path)) {
     Refuse(path);
     return nullptr;
   }
@@ -139,7 +122,7 @@ Object* Find(std::string_view path, const Type* type) {
     fs::path file = root / (std::string(path) + extension);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) continue;
-    if (!Inside(root, file)) {
+    if (!Assets::LiesWithin(root, file)) {
       Refuse(path);
       return nullptr;
     }

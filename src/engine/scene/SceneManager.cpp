@@ -21,6 +21,8 @@ struct Entry {
   std::string name;
   std::string path;  // as listed
   fs::path file;
+  bool confined = false;  // named by build.json: must stay in the assets folder
+  bool refused = false;   // it leaves the folder; kept so that the build indices after it hold
 };
 
 struct Request {
@@ -55,9 +57,15 @@ std::vector<Entry> ReadBuildList() {
   }
   std::vector<Entry> out;
   for (const json& j : (*doc)["scenes"]) {
-    if (j.is_string())
-      out.push_back(MakeEntry(j.get<std::string>()));
-    else
+    if (j.is_string()) {
+      const std::string& listed = j.get_ref<const std::string&>();
+      Entry e = MakeEntry(listed);
+      e.confined = true;
+      e.refused = listed.empty() || !Assets::StaysInside(listed);
+      if (e.refused)
+        Debug::LogError(fmt::format("{}: scene '{}' leaves the assets folder; refused", file.string(), listed));
+      out.push_back(std::move(e));
+    } else
       Debug::LogWarning(fmt::format("{}: a scene must be a path to its file; {} skipped", file.string(), j.dump()));
   }
   return out;
@@ -91,6 +99,12 @@ int IndexOrError(std::string_view scene) {
 // The scene's file as a checked document, or null after an error line.
 std::shared_ptr<const json> ReadScene(int index) {
   const Entry& e = Build()[index];
+  // A link may still lead out of the folder: checked on the file that is there now.
+  std::error_code ec;
+  if (e.refused || (e.confined && fs::exists(e.file, ec) && !Assets::LiesWithin(Assets::Root(), e.file))) {
+    Debug::LogError(fmt::format("Cannot load the scene of build index {}: '{}' leaves the assets folder", index, e.path));
+    return nullptr;
+  }
   std::optional<json> doc = SceneLoader::ReadJson(e.file);
   if (!doc || !SceneLoader::IsScene(*doc, e.file.string())) return nullptr;
   return std::make_shared<const json>(std::move(*doc));

@@ -5,6 +5,10 @@
 //
 //   {"scenes": ["scenes/menu.json", "scenes/demo.json"]}
 //
+// A listed path that leaves the assets folder (absolute, a ".." step, or a link that points out)
+// is refused: one error line when the list is read, another when it is loaded; it keeps its place,
+// so the build indices after it do not move.
+//
 // LoadScene asks for a switch, which happens at the end of the frame (after deferred destruction):
 //   1. the old scene's objects are destroyed (OnDisable, OnDestroy); objects kept with
 //      Object::DontDestroyOnLoad, assets and class-wide state stay;
