@@ -146,9 +146,10 @@ bool ReadFloats(const std::vector<std::string>& pieces, size_t count, float* out
   for (size_t i = 0; i < count; ++i) ok = engine::TryParseFloat(pieces[i + 1], out[i]) && std::isfinite(out[i]) && ok;
   if (!ok) {
     if (count == 1)
-      ReadingError(PresetLoader::kBadNumber + pieces[1] + PresetLoader::kAsNumber);
+      ReadingError(PresetLoader::kBadNumber + engine::Debug::Excerpt(pieces[1]) + PresetLoader::kAsNumber);
     else
-      ReadingError(PresetLoader::kBadNumber + Join(pieces, 1, PresetLoader::kVectorJoin) + PresetLoader::kAsNumbers);
+      ReadingError(PresetLoader::kBadNumber + engine::Debug::Excerpt(Join(pieces, 1, PresetLoader::kVectorJoin)) +
+                   PresetLoader::kAsNumbers);
     for (size_t i = 0; i < count; ++i) out[i] = 0;
   }
   return ok;
@@ -355,7 +356,7 @@ bool PresetLoader::ParseLine(const std::string& line) {
     }
     S().readType = engine::Type::Find(pieces[1]);
     if (S().readType == nullptr) {
-      ReadingError(kUnknownClass + pieces[1] + kQuoteTail);
+      ReadingError(kUnknownClass + engine::Debug::Excerpt(pieces[1]) + kQuoteTail);
       return false;
     }
     component_type_ = S().readType;
@@ -376,7 +377,7 @@ bool PresetLoader::ParseLine(const std::string& line) {
   const std::string typeName = S().readType ? S().readType->Name() : std::string();
   auto it = retired_fields_.find(typeName + kRetiredJoin + name);
   if (it == retired_fields_.end()) {
-    ReadingError(kUnknownFieldClass + typeName + kUnknownField + name + kQuoteTail);
+    ReadingError(kUnknownFieldClass + typeName + kUnknownField + engine::Debug::Excerpt(name) + kQuoteTail);
     return true;
   }
   const std::optional<std::string>& c = it->second.ClassName;
@@ -430,7 +431,7 @@ void PresetLoader::ReadEntry(const engine::FieldInfo& field, const std::vector<s
       if (engine::TryParseInt(pieces[1], n))
         entry.Value = n;
       else
-        ReadingError(kBadNumber + pieces[1] + kAsWholeNumber);
+        ReadingError(kBadNumber + engine::Debug::Excerpt(pieces[1]) + kAsWholeNumber);
       break;
     }
     case FieldKind::Bool: {
@@ -438,7 +439,7 @@ void PresetLoader::ReadEntry(const engine::FieldInfo& field, const std::vector<s
       if (b == "true" || b == "false")
         entry.Value = b == "true";
       else
-        ReadingError(kBadNumber + pieces[1] + kAsBool);
+        ReadingError(kBadNumber + engine::Debug::Excerpt(pieces[1]) + kAsBool);
       break;
     }
     default: break;

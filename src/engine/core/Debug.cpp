@@ -2,6 +2,9 @@
 
 #include "engine/core/LineRecord.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -28,6 +31,13 @@ void Debug::Write(LogType type, std::string_view text) {
     auto it = Sinks().find(id);
     if (it != Sinks().end()) it->second(line);
   }
+}
+
+std::string Debug::Excerpt(std::string_view text) {
+  if (text.size() <= kExcerptLength) return std::string(text);
+  size_t cut = kExcerptLength;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // inside a UTF-8 sequence
+  return fmt::format("{}... ({} characters)", text.substr(0, cut), text.size());
 }
 
 void Debug::DrawLine(const Vector3& start, const Vector3& end, const Color& color, float duration) {
@@ -67,13 +77,68 @@ const char* LogTypeName(LogType type) {
   return "log";
 }
 
-void ConsoleSink(const LogLine& line) {
+struct RepeatCollapser::State {
+  struct Seen {
+    LogLine line;
+    int held = 0;
+  };
+  LogSink out;
+  std::vector<Seen> window;  // the distinct lines since the output last changed, oldest first
+  int holding = 0;           // how many of them have repeats held back
+};
+
+RepeatCollapser::RepeatCollapser(LogSink out) : state_(std::make_shared<State>()) { state_->out = std::move(out); }
+
+void RepeatCollapser::operator()(const LogLine& line) const {
+  State& s = *state_;
+  auto same = std::find_if(s.window.begin(), s.window.end(),
+                           [&line](const State::Seen& seen) { return seen.line.type == line.type && seen.line.text == line.text; });
+  if (same != s.window.end()) {
+    s.holding += same->held++ == 0;
+    return;
+  }
+  if (s.holding > 0) {
+    Flush();
+    s.window.clear();
+  } else if (s.window.size() == kWindow) {
+    s.window.erase(s.window.begin());  // nothing of it is held: it can go unnoticed
+  }
+  s.window.push_back({line, 0});
+  s.out(line);
+}
+
+void RepeatCollapser::Flush() const {
+  State& s = *state_;
+  for (State::Seen& seen : s.window) {
+    if (seen.held == 0) continue;
+    s.out(LogLine{seen.line.type, fmt::format(kRepeatedFormat, seen.line.text, seen.held)});
+    seen.held = 0;
+  }
+  s.holding = 0;
+}
+
+namespace {
+
+void WriteToConsole(const LogLine& line) {
   std::FILE* out = line.type == LogType::Log ? stdout : stderr;
   if (line.type == LogType::Log)
     std::fprintf(out, "%s\n", line.text.c_str());
   else
     std::fprintf(out, "[%s] %s\n", LogTypeName(line.type), line.text.c_str());
   std::fflush(out);
+}
+
+// Writes what it still holds as the program ends.
+struct Console {
+  RepeatCollapser collapser{&WriteToConsole};
+  ~Console() { collapser.Flush(); }
+};
+
+}  // namespace
+
+void ConsoleSink(const LogLine& line) {
+  static Console console;
+  console.collapser(line);
 }
 
 LogCapture::LogCapture() {

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,11 @@ class Debug {
     LogError(fmt::format(f, std::forward<Args>(args)...));
   }
 
+  // Outside text as a log line quotes it: whole when short, else its first kExcerptLength bytes
+  // (never half a character) and "... (N characters)", so that a damaged file cannot fill the log.
+  static constexpr size_t kExcerptLength = 200;
+  static std::string Excerpt(std::string_view text);
+
   // Drawing aids shown in the editor only: nothing is drawn, each line goes to the frame's
   // LineRecord (engine/core/LineRecord.h). A ray ends at start + dir.
   static void DrawLine(const Vector3& start, const Vector3& end, const Color& color = Color::white(),
@@ -64,7 +70,27 @@ class Debug {
   static void ClearSinks();
 };
 
-// Writes each line to stdout (logs) or stderr (warnings and errors), prefixed by its kind.
+// Passes lines on to another sink, holding back repeats: a line that is the same (kind and text) as
+// one written since the output last changed is counted instead of written. When a line comes that
+// is new, every count held is written first, as the line's text followed by " (repeated N times)"
+// (N the lines held back), then the new line. Up to kWindow distinct lines repeat together, so a
+// few lines written every frame in turn collapse too. Flush writes the counts held.
+class RepeatCollapser {
+ public:
+  static constexpr size_t kWindow = 16;
+  static constexpr const char* kRepeatedFormat = "{} (repeated {} times)";
+
+  explicit RepeatCollapser(LogSink out);
+  void operator()(const LogLine& line) const;
+  void Flush() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;  // shared by the copies a LogSink makes
+};
+
+// Writes each line to stdout (logs) or stderr (warnings and errors), prefixed by its kind; repeats
+// are collapsed (RepeatCollapser), and the counts still held are written when the program ends.
 void ConsoleSink(const LogLine& line);
 const char* LogTypeName(LogType type);
 

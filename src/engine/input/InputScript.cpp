@@ -40,26 +40,26 @@ float Number(std::string_view text) {
   float v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-    Fail("'" + std::string(text) + "' is not a number");
+    Fail("'" + Debug::Excerpt(text) + "' is not a number");
   return v;
 }
 
 int Integer(std::string_view text) {
   int v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) Fail("'" + std::string(text) + "' is not a whole number");
+  if (ec != std::errc() || end != text.data() + text.size()) Fail("'" + Debug::Excerpt(text) + "' is not a whole number");
   return v;
 }
 
 KeyCode Key(const std::string& name) {
   if (auto key = KeyCodeFromKeyName(name)) return *key;
   if (auto key = KeyCodeFromName(name); key && *key != KeyCode::None) return *key;
-  Fail("unknown key '" + name + "'");
+  Fail("unknown key '" + Debug::Excerpt(name) + "'");
 }
 
 void ExpectArguments(const std::vector<std::string_view>& t, size_t count) {
   if (t.size() != count + 2)
-    Fail("'" + std::string(t[1]) + "' takes " + std::to_string(count) + " value" + (count == 1 ? "" : "s"));
+    Fail("'" + Debug::Excerpt(t[1]) + "' takes " + std::to_string(count) + " value" + (count == 1 ? "" : "s"));
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ InputScript::Step InputScript::ParseLine(std::string_view line) {
     else if (phase == "canceled")
       step.touch = InputEvent::Kind::TouchCanceled;
     else
-      Fail("unknown touch phase '" + std::string(phase) + "'");
+      Fail("unknown touch phase '" + Debug::Excerpt(phase) + "'");
     step.vector = Vector3(Number(t[4]), Number(t[5]), 0);
     if (taps) {
       if (step.touch != InputEvent::Kind::TouchBegan) Fail("'taps' goes with 'began' only");
@@ -135,7 +135,7 @@ InputScript::Step InputScript::ParseLine(std::string_view line) {
     step.action = Action::Tilt;
     step.vector = Vector3(Number(t[2]), Number(t[3]), Number(t[4]));
   } else {
-    Fail("unknown event '" + std::string(command) + "'");
+    Fail("unknown event '" + Debug::Excerpt(command) + "'");
   }
   return step;
 }

@@ -255,7 +255,7 @@ NavMeshSettings NavMeshBaker::ReadSettings(const nlohmann::json& block, std::str
   NavMeshSettings s;
   for (auto& [key, value] : block.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-      Debug::LogWarning(fmt::format("{}: navigation: unknown key '{}'; skipped", file, key));
+      Debug::LogWarning(fmt::format("{}: navigation: unknown key '{}'; skipped", file, Debug::Excerpt(key)));
   ReadNumber(block, "agentRadius", 0, false, s.agentRadius, file);
   ReadNumber(block, "agentHeight", 0, true, s.agentHeight, file);
   ReadNumber(block, "maxClimb", 0, false, s.maxClimb, file);

@@ -58,7 +58,7 @@ void Load(LayerNames& n) {
     char* end = nullptr;
     long index = std::strtol(key.c_str(), &end, 10);
     if (key.empty() || *end != '\0' || index < 0 || index >= LayerMask::kLayerCount) {
-      Debug::LogError("Layers: " + path + ": '" + key + "' is not a layer index 0..31; skipped");
+      Debug::LogError("Layers: " + path + ": '" + Debug::Excerpt(key) + "' is not a layer index 0..31; skipped");
       continue;
     }
     if (!value.is_string()) {

@@ -60,7 +60,7 @@ State& S() {
 
 void Refuse(std::string_view path) {
   if (S().refused.emplace(path).second)
-    Debug::LogWarning(fmt::format("Resources.Load: '{}' leaves the resources folder; refused", path));
+    Debug::LogWarning(fmt::format("Resources.Load: '{}' leaves the resources folder; refused", Debug::Excerpt(path)));
 }
 
 // The loads under way, outermost first, for as long as one asset is made.

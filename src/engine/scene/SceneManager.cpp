@@ -56,17 +56,22 @@ std::vector<Entry> ReadBuildList() {
     return {};
   }
   std::vector<Entry> out;
-  for (const json& j : (*doc)["scenes"]) {
+  const json& scenes = (*doc)["scenes"];
+  for (size_t entry = 0; entry < scenes.size(); ++entry) {
+    const json& j = scenes[entry];
     if (j.is_string()) {
       const std::string& listed = j.get_ref<const std::string&>();
       Entry e = MakeEntry(listed);
       e.confined = true;
-      e.refused = listed.empty() || !Assets::StaysInside(listed);
+      e.refused = !Assets::StaysInside(listed);
       if (e.refused)
-        Debug::LogError(fmt::format("{}: scene '{}' leaves the assets folder; refused", file.string(), listed));
+        Debug::LogError(fmt::format("{}: scene '{}' leaves the assets folder; refused", file.string(),
+                                    Debug::Excerpt(listed)));
       out.push_back(std::move(e));
     } else
-      Debug::LogWarning(fmt::format("{}: a scene must be a path to its file; {} skipped", file.string(), j.dump()));
+      // Named by its kind: the value itself may be huge or nested without end.
+      Debug::LogWarning(
+          fmt::format("{}: a scene must be a path to its file; entry {} ({}) skipped", file.string(), entry, j.type_name()));
   }
   return out;
 }
@@ -91,7 +96,7 @@ bool CheckIndex(int index) {
 int IndexOrError(std::string_view scene) {
   int index = SceneManager::GetBuildIndex(scene);
   if (index < 0)
-    Debug::LogError(fmt::format("Cannot load scene '{}': it is not in the build list ({})", scene,
+    Debug::LogError(fmt::format("Cannot load scene '{}': it is not in the build list ({})", Debug::Excerpt(scene),
                                 (Assets::Root() / SceneManager::kBuildListFile).string()));
   return index;
 }
@@ -102,7 +107,8 @@ std::shared_ptr<const json> ReadScene(int index) {
   // A link may still lead out of the folder: checked on the file that is there now.
   std::error_code ec;
   if (e.refused || (e.confined && fs::exists(e.file, ec) && !Assets::LiesWithin(Assets::Root(), e.file))) {
-    Debug::LogError(fmt::format("Cannot load the scene of build index {}: '{}' leaves the assets folder", index, e.path));
+    Debug::LogError(fmt::format("Cannot load the scene of build index {}: '{}' leaves the assets folder", index,
+                                Debug::Excerpt(e.path)));
     return nullptr;
   }
   std::optional<json> doc = SceneLoader::ReadJson(e.file);
