@@ -19,6 +19,7 @@ using engine::SceneLoader;
 using engine_test_data::DataFile;
 using scene_test::SceneOrderRecorder;
 using scene_test::SceneProbe;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -144,6 +145,60 @@ TEST_F(SceneLoaderTest, WakesTheWholeFileInFileOrderBeforeAnyStart) {
   std::vector<std::string> names;
   for (GameObject* g : engine::World::Objects()) names.push_back(g->name());
   EXPECT_THAT(names, ElementsAre("A", "A1", "Off", "B")) << "objects are kept in file order";
+}
+
+TEST_F(SceneLoaderTest, AValueTheFieldCannotHoldIsOneErrorAndTheFieldKeepsItsDefault) {
+  struct Case {
+    const char* fields;  // of a SceneProbe on an object "Box"
+    const char* line;    // after "values.json: Box: "
+  };
+  const Case cases[] = {
+      {R"({"count": 4294967297})", "SceneProbe.count: 4294967297 is outside the range of an int (-2147483648 to 2147483647)"},
+      {R"({"count": -2147483649})", "SceneProbe.count: -2147483649 is outside the range of an int"},
+      {R"({"steps": [1, 18446744073709551615]})", "SceneProbe.steps: item 1: 18446744073709551615 is outside the range of an int"},
+      {R"({"speed": 1e39})", "SceneProbe.speed: 1e+39 is not a finite value of a float"},
+      {R"({"speed": -1e300})", "SceneProbe.speed: -1e+300 is not a finite value of a float"},
+      {R"({"offset": [0, 1e39, 0]})", "SceneProbe.offset: 1e+39 is not a finite value of a float"},
+      {R"({"area": [0, 0, 1e300, 1]})", "SceneProbe.area: 1e+300 is not a finite value of a float"},
+      {R"({"mode": 7})", "SceneProbe.mode: 7 is no value of scene_test::ProbeMode"},
+      {R"({"turn": [0, 0, 0, 0]})", "SceneProbe.turn: [0, 0, 0, 0] is not a rotation"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    log.Clear();
+    nlohmann::json scene = {{"objects", {{{"name", "Box"}, {"components", {{{"type", "SceneProbe"}, {"fields", nlohmann::json::parse(c.fields)}}}}}}}};
+    std::vector<GameObject*> roots = SceneLoader::BuildScene(scene, "values.json");
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_THAT(log.Texts(LogType::Error),
+                ElementsAre(AllOf(::testing::StartsWith(std::string("values.json: Box: ") + c.line),
+                                  ::testing::EndsWith("; the field keeps its default"))));
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+    const SceneProbe fresh;
+    auto* p = roots[0]->GetComponent<SceneProbe>();
+    EXPECT_EQ(p->count, fresh.count);
+    EXPECT_EQ(p->speed, fresh.speed);
+    EXPECT_EQ(p->offset, fresh.offset);
+    EXPECT_EQ(p->area, fresh.area);
+    EXPECT_EQ(p->mode, fresh.mode);
+    EXPECT_EQ(p->turn, fresh.turn);
+    EXPECT_TRUE(p->steps.empty());
+    engine::Object::DestroyImmediate(roots[0]);
+  }
+  // The pose of an object, and the edges of the ranges, which are values like any other.
+  log.Clear();
+  auto roots = SceneLoader::BuildScene(nlohmann::json::parse(R"({"objects": [
+      {"name": "Far", "position": [1e39, 0, 0], "rotation": [0, 0, 0, 0]},
+      {"name": "Edge", "components": [{"type": "SceneProbe", "fields": {"count": -2147483648, "mode": 1, "speed": 3.4e38}}]}]})"),
+                                       "values.json");
+  EXPECT_THAT(log.Texts(LogType::Error),
+              ElementsAre("values.json: Far: position: 1e+39 is not a finite value of a float; it keeps its default",
+                          "values.json: Far: rotation: [0, 0, 0, 0] is not a rotation; it keeps its default"));
+  EXPECT_EQ(roots[0]->transform()->localPosition(), engine::Vector3::zero());
+  EXPECT_EQ(roots[0]->transform()->localRotation(), engine::Quaternion::identity());
+  auto* edge = roots[1]->GetComponent<SceneProbe>();
+  EXPECT_EQ(edge->count, -2147483647 - 1);
+  EXPECT_EQ(edge->mode, scene_test::ProbeMode::Blink);
+  EXPECT_FLOAT_EQ(edge->speed, 3.4e38f);
 }
 
 TEST_F(SceneLoaderTest, ObjectsNestedTooDeepAreOneErrorAndTheRestIsBuilt) {

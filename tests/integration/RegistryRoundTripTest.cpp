@@ -224,6 +224,9 @@ class RegistryRoundTripTest : public lantern_test::EngineTest, public ::testing:
     if (type.is_enum()) {
       for (auto& [name, value] : type.enum_names)
         if (current != json(name) && current != json(value)) return json(name);
+      // An enum of one name has no other value a file may give it (a number without a name is
+      // refused); one without names takes any number.
+      if (!type.enum_names.empty()) return std::nullopt;
       return json(current.is_number_integer() ? current.get<long long>() + 1 : 1);
     }
     if (type.referenced_type != nullptr) return ReferenceTo(type.referenced_type(), why);

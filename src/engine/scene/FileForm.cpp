@@ -1,4 +1,5 @@
 #include "engine/scene/FileForm.h"
+#include "engine/core/Debug.h"
 
 #include "engine/reflection/Record.h"
 #include "engine/render/BuiltinMeshes.h"
@@ -6,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -16,6 +19,10 @@ namespace {
 
 using nlohmann::json;
 
+// Set by RefuseValue and read back by whoever asked for the value; nested forms (lists, records)
+// pass a refusal of their parts up without knowing about it.
+thread_local bool value_refused = false;
+
 bool ReadBool(const json& j, bool& out, ValueReadContext*, std::string& error) {
   if (!j.is_boolean()) return error = "expected true or false", false;
   out = j.get<bool>();
@@ -24,10 +31,30 @@ bool ReadBool(const json& j, bool& out, ValueReadContext*, std::string& error) {
 json WriteBool(const bool& v, ValueWriteContext*) { return v; }
 
 template <typename T>
+constexpr const char* kNumberName = std::is_floating_point_v<T> ? "a floating-point number" : "a whole number";
+template <>
+constexpr const char* kNumberName<float> = "a float";
+template <>
+constexpr const char* kNumberName<int> = "an int";
+
+template <typename T>
 bool ReadNumber(const json& j, T& out, ValueReadContext*, std::string& error) {
   if (!j.is_number()) return error = "expected a number", false;
+  using Limits = std::numeric_limits<T>;
   if constexpr (std::is_integral_v<T>) {
     if (!j.is_number_integer()) return error = "expected a whole number", false;
+    // The library keeps whole numbers as 64-bit values, signed or not; a narrower field would wrap.
+    bool fits = j.is_number_unsigned()
+                    ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
+                    : j.get<std::int64_t>() >= static_cast<std::int64_t>(Limits::min()) &&
+                          (Limits::digits >= 63 || j.get<std::int64_t>() <= static_cast<std::int64_t>(Limits::max()));
+    if (!fits)
+      return RefuseValue(error, fmt::format("{} is outside the range of {} ({} to {})", j.dump(), kNumberName<T>,
+                                            +Limits::min(), +Limits::max()));
+  } else {
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(Limits::max()))
+      return RefuseValue(error, fmt::format("{} is not a finite value of {}", j.dump(), kNumberName<T>));
   }
   out = j.get<T>();
   return true;
@@ -60,7 +87,15 @@ void AddNumbers(Forms& forms) {
 // Enums: a name of the enum's table, or any whole number.
 bool ReadEnum(const ValueType& type, const json& j, void* out, ValueReadContext*, std::string& error) {
   if (j.is_number_integer()) {
-    type.set_enum_value(out, j.get<long long>());
+    long long n = j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<long long>::max())
+                      ? -1  // named by no enum of ours either way
+                      : j.get<long long>();
+    bool named = false;
+    for (auto& [name, v] : type.enum_names) named = named || v == n;
+    // An enum without a table of names takes any number, as it always did.
+    if (!named && !type.enum_names.empty())
+      return RefuseValue(error, fmt::format("{} is no value of {}", j.dump(), type.name));
+    type.set_enum_value(out, n);
     return true;
   }
   if (j.is_string()) {
@@ -70,7 +105,7 @@ bool ReadEnum(const ValueType& type, const json& j, void* out, ValueReadContext*
         type.set_enum_value(out, v);
         return true;
       }
-    return error = "unknown name '" + text + "'", false;
+    return error = "unknown name '" + Debug::Excerpt(text) + "'", false;
   }
   return error = "expected a name or a number", false;
 }
@@ -96,7 +131,7 @@ bool ReadReference(const ValueType& type, const json& j, void* out, ValueReadCon
     // The engine's own meshes need no file to resolve against.
     const std::string& name = j["builtin"].get_ref<const std::string&>();
     found = BuiltinMeshes::Find(name);
-    if (found == nullptr) error = "no built-in mesh is named '" + name + "'";
+    if (found == nullptr) error = "no built-in mesh is named '" + Debug::Excerpt(name) + "'";
   } else if (ctx == nullptr) {
     return error = "references cannot be resolved here", false;
   } else if (j.is_string()) {
@@ -189,6 +224,17 @@ Forms& Table() {
 
 }  // namespace
 
+bool RefuseValue(std::string& error, std::string why) {
+  error = std::move(why);
+  value_refused = true;
+  return false;
+}
+
+namespace file_form_detail {
+void ClearRefusal() { value_refused = false; }
+bool Refused() { return value_refused; }
+}  // namespace file_form_detail
+
 void FileForm::Register(const ValueType& type, FileForm form) { Table()[type.id] = form; }
 
 const FileForm* FileForm::Of(const ValueType& type) {
@@ -213,36 +259,42 @@ std::string Value::ToString() const {
 }
 
 Object* AssetReadContext::ResolveObject(std::string_view path, const Type&, std::string& error) {
-  error = fmt::format("'{}': this file holds no objects to refer to; name an asset with {{\"asset\": path}}", path);
+  error = fmt::format("'{}': this file holds no objects to refer to; name an asset with {{\"asset\": path}}",
+                      Debug::Excerpt(path));
   return nullptr;
 }
 
 Object* AssetReadContext::ResolveAsset(std::string_view path, const Type& wanted, std::string& error) {
   Object* found = Resources::Load(path, wanted);
-  if (found == nullptr) return error = fmt::format("no resource '{}' of class {}", path, wanted.Name()), nullptr;
+  if (found == nullptr) return error = fmt::format("no resource '{}' of class {}", Debug::Excerpt(path), wanted.Name()), nullptr;
   return Fits(found, path, wanted, error);
 }
 
 Object* AssetReadContext::Fits(Object* found, std::string_view path, const Type& wanted, std::string& error) {
   if (found->GetType().Is(wanted)) return found;
-  error = fmt::format("'{}' is a {}, not a {}", path, found->GetType().Name(), wanted.Name());
+  error = fmt::format("'{}' is a {}, not a {}", Debug::Excerpt(path), found->GetType().Name(), wanted.Name());
   return nullptr;
 }
 
-void ReadFields(Object& target, const nlohmann::json& fields, ValueReadContext* ctx,
-                const std::function<void(const std::string&)>& warn) {
+void ReadFields(Object& target, const nlohmann::json& fields, ValueReadContext* ctx, const FieldReport& report) {
   const Type& type = target.GetType();
   for (auto& [key, value] : fields.items()) {
     const FieldInfo* f = type.FindField(key);
     std::string what = fmt::format("{}.{}", type.Name(), key);
     if (f == nullptr) {
-      warn(what + ": unknown field; skipped");
+      report(what + ": unknown field; skipped", false);
     } else if (f->is_static) {
-      warn(what + ": a class-wide field cannot be set from a file; skipped");
+      report(what + ": a class-wide field cannot be set from a file; skipped", false);
     } else if (const FileForm* form = FileForm::Of(*f->type); form == nullptr) {
-      warn(fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->name));
-    } else if (std::string error; !form->read(*f->type, value, f->Address(&target), ctx, error)) {
-      warn(fmt::format("{}: {}; skipped", what, error));
+      report(fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->name), false);
+    } else {
+      std::string error;
+      value_refused = false;
+      if (form->read(*f->type, value, f->Address(&target), ctx, error)) continue;
+      if (value_refused)
+        report(fmt::format("{}: {}; the field keeps its default", what, error), true);
+      else
+        report(fmt::format("{}: {}; skipped", what, error), false);
     }
   }
 }

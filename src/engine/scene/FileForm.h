@@ -85,6 +85,16 @@ struct FileForm {
   }
 };
 
+// For a form's read: a value of the right kind that the type cannot hold (a number out of its
+// range or not finite, an enum number without a name, a zero rotation). Sets `error` and answers
+// false; the reader of the file reports it as an error, not as a value it did not understand.
+bool RefuseValue(std::string& error, std::string why);
+
+namespace file_form_detail {
+void ClearRefusal();
+bool Refused();
+}  // namespace file_form_detail
+
 // Reads a value of a known type through its form (forms of compound values read their parts so).
 template <typename T>
 bool ReadFileForm(const nlohmann::json& j, T& out, ValueReadContext* ctx, std::string& error) {
@@ -92,6 +102,16 @@ bool ReadFileForm(const nlohmann::json& j, T& out, ValueReadContext* ctx, std::s
   const FileForm* form = FileForm::Of(type);
   if (form == nullptr) return error = "this field cannot be set from a file", false;
   return form->read(type, j, &out, ctx, error);
+}
+
+// As above; on failure `refused` tells a value the type cannot hold (RefuseValue) from one of the
+// wrong kind.
+template <typename T>
+bool ReadFileForm(const nlohmann::json& j, T& out, ValueReadContext* ctx, std::string& error, bool& refused) {
+  file_form_detail::ClearRefusal();
+  bool read = ReadFileForm(j, out, ctx, error);
+  refused = !read && file_form_detail::Refused();
+  return read;
 }
 
 // Writes a value of a known type in its form; null when the type has none.
@@ -102,11 +122,16 @@ nlohmann::json WriteFileForm(const T& value, ValueWriteContext* ctx = nullptr) {
   return form ? form->write(type, &value, ctx) : nlohmann::json(nullptr);
 }
 
+// How a file's reader hears of a field it could not set: `what` is the whole text after the file
+// and object ("Class.field: reason; ..."); `refused` marks a value the field cannot hold, which is
+// an error line, where anything else not understood is a warning.
+using FieldReport = std::function<void(const std::string& what, bool refused)>;
+
 // Sets the registered fields of `target` that `fields` names ({"field": value, ...}) through their
 // forms. A field that is unknown, class-wide, of a type without a form or badly written is left as
-// it was and reported through `warn` as "Class.field: reason; skipped".
-void ReadFields(Object& target, const nlohmann::json& fields, ValueReadContext* ctx,
-                const std::function<void(const std::string&)>& warn);
+// it was and reported as "Class.field: reason; skipped"; a value it cannot hold as
+// "Class.field: reason; the field keeps its default".
+void ReadFields(Object& target, const nlohmann::json& fields, ValueReadContext* ctx, const FieldReport& report);
 
 }  // namespace engine
 

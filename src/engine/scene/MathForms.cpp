@@ -22,8 +22,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <initializer_list>
 #include <string>
 
@@ -37,7 +41,12 @@ size_t ReadFloats(const json& j, size_t min, size_t max, float* out, const char*
   if (!j.is_array() || j.size() < min || j.size() > max) return error = std::string("expected ") + form, 0;
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return error = std::string("expected ") + form + " of numbers", 0;
-    out[i] = j[i].get<float>();
+    double v = j[i].get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+      RefuseValue(error, fmt::format("{} is not a finite value of a float", j[i].dump()));
+      return 0;
+    }
+    out[i] = static_cast<float>(v);
   }
   return j.size();
 }
@@ -83,6 +92,9 @@ bool ReadQuaternion(const json& j, Quaternion& out, ValueReadContext*, std::stri
   float v[4];
   size_t n = ReadFloats(j, 3, 4, v, "Euler angles [x, y, z] or [x, y, z, w]", error);
   if (n == 0) return false;
+  // A stored quaternion of all zeros is no rotation at all: every use of it would give NaNs.
+  if (n == 4 && v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0)
+    return RefuseValue(error, "[0, 0, 0, 0] is not a rotation");
   out = n == 3 ? Quaternion::Euler(v[0], v[1], v[2]) : Quaternion(v[0], v[1], v[2], v[3]);
   return true;
 }

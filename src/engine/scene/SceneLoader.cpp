@@ -50,15 +50,15 @@ class FileContext : public AssetReadContext {
         break;
       }
     }
-    if (go == nullptr) return error = fmt::format("no object '{}' in this file", p), nullptr;
+    if (go == nullptr) return error = fmt::format("no object '{}' in this file", Debug::Excerpt(p)), nullptr;
     Object* found = go;
     if (!class_name.empty()) {
       const Type* type = Type::Find(class_name);
       found = type ? go->GetComponent(*type) : nullptr;
-      if (found == nullptr) return error = fmt::format("no {} on '{}'", class_name, p), nullptr;
+      if (found == nullptr) return error = fmt::format("no {} on '{}'", Debug::Excerpt(class_name), Debug::Excerpt(p)), nullptr;
     } else if (wanted.Is(Component::StaticType())) {
       found = go->GetComponent(wanted);
-      if (found == nullptr) return error = fmt::format("no {} on '{}'", wanted.Name(), p), nullptr;
+      if (found == nullptr) return error = fmt::format("no {} on '{}'", wanted.Name(), Debug::Excerpt(p)), nullptr;
     }
     return Fits(found, path, wanted, error);
   }
@@ -106,7 +106,7 @@ class Builder {
 
     bool active = true;
     for (auto& [key, value] : j.items()) {
-      if (!Known(key, kObjectKeys)) Warn(path, fmt::format("unknown key '{}'; skipped", key));
+      if (!Known(key, kObjectKeys)) Warn(path, fmt::format("unknown key '{}'; skipped", Debug::Excerpt(key)));
     }
     if (auto it = j.find("tag"); it != j.end()) {
       if (it->is_string())
@@ -161,7 +161,8 @@ class Builder {
   // Second pass: every object of the file exists, so references resolve in any direction.
   void SetFields() {
     for (const Pending& p : pending_)
-      ReadFields(*p.component, *p.fields, &context_, [&](const std::string& what) { Warn(p.path, what); });
+      ReadFields(*p.component, *p.fields, &context_,
+                 [&](const std::string& what, bool refused) { Report(p.path, what, refused); });
   }
 
   // Wakes the roots in file order: Awake and OnEnable of the whole file, depth first.
@@ -186,8 +187,10 @@ class Builder {
     std::string path;
   };
 
-  void Warn(const std::string& path, std::string_view what) const {
-    Debug::LogWarning(fmt::format("{}: {}: {}", file_, path, what));
+  void Warn(const std::string& path, std::string_view what) const { Report(path, what, false); }
+  // A value the field cannot hold is an error; anything else not understood a warning.
+  void Report(const std::string& path, std::string_view what, bool refused) const {
+    Debug::Write(refused ? LogType::Error : LogType::Warning, fmt::format("{}: {}: {}", file_, path, what));
   }
 
   template <typename T, typename F>
@@ -196,8 +199,11 @@ class Builder {
     if (it == j.end()) return;
     T v{};
     std::string error;
-    if (ReadFileForm(*it, v, nullptr, error))
+    bool refused = false;
+    if (ReadFileForm(*it, v, nullptr, error, refused))
       apply(v);
+    else if (refused)
+      Report(path, fmt::format("{}: {}; it keeps its default", key, error), true);
     else
       Warn(path, fmt::format("{}: {}; skipped", key, error));
   }
@@ -209,13 +215,13 @@ class Builder {
     }
     const std::string& class_name = c["type"].get_ref<const std::string&>();
     const Type* type = Type::Find(class_name);
-    if (type == nullptr) return Warn(path, fmt::format("unknown class '{}'; component skipped", class_name));
+    if (type == nullptr) return Warn(path, fmt::format("unknown class '{}'; component skipped", Debug::Excerpt(class_name)));
     if (!type->Is(Component::StaticType()) || !type->CanCreate())
       return Warn(path, fmt::format("'{}' is not a component class that can be added; skipped", class_name));
     if (type->Is(Transform::StaticType()))
       return Warn(path, "the transform is given by position, rotation and scale; component skipped");
     for (auto& [key, value] : c.items())
-      if (!Known(key, kComponentKeys)) Warn(path, fmt::format("{}: unknown key '{}'; skipped", class_name, key));
+      if (!Known(key, kComponentKeys)) Warn(path, fmt::format("{}: unknown key '{}'; skipped", class_name, Debug::Excerpt(key)));
     Component* added = go->AddComponent(*type);  // the object sleeps: nothing wakes yet
     if (added == nullptr) return;
     if (auto it = c.find("fields"); it != c.end()) {
@@ -264,7 +270,7 @@ std::vector<GameObject*> SceneLoader::BuildScene(const nlohmann::json& doc, std:
   Builder builder(file, false);
   for (auto& [key, value] : doc.items())
     if (key != "objects" && key != NavMeshBaker::kBlockKey)
-      Debug::LogWarning(fmt::format("{}: unknown key '{}'; skipped", file, key));
+      Debug::LogWarning(fmt::format("{}: unknown key '{}'; skipped", file, Debug::Excerpt(key)));
   for (const json& j : doc["objects"]) builder.Build(j, nullptr, "", GameObject::kDefaultName);
   builder.SetFields();
   // Agents put themselves on the mesh as they wake.

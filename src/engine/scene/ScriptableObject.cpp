@@ -44,7 +44,7 @@ Object* ScriptableObject::LoadFile(const std::filesystem::path& file, const std:
   const Type* type = Type::Find(class_name);
   ScriptableObject* asset = type ? CreateInstance(*type) : nullptr;
   if (asset == nullptr) {
-    Debug::LogError(fmt::format("{}: '{}' is not a class of assets that can be made", where, class_name));
+    Debug::LogError(fmt::format("{}: '{}' is not a class of assets that can be made", where, Debug::Excerpt(class_name)));
     return nullptr;
   }
   auto warn = [&where](const std::string& what) { Debug::LogWarning(fmt::format("{}: {}", where, what)); };
@@ -52,7 +52,7 @@ Object* ScriptableObject::LoadFile(const std::filesystem::path& file, const std:
     // Named, not a structured binding: not every compiler lets a lambda capture one.
     const std::string& k = item.key();
     if (std::none_of(std::begin(kKeys), std::end(kKeys), [&k](const char* known) { return k == known; }))
-      warn(fmt::format("unknown key '{}'; skipped", k));
+      warn(fmt::format("unknown key '{}'; skipped", Debug::Excerpt(k)));
   }
 
   asset->SetName(name);
@@ -65,7 +65,9 @@ Object* ScriptableObject::LoadFile(const std::filesystem::path& file, const std:
   if (auto it = doc->find("fields"); it != doc->end()) {
     if (it->is_object()) {
       AssetReadContext context;
-      ReadFields(*asset, *it, &context, warn);
+      ReadFields(*asset, *it, &context, [&where](const std::string& what, bool refused) {
+        Debug::Write(refused ? LogType::Error : LogType::Warning, fmt::format("{}: {}", where, what));
+      });
     } else {
       warn("fields: expected an object; skipped");
     }
