@@ -239,6 +239,17 @@ TEST_F(PlayerPrefsTest, NumbersRoundTripBitExactly) {
   EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
 }
 
+TEST_F(PlayerPrefsTest, AStoredFloatBeyondTheRangeOfAFloatReadsAsTheDefault) {
+  WriteFile(file, R"({"version": 1, "entries": [{"key": "far", "float": 1e300}, {"key": "near", "float": -1e39},
+                      {"key": "edge", "float": 3.4028234663852886e38}]})");
+  PlayerPrefs::SetPath(file);
+  EXPECT_EQ(PlayerPrefs::GetFloat("far", 2.5f), 2.5f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("near", 2.5f), 2.5f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("edge", 2.5f), std::numeric_limits<float>::max());
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 2);
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
 TEST_F(PlayerPrefsTest, DamagedStoreIsKeptAsideWithOneErrorLine) {
   const std::vector<std::string> damaged = {
       "{\"version\": 1, \"entries\": [",

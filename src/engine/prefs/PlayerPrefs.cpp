@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -187,7 +188,11 @@ PrefValue ReadValue(const json& entry) {
   }
   if (auto it = entry.find("float"); it != entry.end()) {
     if (!it->is_number()) throw DamagedStore("a float that is not a number");
-    return static_cast<float>(it->get<double>());
+    // Beyond the float's range the narrowing is undefined: such a value reads as not finite.
+    double v = it->get<double>();
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+      return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
   }
   if (auto it = entry.find("float_bits"); it != entry.end()) {
     if (!it->is_number_unsigned() || it->get<std::uint64_t>() > UINT32_MAX)
