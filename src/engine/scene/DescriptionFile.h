@@ -9,7 +9,6 @@
 
 #include <fmt/core.h>
 
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,14 +18,11 @@ namespace engine {
 // Parse: T* (std::string_view text, std::string name, std::string& error).
 template <auto Parse>
 Object* LoadDescriptionFile(const std::filesystem::path& file, const std::string& name) {
-  std::string text;
-  try {
-    text = File::ReadAllText(file);
-  } catch (const std::exception& e) {
-    Debug::LogError(fmt::format("{}: {}", file.string(), e.what()));
+  std::string text, error;
+  if (!File::TryReadData(file, text, error)) {
+    Debug::LogError(fmt::format("{}: cannot read the file: {}", file.string(), error));
     return nullptr;
   }
-  std::string error;
   Object* made = Parse(text, name, error);
   if (made == nullptr) Debug::LogError(fmt::format("{}: {}", file.string(), error));
   return made;
