@@ -161,7 +161,8 @@ TEST_F(FlashlightTest, BatteryKindsAddTheirChargeOrFillAndTheControllerCapsAtAHu
     int after;
   };
   for (Case k : {Case{0, 10, 31}, Case{1, 10, 51}, Case{2, 10, 71}, Case{3, 10, 91}, Case{4, 10, 100},
-                 Case{5, 10, 10}, Case{-1, 10, 10}, Case{3, 90, 171}}) {
+                 Case{5, 10, 10}, Case{-1, 10, 10}, Case{3, 90, 171},
+                 Case{0, std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()}}) {
     FlashlightController::charge = k.before;
     auto* b = Battery(k.kind);
     b->Take();

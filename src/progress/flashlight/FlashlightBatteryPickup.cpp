@@ -18,7 +18,10 @@ using engine::PlayerPrefs;
 int FlashlightBatteryPickup::ChargeAfter(int kind, int charge) {
   if (kind < 0 || kind >= static_cast<int>(kKinds.size())) return charge;
   const BatteryKind& k = kKinds[static_cast<size_t>(kind)];
-  return k.fill ? FlashlightController::kMaxCharge : charge + k.add;
+  if (k.fill) return FlashlightController::kMaxCharge;
+  // The charge is class-wide and public (a preset may set it anywhere); the sum must not wrap. The
+  // controller brings it down to the top at its next update, as it does any charge above it.
+  return charge > std::numeric_limits<int>::max() - k.add ? std::numeric_limits<int>::max() : charge + k.add;
 }
 
 void FlashlightBatteryPickup::Start() {
