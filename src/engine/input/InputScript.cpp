@@ -154,7 +154,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view origin) {
       script.steps_.push_back(ParseLine(content));
     } catch (const std::invalid_argument& e) {
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      Debug::LogErrorf("{}:{}: {}; line skipped: {}", origin, number, e.what(), line);
+      Debug::LogErrorf("{}:{}: {}; line skipped: {}", origin, number, e.what(), Debug::Excerpt(line));
     }
   }
   return script;

@@ -188,7 +188,7 @@ bool ReadRecord(const ValueType& type, const json& j, void* out, ValueReadContex
   std::unique_ptr<void, void (*)(void*)> copy(info.clone(out), info.dispose);
   for (auto& [key, value] : j.items()) {
     const RecordField* f = info.Find(key);
-    if (f == nullptr) return error = key + ": unknown field", false;
+    if (f == nullptr) return error = Debug::Excerpt(key) + ": unknown field", false;
     const FileForm* form = FileForm::Of(*f->type);
     if (form == nullptr) return error = key + ": this field cannot be set from a file", false;
     if (!form->read(*f->type, value, f->At(copy.get()), ctx, error)) return error = key + ": " + error, false;
@@ -280,7 +280,7 @@ void ReadFields(Object& target, const nlohmann::json& fields, ValueReadContext* 
   const Type& type = target.GetType();
   for (auto& [key, value] : fields.items()) {
     const FieldInfo* f = type.FindField(key);
-    std::string what = fmt::format("{}.{}", type.Name(), key);
+    std::string what = fmt::format("{}.{}", type.Name(), Debug::Excerpt(key));
     if (f == nullptr) {
       report(what + ": unknown field; skipped", false);
     } else if (f->is_static) {

@@ -55,7 +55,8 @@ class FileContext : public AssetReadContext {
     if (!class_name.empty()) {
       const Type* type = Type::Find(class_name);
       found = type ? go->GetComponent(*type) : nullptr;
-      if (found == nullptr) return error = fmt::format("no {} on '{}'", Debug::Excerpt(class_name), Debug::Excerpt(p)), nullptr;
+      if (found == nullptr)
+        return error = fmt::format("no {} on '{}'", Debug::Excerpt(class_name), Debug::Excerpt(p)), nullptr;
     } else if (wanted.Is(Component::StaticType())) {
       found = go->GetComponent(wanted);
       if (found == nullptr) return error = fmt::format("no {} on '{}'", wanted.Name(), Debug::Excerpt(p)), nullptr;
@@ -91,7 +92,9 @@ class Builder {
       else
         Warn(parent_path.empty() ? "(top level)" : parent_path, "name: expected a text; skipped");
     }
-    std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    // For error lines only (references are resolved through the hierarchy): every name of it kept
+    // short, so that the paths of a deep file of long names never fill the memory.
+    std::string path = parent_path.empty() ? Debug::Excerpt(name) : parent_path + "/" + Debug::Excerpt(name);
 
     GameObject* go;
     if (parent != nullptr) {
@@ -215,13 +218,15 @@ class Builder {
     }
     const std::string& class_name = c["type"].get_ref<const std::string&>();
     const Type* type = Type::Find(class_name);
-    if (type == nullptr) return Warn(path, fmt::format("unknown class '{}'; component skipped", Debug::Excerpt(class_name)));
+    if (type == nullptr)
+      return Warn(path, fmt::format("unknown class '{}'; component skipped", Debug::Excerpt(class_name)));
     if (!type->Is(Component::StaticType()) || !type->CanCreate())
       return Warn(path, fmt::format("'{}' is not a component class that can be added; skipped", class_name));
     if (type->Is(Transform::StaticType()))
       return Warn(path, "the transform is given by position, rotation and scale; component skipped");
     for (auto& [key, value] : c.items())
-      if (!Known(key, kComponentKeys)) Warn(path, fmt::format("{}: unknown key '{}'; skipped", class_name, Debug::Excerpt(key)));
+      if (!Known(key, kComponentKeys))
+        Warn(path, fmt::format("{}: unknown key '{}'; skipped", class_name, Debug::Excerpt(key)));
     Component* added = go->AddComponent(*type);  // the object sleeps: nothing wakes yet
     if (added == nullptr) return;
     if (auto it = c.find("fields"); it != c.end()) {

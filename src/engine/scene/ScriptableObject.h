@@ -13,8 +13,8 @@
 // references can name other assets only. A file that cannot be read, is not of this form or names
 // a class that is not a ScriptableObject is one error line and loads as nothing; a field that
 // cannot be set is one warning line (an error line for a value it cannot hold, such as a number
-// out of range) and keeps its default. A file that refers back to itself
-// through other assets loses that one reference, with an error line.
+// out of range) and keeps its default. A file that refers back to itself through other assets
+// loses that one reference, with an error line.
 
 #include "engine/core/Object.h"
 #include "engine/reflection/Type.h"
