@@ -7,7 +7,7 @@ ifdef CI
 CMAKE_FLAGS += -DLANTERN_WERROR=ON
 endif
 
-.PHONY: setup configure build play test test-asan bench fuzz clean
+.PHONY: setup configure build play test test-asan bench fuzz fuzz-run clean
 
 setup:
 	@./scripts/setup
@@ -35,9 +35,16 @@ bench: build
 	@./scripts/setup bench
 	@./build/lantern_bench
 
+# The fuzzers alone (fuzz/): the tests are not built in build-fuzz.
 fuzz: setup
 	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANTERN_FUZZ=ON -DLANTERN_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS)
+	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
+
+# Each fuzzer for SECONDS seconds, FUZZ_JOBS at a time; one line each of what it ran and found.
+SECONDS ?= 60
+FUZZ_JOBS ?= 1
+fuzz-run: fuzz
+	@./fuzz/run.sh $(SECONDS) $(FUZZ_JOBS)
 
 clean:
 	@rm -rf build build-asan build-fuzz

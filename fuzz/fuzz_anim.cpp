@@ -1,0 +1,14 @@
+// Animation clip descriptions (.anim): any text.
+
+#include "FuzzHarness.h"
+
+#include "engine/animation/AnimationClip.h"
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  lantern_fuzz::Fresh();
+  std::string error;
+  engine::AnimationClip::FromDescription(lantern_fuzz::Text(data, size), "fuzz", error);
+  return 0;
+}

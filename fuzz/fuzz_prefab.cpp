@@ -1,0 +1,22 @@
+// Prefab files: any JSON document built as a prefab, then copied into the scene as Instantiate
+// does, which wakes the copy.
+
+#include "FuzzHarness.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/scene/SceneLoader.h"
+
+#include <nlohmann/json.hpp>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  lantern_fuzz::Folder();
+  lantern_fuzz::Fresh();
+  nlohmann::json doc = nlohmann::json::parse(lantern_fuzz::Text(data, size), nullptr, false);
+  if (doc.is_discarded()) return 0;
+  engine::GameObject* prefab = engine::SceneLoader::BuildPrefab(doc, "fuzz.prefab", "Fuzz");
+  if (prefab == nullptr) return 0;
+  engine::Object::Instantiate(prefab);
+  engine::Application::Step();
+  return 0;
+}
