@@ -120,6 +120,14 @@ TEST_F(SceneLoaderTest, AFileThatIsNotJsonIsOneErrorWithItsPositionAndBuildsNoth
   EXPECT_TRUE(engine::World::Objects().empty());
 }
 
+TEST_F(SceneLoaderTest, ANumberBeyondADoubleIsOneErrorLikeBadSyntax) {
+  std::vector<GameObject*> roots;
+  EXPECT_FALSE(SceneLoader::Load(DataFile("scenes/overflow.json"), &roots));
+  EXPECT_THAT(log.Texts(LogType::Error),
+              ElementsAre(DataFile("scenes/overflow.json").string() + ": not a JSON file: number overflow parsing '1e400'"));
+  EXPECT_TRUE(engine::World::Objects().empty());
+}
+
 TEST_F(SceneLoaderTest, MissingFilesAndOtherShapesAreOneErrorEach) {
   EXPECT_FALSE(SceneLoader::Load(DataFile("scenes/none.json")));
   EXPECT_THAT(log.Texts(LogType::Error), ElementsAre(DataFile("scenes/none.json").string() + ": cannot read the file: No such file or directory"));

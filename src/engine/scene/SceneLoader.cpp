@@ -255,11 +255,12 @@ std::optional<nlohmann::json> SceneLoader::ReadJson(const std::filesystem::path&
   }
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // what() starts with the library's own tag; the rest names the line and column.
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too large for a double is an error of its own kind. what() starts
+    // with the library's own tag; the rest names the line and column, and quotes what it read.
     std::string_view why = e.what();
     if (auto tag = why.find("] "); tag != std::string_view::npos) why.remove_prefix(tag + 2);
-    Debug::LogError(fmt::format("{}: not a JSON file: {}", file.string(), why));
+    Debug::LogError(fmt::format("{}: not a JSON file: {}", file.string(), Debug::Excerpt(why)));
     return std::nullopt;
   }
 }
