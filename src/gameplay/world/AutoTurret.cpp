@@ -1,5 +1,6 @@
 #include "gameplay/world/AutoTurret.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
