@@ -37,9 +37,13 @@ engine::Renderer* BreakdownSequence::LampRenderer() {
   return lamp_renderer_.get();
 }
 
-void BreakdownSequence::Awake() {
+void BreakdownSequence::FindHub() {
   hub_ = engine::Object::FindObjectOfType<framework::FirstPersonEventHub>();
   if (hub_) player_audio_ = hub_->GetComponent<engine::AudioSource>();
+}
+
+void BreakdownSequence::Awake() {
+  FindHub();
   audio_ = GetComponent<engine::AudioSource>();
   engine::GameObject* lamp = Lamp();
   if (lamp == nullptr) return;
@@ -48,6 +52,12 @@ void BreakdownSequence::Awake() {
     if (engine::Material* material = renderer->material()) LampRestColor = material->color();
   pulse_ = lamp->GetComponentInChildren<LightPulse>();
   if (pulse_) PulseRestMax = pulse_->MaxIntensity;
+}
+
+void BreakdownSequence::Start() {
+  if (hub_) return;
+  FindHub();
+  if (hub_) hub_->AttachListener(this);
 }
 
 void BreakdownSequence::OnEnable() {

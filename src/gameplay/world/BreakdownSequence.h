@@ -37,6 +37,8 @@ class BreakdownSequence : public engine::Behaviour {
   float PulseRestMax = 0;
 
   void Awake() override;
+  // A hub on a root later in the scene file is not yet active at awake: it is looked for again.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -53,6 +55,8 @@ class BreakdownSequence : public engine::Behaviour {
   engine::Renderer* LampRenderer();
 
  private:
+  void FindHub();
+
   engine::Ref<framework::FirstPersonEventHub> hub_;
   engine::Ref<LightPulse> pulse_;
   engine::Ref<engine::AudioSource> player_audio_;

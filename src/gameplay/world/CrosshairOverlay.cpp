@@ -18,6 +18,12 @@ LANTERN_REGISTER(CrosshairOverlay) {
 
 void CrosshairOverlay::Awake() { hub_ = engine::Object::FindObjectOfType<framework::FirstPersonEventHub>(); }
 
+void CrosshairOverlay::Start() {
+  if (hub_) return;
+  hub_ = engine::Object::FindObjectOfType<framework::FirstPersonEventHub>();
+  if (hub_) hub_->AttachListener(this);
+}
+
 void CrosshairOverlay::OnEnable() {
   if (hub_) hub_->AttachListener(this);
 }

@@ -22,6 +22,8 @@ class CrosshairOverlay : public engine::Behaviour {
   bool HideWhenDead = true;
 
   void Awake() override;
+  // A hub on a root later in the scene file is not yet active at awake: it is looked for again.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnGUI() override;
