@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "gameplay/GameplayScene.h"
@@ -66,11 +67,13 @@ TEST_F(TurretTest, ChoosesOnlyAPlayerInRangeWhoseLineOfSightIsClearOrBlockedByHi
     Vector3 feet;
     bool wall;
     bool chosen;
+    bool solidTurret = false;  // the line starts inside the turret's own collider
   };
   const Case cases[] = {
       {"in the open, his capsule ends the line", {0, 0, 6}, false, true},
       {"behind a wall", {0, 0, 6}, true, false},
       {"out of range", {0, 0, 12}, false, false},
+      {"seen from a turret with a body", {0, 0, 6}, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,6 +81,7 @@ TEST_F(TurretTest, ChoosesOnlyAPlayerInRangeWhoseLineOfSightIsClearOrBlockedByHi
     if (c.wall) gameplay_test::Box("Wall", Vector3(0, 1.5f, 3), Vector3(4, 3, 0.2f));
     engine::Collider* player = PlayerCapsule(c.feet);
     auto* turret = Turret();
+    if (c.solidTurret) turret->gameObject()->AddComponent<engine::BoxCollider>();
     Application::StepFrames(2);
     EXPECT_EQ(turret->FindTarget(), c.chosen ? player->transform() : nullptr);
     // Scans over ten seconds never pick up a hidden player.

@@ -3,7 +3,7 @@
 // keeps one part of its model (a base, a stand) at that part's own tilt while it follows the
 // turret's heading. The sweep stops at once when a target is taken and comes back after the
 // turret has been idle for two scan intervals.
-// The swing is the shared rotation wobble (the Parts call it `SmoothNoiseWobble`).
+// The swing is the shared rotation wobble (also: SmoothNoiseWobble).
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
