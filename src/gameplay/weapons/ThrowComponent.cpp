@@ -69,15 +69,11 @@ UnitHolderDefinition* ThrowComponent::ItemDefinition() {
 }
 
 UnitHolderRecord* ThrowComponent::UnitHolder() {
-  ItemInventory* inventory = Inventory();
-  if (inventory == nullptr) return nullptr;
-  const std::vector<UnitHolderRecordPtr>& holders = inventory->GetUnitHolderRecords();
-  // A holder emptied and removed since it was found is no longer the hand: units loaded into it
-  // would leave the inventory.
-  if (unit_holder_ && std::find(holders.begin(), holders.end(), unit_holder_) == holders.end()) unit_holder_.reset();
   if (!unit_holder_) {
+    ItemInventory* inventory = Inventory();
     UnitHolderDefinition* definition = ItemDefinition();
-    if (definition == nullptr) return nullptr;
+    if (inventory == nullptr || definition == nullptr) return nullptr;
+    const std::vector<UnitHolderRecordPtr>& holders = inventory->GetUnitHolderRecords();
     const auto found = std::find_if(holders.rbegin(), holders.rend(), [definition](const UnitHolderRecordPtr& r) {
       return r && r->UnitKind.get() == definition->UnitKind.get();
     });
