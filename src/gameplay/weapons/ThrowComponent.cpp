@@ -63,7 +63,7 @@ ItemInventory* ThrowComponent::Inventory() {
   return inventory_.get();
 }
 
-UnitHolderDefinition* ThrowComponent::ItemDefinition() {
+UnitHolderDefinition* ThrowComponent::WeaponItem() {
   ItemIdentity* identity = Identity();
   return identity != nullptr ? dynamic_cast<UnitHolderDefinition*>(identity->GetDefinition()) : nullptr;
 }
@@ -71,7 +71,7 @@ UnitHolderDefinition* ThrowComponent::ItemDefinition() {
 UnitHolderRecord* ThrowComponent::UnitHolder() {
   if (!unit_holder_) {
     ItemInventory* inventory = Inventory();
-    UnitHolderDefinition* definition = ItemDefinition();
+    UnitHolderDefinition* definition = WeaponItem();
     if (inventory == nullptr || definition == nullptr) return nullptr;
     const std::vector<UnitHolderRecordPtr>& holders = inventory->GetUnitHolderRecords();
     const auto found = std::find_if(holders.rbegin(), holders.rend(), [definition](const UnitHolderRecordPtr& r) {
@@ -89,7 +89,7 @@ void ThrowComponent::OnEnable() {
   ApplyThrowDuration();
   ItemIdentity* identity = Identity();
   ItemInventory* inventory = Inventory();
-  if (identity == nullptr || inventory == nullptr) return;
+  if (identity == nullptr || identity->GetDefinition() == nullptr || inventory == nullptr) return;
   inventory->SetCap(identity->GetDefinition(), kUnitsInHand, true);
   inventory->KindCapsEnabled = true;
 }
@@ -126,7 +126,7 @@ void ThrowComponent::ValidateSetup() {
     engine::Debug::LogError(ToString() + kNoWeaponError, this);
     return;
   }
-  UnitHolderDefinition* definition = ItemDefinition();
+  UnitHolderDefinition* definition = WeaponItem();
   if (definition == nullptr) {
     engine::Debug::LogError(ToString() + kNoHolderItemError, this);
     return;
@@ -270,13 +270,13 @@ void FirstPersonThrowComponent::ResetModelPose() {
   engine::Animation* animation = ModelAnimation();
   if (emitter == nullptr || animation == nullptr || !emitter->FireAnimation) return;
   if (engine::AnimationState* state = animation->GetState(emitter->FireAnimation->name())) state->SetTime(0);
-  animation->Play();
+  if (animation->clip() != nullptr) animation->Play();
   animation->Sample();
   animation->Stop();
 }
 
 void FirstPersonThrowComponent::SetRecoverState(bool on) {
-  if (FirstPersonWeapon* weapon = FirstPerson()) {
+  if (HeldWeapon* weapon = Weapon()) {
     weapon->SetNamedState(kThrowRecoverState, on);
     weapon->RefreshSettings();
   }
@@ -304,7 +304,7 @@ void FirstPersonThrowComponent::RecoverAfterThrow() {
 
 void FirstPersonThrowComponent::FinishRecovery() {
   ResetModelPose();
-  if (FirstPersonWeapon* weapon = FirstPerson()) weapon->SetRendering(true);
+  if (HeldWeapon* weapon = Weapon()) weapon->SetRendering(true);
   SetRecoverState(false);
 }
 

@@ -84,7 +84,7 @@ class ThrowComponent : public engine::Behaviour {
   // without one.
   UnitHolderRecord* UnitHolder();
   // The item identity's kind when it holds units.
-  UnitHolderDefinition* ItemDefinition();
+  UnitHolderDefinition* WeaponItem();
   framework::PlayerEventHub* Hub();
   ItemInventory* Inventory();
   HeldWeapon* Weapon();
