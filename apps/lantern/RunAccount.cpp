@@ -14,6 +14,7 @@
 #include "progress/saved/GameTags.h"
 #include "progress/inventory/InventoryManager.h"
 #include "progress/saved/KeyBindingsController.h"
+#include "progress/saved/LanguageSelector.h"
 #include "progress/levels/LevelFlowKeys.h"
 #include "progress/saved/SavedKeys.h"
 #include "progress/levels/SceneTransitionFader.h"
@@ -112,6 +113,9 @@ RunAccount::State RunAccount::Read() {
     s.running = Running(hub->Run);
   }
   if (const player::FirstPersonInput* input = input_.get()) s.frozen = !input->enabled();
+  if (const interaction::InteractionRaycaster* raycaster = raycaster_.get())
+    if (const engine::GameObject* aimed = raycaster->targetObject.get()) s.lookingAt = aimed->name();
+  if (const engine::Text* line = progress::LanguageSelector::messageText.get()) s.prompt = line->text();
   return s;
 }
 
@@ -157,6 +161,7 @@ void RunAccount::SceneStarted() {
   input_ = player_ ? player_->GetComponent<player::FirstPersonInput>() : nullptr;
   footsteps_ = player_ ? player_->GetComponent<player::SurfaceDetector>() : nullptr;
   screenFader_ = engine::Object::FindObjectOfType<progress::ScreenFader>();
+  raycaster_ = engine::Object::FindObjectOfType<interaction::InteractionRaycaster>();
   stepPlaying_ = false;
   steps_.clear();
   engine::Camera* camera = engine::Camera::main();
@@ -250,6 +255,10 @@ void RunAccount::Report(const State& now) {
   if (now.sceneClear && !was.sceneClear) Write("scene faded in");
   if (now.screenFadingOut && !was.screenFadingOut) Write("screen fading out");
   if (now.screenClear && !was.screenClear) Write("screen faded in");
+
+  if (!now.lookingAt.empty() && now.lookingAt != was.lookingAt)
+    Write(now.prompt.empty() ? fmt::format("looking at {}", now.lookingAt)
+                             : fmt::format("looking at {} ({})", now.lookingAt, now.prompt));
 
   if (now.frozen != was.frozen) Write(now.frozen ? "player frozen" : "player released");
   if (now.jumping && !was.jumping) Write("jumped");

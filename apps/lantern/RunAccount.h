@@ -1,7 +1,8 @@
 #pragma once
 // A readable account of a run: after every frame it compares what the game keeps (class-wide
 // state of the flashlight, inventory, play flags and faders, saved keys, the active scene, the
-// player hub's activities, whether the player's input is on, and the player's place and view) with the frame before, and writes one
+// player hub's activities, whether the player's input is on, what the interaction raycaster aims
+// at, and the player's place and view) with the frame before, and writes one
 // line per change that matters to a player, stamped with the time since the start (pauses included). It only reads: the game
 // runs the same with or without it.
 
@@ -10,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "framework/FirstPersonEventHub.h"
+#include "interaction/raycaster/InteractionRaycaster.h"
 #include "player/FirstPersonInput.h"
 #include "player/SurfaceDetector.h"
 #include "progress/flashlight/FlashlightBatteryPickup.h"
@@ -66,6 +68,9 @@ class RunAccount {
     bool crouching = false;
     bool running = false;
     bool frozen = false;
+    // The object the interaction raycaster aims at and the prompt line beside it.
+    std::string lookingAt;
+    std::string prompt;
   };
 
   // A place or a view that counts as changed once it has moved and then kept still a while.
@@ -102,6 +107,7 @@ class RunAccount {
   engine::Ref<engine::Transform> view_;
   engine::Ref<player::SurfaceDetector> footsteps_;
   engine::Ref<progress::ScreenFader> screenFader_;
+  engine::Ref<interaction::InteractionRaycaster> raycaster_;
   bool stepPlaying_ = false;
   float stepTime_ = 0;
   // Since the last walk was told, in the order the surfaces were first walked on.

@@ -83,10 +83,13 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
 
   EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "play started", "looked left", "screen faded in",
                                          "picked up a spare battery (1 spare battery)", "footsteps on stone", "jumped",
-                                         "crouched", "stood up", "flashlight off", "picked up Old Coin (collectible 3)",
+                                         "crouched", "stood up", "flashlight off", "looking at Old Coin (Use)",
+                                         "picked up Old Coin (collectible 3)",
                                          "flashlight on", "started running", "picked up battery (charge",
-                                         "footsteps on boards", "inventory opened", "inventory closed", "device switched on",
-                                         "player frozen", "player released", "device switched off", "paused", "resumed", "checkpoint saved (demo at",
+                                         "footsteps on boards", "inventory opened", "inventory closed", "looking at Generator (Use)",
+                                         "device switched on", "looking at Bench (Use)", "player frozen",
+                                         "player released", "looking at Generator", "device switched off", "paused",
+                                         "resumed", "checkpoint saved (demo at", "looking at Exit (Use)",
                                          "scene fading out", "level 2 loaded", "main menu loaded", "game quit"}),
             "")
       << Joined(run.account);
