@@ -183,8 +183,10 @@ void RunAccount::SceneStarted() {
   if (saver && saver->target && s.hasCheckpoint && s.checkpointScene == engine::SceneManager::GetActiveScene().name()) {
     int found = 0;
     for (bool f : s.collectibles) found += f ? 1 : 0;
-    Write(fmt::format("continuing from checkpoint at {} with {}, {}, {} found", Place(s.checkpoint),
-                      Count(static_cast<int>(s.items.size()), "item", "items"),
+    std::string items = Count(static_cast<int>(s.items.size()), "item", "items");
+    for (size_t i = 0; i < s.items.size(); ++i) items += fmt::format("{}{}", i == 0 ? " (" : ", ", s.items[i]);
+    if (!s.items.empty()) items += ")";
+    Write(fmt::format("continuing from checkpoint at {} with {}, {}, {} found", Place(s.checkpoint), items,
                       Count(s.spareBatteries, "spare battery", "spare batteries"),
                       Count(found, "collectible", "collectibles")));
   }
@@ -226,7 +228,8 @@ void RunAccount::Report(const State& now) {
     for (const std::string& item : now.items) ++delta[item];
     for (const std::string& item : was.items) --delta[item];
     for (const auto& [item, n] : delta) {
-      for (int k = 0; k < n; ++k) Write(fmt::format("picked up {}", item));
+      for (int k = 0; k < n; ++k)
+        Write(fmt::format("picked up {} ({})", item, Count(static_cast<int>(now.items.size()), "item", "items")));
       for (int k = 0; k > n; --k) Write(fmt::format("{} left the inventory", item));
     }
   }

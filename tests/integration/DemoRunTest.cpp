@@ -6,6 +6,7 @@
 #include "engine/core/Statics.h"
 #include "lantern/CommandLine.h"
 #include "lantern/SceneRun.h"
+#include "progress/inventory/InventoryManager.h"
 #include "progress/saved/SavedKeys.h"
 #include "support/EngineTest.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 using engine::PlayerPrefs;
 using lantern_app::RunResult;
+using progress::InventoryManager;
 using progress::SavedKeys;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -84,10 +86,11 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "play started", "looked left", "screen faded in",
                                          "picked up a spare battery (1 spare battery)", "footsteps on stone", "jumped",
                                          "crouched", "stood up", "flashlight off", "looking at Old Coin (Use)",
-                                         "picked up Old Coin (collectible 3)",
-                                         "flashlight on", "started running", "picked up battery (charge",
+                                         "picked up Old Coin (collectible 3)", "looking at Brass Key (Use)",
+                                         "flashlight on", "started running", "picked up Key (1 item)", "picked up battery (charge",
                                          "footsteps on boards", "inventory opened", "inventory closed", "looking at Generator (Use)",
-                                         "device switched on", "looking at Bench (Use)", "player frozen",
+                                         "device switched on", "looking at Matches (Use)", "picked up Matches (2 items)",
+                                         "looking at Bench (Use)", "player frozen",
                                          "player released", "looking at Generator", "device switched off", "paused",
                                          "resumed", "checkpoint saved (demo at", "looking at Exit (Use)",
                                          "scene fading out", "level 2 loaded", "main menu loaded", "game quit"}),
@@ -102,6 +105,11 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   EXPECT_EQ(PlayerPrefs::GetInt("DemoBatteryTaken"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("DemoSpareBatteryTaken"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("Collectible3"), 1);
+  for (const char* list : {InventoryManager::kItemKeysKey, InventoryManager::kIconNamesKey, InventoryManager::kDescriptionsKey})
+    EXPECT_TRUE(PlayerPrefs::HasKey(list)) << list;
+  InventoryManager::Load();
+  EXPECT_EQ(InventoryManager::itemKeys, (InventoryManager::List{"Key", "Matches"}));
+  EXPECT_EQ(InventoryManager::iconNames, (InventoryManager::List{"Key", "Matches"}));
 }
 
 TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
@@ -112,7 +120,7 @@ TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
   EXPECT_EQ(log.ErrorCount(), 0);
   const std::string all = Joined(second.account);
   EXPECT_THAT(all, HasSubstr("continuing from checkpoint at (")) << all;
-  EXPECT_THAT(all, HasSubstr("with 0 items, 1 spare battery, 1 collectible found")) << all;
+  EXPECT_THAT(all, HasSubstr("with 2 items (Key, Matches), 1 spare battery, 1 collectible found")) << all;
   // The pickups stay gone and the player starts past them.
   EXPECT_THAT(all, Not(HasSubstr("picked up"))) << all;
   EXPECT_EQ(MissingInOrder(second.account, {"continuing from checkpoint", "level 2 loaded", "game quit"}), "") << all;
