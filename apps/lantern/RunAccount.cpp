@@ -116,6 +116,8 @@ RunAccount::State RunAccount::Read() {
   if (const interaction::InteractionRaycaster* raycaster = raycaster_.get())
     if (const engine::GameObject* aimed = raycaster->targetObject.get()) s.lookingAt = aimed->name();
   if (const engine::Text* line = progress::LanguageSelector::messageText.get()) s.prompt = line->text();
+  s.chosenItem = InventoryManager::usedItemKey;
+  for (const auto& door : doors_) s.doorsOpen.push_back(door && door->isOpen);
   return s;
 }
 
@@ -162,6 +164,9 @@ void RunAccount::SceneStarted() {
   footsteps_ = player_ ? player_->GetComponent<player::SurfaceDetector>() : nullptr;
   screenFader_ = engine::Object::FindObjectOfType<progress::ScreenFader>();
   raycaster_ = engine::Object::FindObjectOfType<interaction::InteractionRaycaster>();
+  doors_.clear();
+  for (interaction::ScriptedEventB* door : engine::Object::FindObjectsOfType<interaction::ScriptedEventB>())
+    doors_.emplace_back(door);
   stepPlaying_ = false;
   steps_.clear();
   engine::Camera* camera = engine::Camera::main();
@@ -259,6 +264,23 @@ void RunAccount::Report(const State& now) {
   if (now.screenFadingOut && !was.screenFadingOut) Write("screen fading out");
   if (now.screenClear && !was.screenClear) Write("screen faded in");
 
+  if (!now.chosenItem.empty() && now.chosenItem != was.chosenItem) {
+    Write(fmt::format("chose {}", now.chosenItem));
+    lastChosen_ = now.chosenItem;
+  }
+  for (size_t i = 0; i < doors_.size() && i < now.doorsOpen.size() && i < was.doorsOpen.size(); ++i) {
+    const interaction::ScriptedEventB* door = doors_[i].get();
+    if (door == nullptr) continue;
+    const std::string name = door->gameObject()->name();
+    // A locked door tells the player so on the message line.
+    const std::string* locked = door->lock.lockedTexts.ForCurrentLanguage();
+    if (locked && !locked->empty() && now.prompt == *locked && was.prompt != *locked)
+      Write(fmt::format("{} is locked", name));
+    if (now.doorsOpen[i] && !was.doorsOpen[i])
+      Write(!lastChosen_.empty() && was.chosenItem == lastChosen_ && now.chosenItem.empty()
+                ? fmt::format("opened {} with {}", name, lastChosen_)
+                : fmt::format("opened {}", name));
+  }
   if (!now.lookingAt.empty() && now.lookingAt != was.lookingAt)
     Write(now.prompt.empty() ? fmt::format("looking at {}", now.lookingAt)
                              : fmt::format("looking at {} ({})", now.lookingAt, now.prompt));

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "framework/FirstPersonEventHub.h"
+#include "interaction/doors/ScriptedEventB.h"
 #include "interaction/raycaster/InteractionRaycaster.h"
 #include "player/FirstPersonInput.h"
 #include "player/SurfaceDetector.h"
@@ -71,6 +72,9 @@ class RunAccount {
     // The object the interaction raycaster aims at and the prompt line beside it.
     std::string lookingAt;
     std::string prompt;
+    std::string chosenItem;
+    // By door, in the order of doors_.
+    std::vector<bool> doorsOpen;
   };
 
   // A place or a view that counts as changed once it has moved and then kept still a while.
@@ -108,6 +112,9 @@ class RunAccount {
   engine::Ref<player::SurfaceDetector> footsteps_;
   engine::Ref<progress::ScreenFader> screenFader_;
   engine::Ref<interaction::InteractionRaycaster> raycaster_;
+  std::vector<engine::Ref<interaction::ScriptedEventB>> doors_;
+  // The last item chosen in the inventory, which a door may have just taken.
+  std::string lastChosen_;
   bool stepPlaying_ = false;
   float stepTime_ = 0;
   // Since the last walk was told, in the order the surfaces were first walked on.

@@ -81,7 +81,7 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   ASSERT_EQ(run.error, "");
   EXPECT_EQ(log.ErrorCount(), 0) << (log.ErrorCount() ? log.Texts(engine::LogType::Error).front() : "");
   EXPECT_TRUE(run.summary.quit) << "the run should end by the game quitting, not by the frame limit";
-  EXPECT_LT(run.summary.frames, 90 * 60) << "the level should be over in about a minute";
+  EXPECT_LT(run.summary.frames, 90 * 60) << "the level should be over in about a minute and a half";
 
   EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "play started", "looked left", "screen faded in",
                                          "picked up a spare battery (1 spare battery)", "footsteps on stone", "jumped",
@@ -92,7 +92,9 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
                                          "device switched on", "looking at Matches (Use)", "picked up Matches (2 items)",
                                          "looking at Bench (Use)", "player frozen",
                                          "player released", "looking at Generator", "device switched off", "paused",
-                                         "resumed", "checkpoint saved (demo at", "looking at Exit (Use)",
+                                         "resumed", "checkpoint saved (demo at", "looking at Cellar Door (Open)",
+                                         "Cellar Door is locked", "inventory opened", "inventory closed", "chose Key",
+                                         "Key left the inventory", "opened Cellar Door with Key", "looking at Exit (Use)",
                                          "scene fading out", "level 2 loaded", "main menu loaded", "game quit"}),
             "")
       << Joined(run.account);
@@ -108,8 +110,10 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   for (const char* list : {InventoryManager::kItemKeysKey, InventoryManager::kIconNamesKey, InventoryManager::kDescriptionsKey})
     EXPECT_TRUE(PlayerPrefs::HasKey(list)) << list;
   InventoryManager::Load();
-  EXPECT_EQ(InventoryManager::itemKeys, (InventoryManager::List{"Key", "Matches"}));
-  EXPECT_EQ(InventoryManager::iconNames, (InventoryManager::List{"Key", "Matches"}));
+  // The door took the key and remembers that it was unlocked.
+  EXPECT_EQ(InventoryManager::itemKeys, InventoryManager::List{"Matches"});
+  EXPECT_EQ(InventoryManager::iconNames, InventoryManager::List{"Matches"});
+  EXPECT_EQ(PlayerPrefs::GetInt("DemoCellarDoorUnlocked"), 1);
 }
 
 TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
@@ -120,7 +124,7 @@ TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
   EXPECT_EQ(log.ErrorCount(), 0);
   const std::string all = Joined(second.account);
   EXPECT_THAT(all, HasSubstr("continuing from checkpoint at (")) << all;
-  EXPECT_THAT(all, HasSubstr("with 2 items (Key, Matches), 1 spare battery, 1 collectible found")) << all;
+  EXPECT_THAT(all, HasSubstr("with 1 item (Matches), 1 spare battery, 1 collectible found")) << all;
   // The pickups stay gone and the player starts past them.
   EXPECT_THAT(all, Not(HasSubstr("picked up"))) << all;
   EXPECT_EQ(MissingInOrder(second.account, {"continuing from checkpoint", "level 2 loaded", "game quit"}), "") << all;
