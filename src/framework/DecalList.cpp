@@ -107,4 +107,15 @@ float DecalList::FadeStart() { return S().fadeStart; }
 float DecalList::FadeStep() { return S().fadeStep; }
 const std::vector<engine::Ref<engine::GameObject>>& DecalList::Decals() { return S().decals; }
 
+void DecalList::Report() {
+  const auto& decals = S().decals;
+  size_t opaque = 0;
+  for (const auto& decal : decals) {
+    // A decal gone or without a material has no opacity to read: it counts with the others.
+    engine::Material* m = decal ? MaterialOf(decal.get()) : nullptr;
+    if (m != nullptr && m->color().a == 1.0f) ++opaque;
+  }
+  engine::Debug::Logf(kReportFormat, decals.size(), opaque, decals.size() - opaque);
+}
+
 }  // namespace framework

@@ -127,4 +127,10 @@ TEST_F(DecalListTest, AFadedDecalGoesBackToThePoolWhenThereIsOne) {
   EXPECT_EQ(spawn(), a);
 }
 
+TEST_F(DecalListTest, TheReportCountsOpaqueAndFadingDecals) {
+  for (int i = 0; i < 82; ++i) DecalList::Add(Decal());
+  DecalList::Report();
+  EXPECT_EQ(log.Texts(engine::LogType::Log).back(), "DecalList: 82 decals, 80 opaque, 2 fading");
+}
+
 }  // namespace decal_list_test

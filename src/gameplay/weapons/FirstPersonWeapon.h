@@ -199,11 +199,13 @@ class FirstPersonWeapon : public HeldWeapon {
   virtual void OnMessage_GroundStomp(float strength);
   virtual void OnMessage_BombShake(float strength);
 
+  // The Animation of the model object: the emitter plays the fire animation on it.
+  engine::Animation* ModelAnimation() const;
+
  private:
   engine::Camera* WeaponCameraComponent();
   bool WeaponCameraActive() const { return WeaponCamera && WeaponCamera->activeInHierarchy(); }
   engine::Transform* Model() const;
-  engine::Animation* ModelAnimation() const;
   bool Grounded() const { return controller_ && controller_->isGrounded(); }
   engine::Vector3 ControllerVelocity() const { return controller_ ? controller_->velocity() : engine::Vector3::zero(); }
   void CreatePivot();
