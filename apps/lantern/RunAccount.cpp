@@ -6,6 +6,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/TextMesh.h"
+#include "interaction/puzzles/KeypadButton.h"
 #include "progress/flashlight/ChargeListManager.h"
 #include "progress/checkpoints/CheckpointSaver.h"
 #include "progress/inventory/CollectiblePickup.h"
@@ -118,6 +120,14 @@ RunAccount::State RunAccount::Read() {
   if (const engine::Text* line = progress::LanguageSelector::messageText.get()) s.prompt = line->text();
   s.chosenItem = InventoryManager::usedItemKey;
   for (const auto& door : doors_) s.doorsOpen.push_back(door && door->isOpen);
+  if (const interaction::KeypadNavigator* keypad = keypad_.get()) {
+    s.keypadSolved = keypad->completion.IsRecorded();
+    for (const auto& key : keypad->keys)
+      if (key && key->display) {
+        s.keypadDisplay = key->display->text();
+        break;
+      }
+  }
   return s;
 }
 
@@ -164,6 +174,7 @@ void RunAccount::SceneStarted() {
   footsteps_ = player_ ? player_->GetComponent<player::SurfaceDetector>() : nullptr;
   screenFader_ = engine::Object::FindObjectOfType<progress::ScreenFader>();
   raycaster_ = engine::Object::FindObjectOfType<interaction::InteractionRaycaster>();
+  keypad_ = engine::Object::FindObjectOfType<interaction::KeypadNavigator>();
   doors_.clear();
   for (interaction::ScriptedEventB* door : engine::Object::FindObjectsOfType<interaction::ScriptedEventB>())
     doors_.emplace_back(door);
@@ -281,6 +292,10 @@ void RunAccount::Report(const State& now) {
                 ? fmt::format("opened {} with {}", name, lastChosen_)
                 : fmt::format("opened {}", name));
   }
+  // A wrong code empties the display; the right one records the completion.
+  if (now.keypadSolved && !was.keypadSolved) Write("keypad solved");
+  else if (now.keypadDisplay.empty() && !was.keypadDisplay.empty() && !now.keypadSolved) Write("keypad: wrong code");
+
   if (!now.lookingAt.empty() && now.lookingAt != was.lookingAt)
     Write(now.prompt.empty() ? fmt::format("looking at {}", now.lookingAt)
                              : fmt::format("looking at {} ({})", now.lookingAt, now.prompt));

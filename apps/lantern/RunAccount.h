@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "framework/FirstPersonEventHub.h"
 #include "interaction/doors/ScriptedEventB.h"
+#include "interaction/puzzles/KeypadNavigator.h"
 #include "interaction/raycaster/InteractionRaycaster.h"
 #include "player/FirstPersonInput.h"
 #include "player/SurfaceDetector.h"
@@ -75,6 +76,9 @@ class RunAccount {
     std::string chosenItem;
     // By door, in the order of doors_.
     std::vector<bool> doorsOpen;
+    // The keypad's display and whether its completion is recorded.
+    std::string keypadDisplay;
+    bool keypadSolved = false;
   };
 
   // A place or a view that counts as changed once it has moved and then kept still a while.
@@ -113,6 +117,7 @@ class RunAccount {
   engine::Ref<progress::ScreenFader> screenFader_;
   engine::Ref<interaction::InteractionRaycaster> raycaster_;
   std::vector<engine::Ref<interaction::ScriptedEventB>> doors_;
+  engine::Ref<interaction::KeypadNavigator> keypad_;
   // The last item chosen in the inventory, which a door may have just taken.
   std::string lastChosen_;
   bool stepPlaying_ = false;

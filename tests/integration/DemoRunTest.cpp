@@ -94,7 +94,8 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
                                          "player released", "looking at Generator", "device switched off", "paused",
                                          "resumed", "checkpoint saved (demo at", "looking at Cellar Door (Open)",
                                          "Cellar Door is locked", "inventory opened", "inventory closed", "chose Key",
-                                         "Key left the inventory", "opened Cellar Door with Key", "looking at Exit (Use)",
+                                         "Key left the inventory", "opened Cellar Door with Key", "looking at Keypad (Use)",
+                                         "keypad: wrong code", "keypad solved", "looking at Exit (Use)",
                                          "scene fading out", "level 2 loaded", "main menu loaded", "game quit"}),
             "")
       << Joined(run.account);
@@ -114,6 +115,7 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   EXPECT_EQ(InventoryManager::itemKeys, InventoryManager::List{"Matches"});
   EXPECT_EQ(InventoryManager::iconNames, InventoryManager::List{"Matches"});
   EXPECT_EQ(PlayerPrefs::GetInt("DemoCellarDoorUnlocked"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("DemoKeypadSolved"), 1);
 }
 
 TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
