@@ -1,6 +1,7 @@
 #include "creatures/DamageProjectile.h"
 
 #include "creatures/RoamingCreatureAI.h"
+#include "creatures/RoamingTurningCreatureAI.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -37,7 +38,8 @@ LANTERN_REGISTER(DamageProjectile) {
 
 bool DamageProjectile::IsFamilyCreature(const engine::GameObject* object) {
   // The other members of the family join this test as they are built.
-  return object != nullptr && object->GetComponent<RoamingCreatureAI>() != nullptr;
+  return object != nullptr && (object->GetComponent<RoamingCreatureAI>() != nullptr ||
+                               object->GetComponent<RoamingTurningCreatureAI>() != nullptr);
 }
 
 void DamageProjectile::Start() {

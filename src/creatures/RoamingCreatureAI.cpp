@@ -1,7 +1,7 @@
 #include "creatures/RoamingCreatureAI.h"
 
-#include "creatures/RoamingPerception.h"
-#include "creatures/RoamingStartUp.h"
+#include "creatures/RoamingControl.h"
+#include "creatures/RoamingDamage.h"
 #include "creatures/WaypointTools.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -15,17 +15,10 @@ namespace r = roaming;
 
 void RoamingCreatureAI::Start() {
   if (!engine::Application::isPlaying()) return;
-  r::FindModelAndSpawnPoint(*this);
-  r::FindPlayer(*this);
-  r::SetUpParts(*this);
-  r::SetUpClips(*this);
-  r::SetUpTriggerAndAgent(*this);
-  if (life.hearing) r::FindPlayerSources(*this);
+  r::SetUp(*this);
   WarnOfEmptyMasks();
-  if (moveMode == r::kWaypoints) r::ReadWaypoints(*this);
   // Creatures that arrive later are never alerted by this one.
-  allCreatures.clear();
-  for (RoamingCreatureAI* creature : FindObjectsOfType<RoamingCreatureAI>()) allCreatures.emplace_back(creature);
+  r::Gather(allCreatures);
   r::PresentIdleStart(*this);
 }
 
@@ -41,7 +34,14 @@ void RoamingCreatureAI::Update() {
     r::ClampEditorSettings(*this);
     return;
   }
-  if (!life.player || !agent) return;
+  if (!life.player) return;
+  if (dead) {
+    // The body's agent and colliders are gone: only its removal and its effects are left.
+    r::AwaitRemoval(*this);
+    r::CleanUpEffects(*this);
+    return;
+  }
+  if (!agent) return;
   if (life.fleeAtLowHealth && life.health <= life.fleeHealth && !dead && !hitReacting && !fleeing) StartFlight();
   r::CrossLinks(*this);
   CheckCreatureTarget();
@@ -56,11 +56,14 @@ void RoamingCreatureAI::Update() {
     if (creatureTargetHealth <= 0) DropCreatureTarget();
   }
   if (!dead && !fleeing && hasCreatureTarget) FightCreatureTarget();
-  EndHitReaction();
+  r::EndHitReaction(*this);
   if (roamRestMode == 1 || roamRestMode == 2) needsRoamPoint = true;
   TurnAfterHit();
   if (!dead && !needsRoamPoint && agent->remainingDistance() <= nav.stoppingDistance)
     StartCoroutine(r::kWaitAtPointRoutine);
+  if (life.health < 0) r::Die(*this);
+  r::CleanUpEffects(*this);
+  if (dead) return;
   if (fleeMoving && !agent->pathPending() && agent->remainingDistance() <= nav.stoppingDistance) {
     fleeMoving = false;
     r::Present(*this, r::Activity::AfterFlee);
@@ -92,7 +95,7 @@ void RoamingCreatureAI::FightCreatureTarget() {
   needsRoamPoint = true;
   standing = false;
   StopCoroutine(r::kWaitAtPointRoutine);
-  Repath(creatureTarget->transform()->position());
+  r::Repath(*this, creatureTarget->transform()->position());
   if (!r::OnLink(*this)) agent->SetSpeed(nav.runSpeed);
   ChooseAttack();
 }
@@ -106,15 +109,6 @@ void RoamingCreatureAI::DropCreatureTarget() {
   targetIsPlayer = true;
 }
 
-void RoamingCreatureAI::EndHitReaction() {
-  if (!hitReacting || r::HitClipPlays(*this) || turnToPlayer || dead) return;
-  hitReacting = false;
-  rangedReady = meleeReady = needsRoamPoint = true;
-  if (lostPlayerBehaviour == 1 && !fleeing) {
-    agent->SetDestination(lastKnownPlayerPosition);
-    investigating = true;
-  }
-}
 
 void RoamingCreatureAI::TurnAfterHit() {
   if (dead) return;
@@ -135,7 +129,11 @@ void RoamingCreatureAI::OnTriggerStay(engine::Collider* other) {
     if (engine::AudioSource* source = r::Source(*this)) source->Stop();
   }
   playerOutsideTrigger = false;
-  r::Perceive(*this, [this] { PlayerSeen(); }, [this] { PlayerLost(); });
+  auto hear = [this] {
+    r::Investigate(*this, life.player->position());
+    agent->Resume();
+  };
+  r::Perceive(*this, [this] { PlayerSeen(); }, [this, &hear] { r::LosePlayer(*this, hear); });
 }
 
 void RoamingCreatureAI::PlayerSeen() {
@@ -151,67 +149,18 @@ void RoamingCreatureAI::PlayerSeen() {
     }
     r::AlertWithin(*this, allCreatures, [](RoamingCreatureAI& ally) { ally.AlertByAlly(); });
   }
-  Repath(life.player->position());
+  r::Repath(*this, life.player->position());
   if (!r::OnLink(*this)) agent->SetSpeed(nav.runSpeed);
   ChooseAttack();
 }
 
-void RoamingCreatureAI::PlayerLost() {
-  r::DropPlainMuzzleEffect(*this);
-  StopCoroutine(kMeleeRoutine);
-  StopCoroutine(kRangedRoutine);
-  roarReady = rangedReady = meleeReady = true;
-  alertSoundPlayed = false;
-  if (lostPlayerBehaviour == 1 && !hitReacting) {
-    if (investigating) return ResumeChase();
-    if (pursuingLostPlayer) {
-      if (repathOnLoss) {
-        agent->SetDestination(life.player->position());
-        repathOnLoss = false;
-      }
-      return ResumeChase();
-    }
-  }
-  r::RunMoveMode(*this);
-  if (life.hearing && r::HearsPlayer(*this)) {
-    r::Investigate(*this, life.player->position());
-    agent->Resume();
-  }
-}
 
-void RoamingCreatureAI::ResumeChase() {
-  agent->Resume();
-  agent->SetSpeed(nav.runSpeed);
-  r::Present(*this, r::Activity::Chase);
-  if (!agent->hasPath() || agent->remainingDistance() > nav.stoppingDistance) return;
-  if (alertedByWoundedAlly) {
-    // Arrived at the wounded ally: now after the player.
-    alertedByWoundedAlly = false;
-    lastKnownPlayerPosition = life.player->position();
-    agent->SetDestination(lastKnownPlayerPosition);
-  } else {
-    pursuingLostPlayer = investigating = false;
-  }
-}
 
-void RoamingCreatureAI::Repath(const Vector3& target) {
-  if (hitReacting || (melee.holdWhileAttacking && r::AttackClipPlays(*this))) return;
-  agent->SetDestination(target);
-}
 
-// The creature has no attack routines of its own yet: whatever the distance, it chases.
-void RoamingCreatureAI::ChooseAttack() {
-  if (!hitReacting) agent->Resume();
-  r::Present(*this, r::Activity::Chase);
-}
+void RoamingCreatureAI::ChooseAttack() { r::ChooseAttack(*this); }
 
-void RoamingCreatureAI::OnTriggerExit(engine::Collider* other) {
-  if (!r::IsPlayer(*this, other) || dead) return;
-  playerOutsideTrigger = true;
-  r::Present(*this, r::Activity::Idle);
-  if (agent) agent->Stop();
-  needsRoamPoint = true;
-}
+
+void RoamingCreatureAI::OnTriggerExit(engine::Collider* other) { r::ExitTrigger(*this, other); }
 
 void RoamingCreatureAI::AlertByAlly() {
   if (r::HitClipPlays(*this) || !life.player) return;
@@ -226,7 +175,19 @@ void RoamingCreatureAI::AlertByWoundedAlly(engine::Transform* ally) {
 
 void RoamingCreatureAI::SetAttackerPosition(Vector3 position) { attackerPosition = position; }
 
+void RoamingCreatureAI::TakeDamage(float damage) {
+  r::TakeDamage(*this, damage, [this] {
+    r::AlertWithin(*this, allCreatures, [this](RoamingCreatureAI& ally) { ally.AlertByWoundedAlly(transform()); });
+  });
+}
+
+void RoamingCreatureAI::ApplyDamage(float damage) { TakeDamage(damage); }
+void RoamingCreatureAI::TakeDamageNoAlert(float damage) { r::TakeDamageNoAlert(*this, damage); }
+
 engine::Coroutine RoamingCreatureAI::WaitAtPointRoutine() { return r::WaitAtPoint(*this); }
+engine::Coroutine RoamingCreatureAI::MeleeRoutine() { return r::MeleeRoutine(*this); }
+engine::Coroutine RoamingCreatureAI::RangedRoutine() { return r::RangedRoutine(*this); }
+engine::Coroutine RoamingCreatureAI::ReloadRoutine() { return r::ReloadRoutine(*this); }
 
 void RoamingCreatureAI::AddWaypoint() { r::AddWaypoint(*this); }
 void RoamingCreatureAI::RemoveLastWaypoint() { r::RemoveLastWaypoint(*this); }
@@ -308,7 +269,13 @@ LANTERN_REGISTER(RoamingCreatureAI) {
   LANTERN_CALLABLE(AlertByAlly);
   LANTERN_CALLABLE(AlertByWoundedAlly);
   LANTERN_CALLABLE(SetAttackerPosition);
+  LANTERN_CALLABLE(TakeDamage);
+  LANTERN_CALLABLE(ApplyDamage);
+  LANTERN_CALLABLE(TakeDamageNoAlert);
   LANTERN_CALLABLE(WaitAtPointRoutine);
+  LANTERN_CALLABLE(MeleeRoutine);
+  LANTERN_CALLABLE(RangedRoutine);
+  LANTERN_CALLABLE(ReloadRoutine);
   LANTERN_CALLABLE(AddWaypoint);
   LANTERN_CALLABLE(RemoveLastWaypoint);
   LANTERN_CALLABLE(ClearWaypoints);

@@ -46,9 +46,8 @@ class RoamingCreatureAI : public engine::Behaviour {
   static constexpr const char* kNoSightMaskWarning = "Roaming creature {}: the sight mask is empty";
   static constexpr const char* kAddWaypointOutsideModeWarning =
       "Roaming creature: waypoints are added only with move mode 2 (waypoints)";
-  // The attack routines, stopped by name when the player is lost.
-  static constexpr const char* kMeleeRoutine = "MeleeRoutine";
-  static constexpr const char* kRangedRoutine = "RangedRoutine";
+  // A blow on the player starts within this many stopping distances of him.
+  static constexpr float kPlayerReachInStoppingDistances = 2;
   // Agent stopping distance while a companion is fought.
   static constexpr float kCreatureTargetStoppingDistance = 1.5f;
   // Attack kinds.
@@ -135,7 +134,15 @@ class RoamingCreatureAI : public engine::Behaviour {
   // Called by a wounded ally: it heads for the ally, and on arrival looks for the player.
   void AlertByWoundedAlly(engine::Transform* ally);
   void SetAttackerPosition(engine::Vector3 position);
+  // The alerting damage entry, under both of its names.
+  void TakeDamage(float damage);
+  void ApplyDamage(float damage);
+  // The damage entry of a companion's blow, which turns the creature toward the attacker.
+  void TakeDamageNoAlert(float damage);
   engine::Coroutine WaitAtPointRoutine();
+  engine::Coroutine MeleeRoutine();
+  engine::Coroutine RangedRoutine();
+  engine::Coroutine ReloadRoutine();
 
   // Editor tools for laying out the waypoint loop (nothing in the running game calls them).
   void AddWaypoint();
@@ -151,14 +158,9 @@ class RoamingCreatureAI : public engine::Behaviour {
   void ScanForCreatureTarget();
   void FightCreatureTarget();
   void DropCreatureTarget();
-  void EndHitReaction();
   void TurnAfterHit();
   void PlayerSeen();
-  void PlayerLost();
-  void ResumeChase();
   void ChooseAttack();
-  // Heads for the target unless a hit reaction or a held attack keeps it where it is.
-  void Repath(const engine::Vector3& target);
 };
 
 }  // namespace creatures

@@ -71,12 +71,23 @@ void Level(C& c) {
   c.transform()->SetRotation(engine::Quaternion(0, q.y, 0, q.w));
 }
 
+// The roaming turning creature's move modes differ a little: it stands still even on a link and
+// keeps a hit or ranged clip going when it stands, it stops standing when it seeks a roam point,
+// and it leaves its agent as it is when it sets off to a waypoint.
+template <class C>
+constexpr bool kTurningMoves = requires { C::kTurningMoves; };
+
 // Mode 0: stops and idles, once until something else moves it.
 template <class C>
 void Stand(C& c) {
   if (c.standing) return;
   c.standing = true;
-  if (c.agent && !OnLink(c)) c.agent->Stop();
+  if (c.agent && (kTurningMoves<C> || !OnLink(c))) c.agent->Stop();
+  if constexpr (kTurningMoves<C>)
+    if (HitClipPlays(c) || Plays(ModelAnimation(c), c.clips.rangedClip)) {
+      PlayOnce(Source(c), c.sounds.idleSound, c.audioSettings.idleVolume);
+      return;
+    }
   CrossFadeRandom(ModelAnimation(c), c.clips.idleClips, c.animSettings.idleFade);
   PlayOnce(Source(c), c.sounds.idleSound, c.audioSettings.idleVolume);
 }
@@ -86,6 +97,7 @@ void Stand(C& c) {
 template <class C>
 void SeekRoamPoint(C& c) {
   if (!c.needsRoamPoint || HitClipPlays(c) || !c.agent) return;
+  if constexpr (kTurningMoves<C>) c.standing = false;
   c.agent->SetSpeed(c.nav.walkSpeed);
   c.needsRoamPoint = false;
   float x = engine::Random::Range(-1.0f, 1.0f) * c.nav.roamRadius;
@@ -113,7 +125,7 @@ void WalkToWaypoint(C& c) {
   c.agent->SetSpeed(c.nav.walkSpeed);
   c.waypointReached = false;
   c.agent->SetDestination(c.waypoints[c.waypointIndex]->position());
-  c.agent->Resume();
+  if constexpr (!kTurningMoves<C>) c.agent->Resume();
   Present(c, Activity::RoamWalk);
 }
 

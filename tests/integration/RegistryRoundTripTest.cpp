@@ -26,7 +26,7 @@
 #include "framework/ObjectPool.h"
 #include "interaction/LanguageTexts.h"
 #include "interaction/doors/PropLock.h"
-#include "interaction/inspection/InspectScheme.h"
+#include "interaction/examine/ExamineScheme.h"
 #include "interaction/puzzles/SavedCompletion.h"
 #include "lod/switcher/ScreenSizeLodSwitcher.h"
 #include "player/InputBindings.h"
@@ -129,7 +129,7 @@ const std::map<std::type_index, std::string>& Samples() {
        R"({"removeItem": true, "saveKey": "door.open", "lockedSound": {"asset": "roundtrip/step"},)"
        R"( "lockMode": "NeedsItem", "lockModeLabels": ["Open", "Shut"], "requiredItem": "Key",)"
        R"( "requiredFlagKey": "power.on", "lockedTexts": )" + texts + R"(, "wrongItemTexts": )" + texts + "}"},
-      {typeid(interaction::InspectScheme),
+      {typeid(interaction::ExamineScheme),
        R"({"inspectModeLabels": ["Read", "Look"], "inspectMode": 1, "inspectPlayerObject": "Subject/Part",)"
        R"( "inspectView": "Subject/Part", "inspectColliderObject": "Subject/Part", "messageTime": 2.5,)"
        R"( "inspectTexts": )" + texts + "}"},

@@ -1,7 +1,7 @@
 #include "InteractionFixture.h"
 
 #include "engine/gui/GUIRecord.h"
-#include "interaction/inspection/InfoTextPanel.h"
+#include "interaction/examine/InfoTextPanel.h"
 #include "interaction/raycaster/InteractionVocabulary.h"
 #include "progress/saved/KeyBindingsController.h"
 #include "progress/saved/LanguageSelector.h"

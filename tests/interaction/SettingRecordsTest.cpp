@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneLoader.h"
 #include "interaction/doors/ScriptedEventB.h"
-#include "interaction/inspection/TimedSequenceH.h"
+#include "interaction/examine/TimedSequenceH.h"
 
 #include <nlohmann/json.hpp>
 

@@ -12,6 +12,9 @@ LANTERN_REGISTER(PlayerProbe) {
   LANTERN_FIELD(wielded);
   LANTERN_CALLABLE(OnGet_Health);
   LANTERN_CALLABLE(OnGet_CurrentWeaponIndex);
+  LANTERN_CALLABLE(OnGet_CurrentWeaponName);
+  LANTERN_CALLABLE(OnAttempt_SetNextWeapon);
+  LANTERN_CALLABLE(OnAttempt_SetPrevWeapon);
   LANTERN_CALLABLE(OnGet_CurrentWeaponAmmoCount);
   LANTERN_CALLABLE(OnGet_CurrentWeaponClipCount);
   LANTERN_CALLABLE(OnGet_CurrentWeaponType);

@@ -7,6 +7,8 @@
 #include "engine/reflection/Value.h"
 #include "framework/EventHub.h"
 
+#include <string>
+
 namespace hud_rig {
 
 class PlayerProbe : public engine::Behaviour {
@@ -14,6 +16,9 @@ class PlayerProbe : public engine::Behaviour {
 
   float health = 1;
   int weaponIndex = 0;
+  std::string weaponName;
+  int nextAsked = 0;
+  int previousAsked = 0;
   int loaded = 0;
   int spare = 0;
   int kind = 0;
@@ -29,6 +34,9 @@ class PlayerProbe : public engine::Behaviour {
   }
   float OnGet_Health() { return health; }
   int OnGet_CurrentWeaponIndex() { return weaponIndex; }
+  std::string OnGet_CurrentWeaponName() { return weaponName; }
+  bool OnAttempt_SetNextWeapon() { return ++nextAsked > 0; }
+  bool OnAttempt_SetPrevWeapon() { return ++previousAsked > 0; }
   int OnGet_CurrentWeaponAmmoCount() { return loaded; }
   int OnGet_CurrentWeaponClipCount() { return spare; }
   int OnGet_CurrentWeaponType() { return kind; }

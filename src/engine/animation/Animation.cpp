@@ -15,6 +15,7 @@ LANTERN_REGISTER(Animation) {
   t.Field("clip", &Animation::clip_);
   t.Field("clips", &Animation::clips_);
   t.Field("playAutomatically", &Animation::play_automatically_);
+  t.Field("animatePhysics", &Animation::animate_physics_);
   t.Field("wrapMode", &Animation::wrap_mode_);
 }
 

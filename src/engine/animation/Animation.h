@@ -66,6 +66,9 @@ class Animation : public SwitchableComponent {
   void SetClip(AnimationClip* clip);
   bool playAutomatically() const { return play_automatically_; }
   void SetPlayAutomatically(bool v) { play_automatically_ = v; }
+  // Stored only: the headless clock samples no physics, so the flag changes nothing here.
+  bool animatePhysics() const { return animate_physics_; }
+  void SetAnimatePhysics(bool v) { animate_physics_ = v; }
   // The wrap mode of states whose clip has none.
   WrapMode wrapMode() const { return wrap_mode_; }
   void SetWrapMode(WrapMode m);
@@ -123,6 +126,7 @@ class Animation : public SwitchableComponent {
   Ref<AnimationClip> clip_;
   std::vector<Ref<AnimationClip>> clips_;
   bool play_automatically_ = true;
+  bool animate_physics_ = false;
   WrapMode wrap_mode_ = WrapMode::Default;
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::vector<Queued> queue_;

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "interaction/doors/PropLock.h"
-#include "interaction/inspection/InspectScheme.h"
+#include "interaction/examine/ExamineScheme.h"
 #include "interaction/raycaster/InteractionVocabulary.h"
 
 #include <string>
@@ -26,7 +26,7 @@ class ScriptedEventB : public engine::Behaviour {
   static constexpr const char* kCloseAfterDelay = "CloseAfterDelay";
 
   // Its messageTime also times the lock's messages.
-  InspectScheme inspect;
+  ExamineScheme inspect;
   std::string openClip = kOpenClip;
   std::string closeClip = kCloseClip;
   // Closes by itself autoCloseDelay seconds after each opening; Close then does nothing, so in

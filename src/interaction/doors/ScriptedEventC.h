@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "interaction/doors/PropLock.h"
-#include "interaction/inspection/InspectScheme.h"
+#include "interaction/examine/ExamineScheme.h"
 
 namespace interaction {
 
@@ -24,7 +24,7 @@ class ScriptedEventC : public engine::Behaviour {
   float minAngle = 0;
   float maxAngle = 90;
   // Its messageTime also times the lock's messages; its inspectColliderObject is not used.
-  InspectScheme inspect;
+  ExamineScheme inspect;
   // Set by the scene only; the component itself never reads it.
   bool usable = false;
   PropLock lock;

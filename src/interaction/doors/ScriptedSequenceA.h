@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "interaction/LanguageTexts.h"
-#include "interaction/inspection/InspectScheme.h"
+#include "interaction/examine/ExamineScheme.h"
 #include "progress/levels/ScreenFader.h"
 
 #include <string>
@@ -40,7 +40,7 @@ class ScriptedSequenceA : public engine::Behaviour {
   // The passage whose question panel is open; none while no panel is open.
   static inline engine::Ref<engine::GameObject> currentSequence;
 
-  InspectScheme inspect;
+  ExamineScheme inspect;
   // Editor labels; not read at run time.
   std::vector<std::string> destinationLabels{kLoadSceneLabel, kMovePlayerLabel};
   // kLoadScene: sceneName; kMovePlayer: arrivalPosition.

@@ -15,7 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "interaction/LanguageTexts.h"
-#include "interaction/inspection/InspectScheme.h"
+#include "interaction/examine/ExamineScheme.h"
 
 #include <string>
 
@@ -27,7 +27,7 @@ class ItemUsePuzzle : public engine::Behaviour {
   static constexpr const char* kPickupRoutine = "PickupRoutine";
 
   // Its messageTime also times the pickup message.
-  InspectScheme inspect;
+  ExamineScheme inspect;
   // Taking the object first hands over the required item, when carried. The take never waits
   // for it: without the item the object is taken and gives its own all the same.
   bool requiresItem = false;

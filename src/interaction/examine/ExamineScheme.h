@@ -22,7 +22,7 @@
 
 namespace interaction {
 
-struct InspectScheme {
+struct ExamineScheme {
   static constexpr const char* kTextOnlyLabel = "Text only";
   static constexpr const char* kCloseUpLabel = "Close-up";
   static constexpr const char* kInspect = "Inspect";
@@ -66,10 +66,10 @@ struct InspectScheme {
 // each forwarding to its record.
 template <typename C>
 void RegisterInspectEntries(engine::TypeBuilder<C>& t, const char* message = nullptr) {
-  t.template Method<&C::Inspect>(InspectScheme::kInspect);
+  t.template Method<&C::Inspect>(ExamineScheme::kInspect);
   if (message != nullptr) t.template Method<&C::Inspect>(message);
-  t.template Method<&C::InspectRoutineA>(InspectScheme::kRoutineA);
-  t.template Method<&C::InspectRoutineB>(InspectScheme::kRoutineB);
+  t.template Method<&C::InspectRoutineA>(ExamineScheme::kRoutineA);
+  t.template Method<&C::InspectRoutineB>(ExamineScheme::kRoutineB);
 }
 
 }  // namespace interaction

@@ -1,4 +1,4 @@
-#include "interaction/inspection/TimedSequenceH.h"
+#include "interaction/examine/TimedSequenceH.h"
 
 #include "interaction/raycaster/InteractionVocabulary.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "interaction/doors/ScriptedEventC.h"
-#include "interaction/inspection/InspectScheme.h"
-#include "interaction/inspection/TimedSequenceH.h"
+#include "interaction/examine/ExamineScheme.h"
+#include "interaction/examine/TimedSequenceH.h"
 #include "interaction/puzzles/ItemUsePuzzle.h"
 #include "progress/saved/GameTags.h"
 #include "progress/saved/KeyBindingsController.h"
@@ -15,17 +15,17 @@ namespace inspect_scheme_test {
 
 using engine::Application;
 using engine::GameObject;
-using interaction::InspectScheme;
+using interaction::ExamineScheme;
 using progress::KeyBindingsController;
 using progress::LanguageSelector;
 
 constexpr float kFrame = 1.0f / 60;
 
 // Adds the owning component to the object and hands out its inspect settings.
-using Owner = std::function<InspectScheme&(GameObject&)>;
+using Owner = std::function<ExamineScheme&(GameObject&)>;
 
 // One inspectable object, whatever its owner, with the close-up's objects set.
-class InspectSchemeTest : public interaction_test::InteractionFixture {
+class ExamineSchemeTest : public interaction_test::InteractionFixture {
  protected:
   void SetUp() override {
     InteractionFixture::SetUp();
@@ -33,10 +33,10 @@ class InspectSchemeTest : public interaction_test::InteractionFixture {
     player->SetTag(progress::GameTags::kPlayer);
     KeyBindingsController::cursorLocked = true;
   }
-  InspectScheme& Make(const Owner& owner, int mode) {
+  ExamineScheme& Make(const Owner& owner, int mode) {
     object = GameObject::Create("Lamp");
     collider = object->AddComponent<engine::BoxCollider>();
-    InspectScheme& scheme = owner(*object);
+    ExamineScheme& scheme = owner(*object);
     scheme.inspectMode = mode;
     scheme.inspectPlayerObject = player;
     scheme.inspectView = view;
@@ -46,7 +46,7 @@ class InspectSchemeTest : public interaction_test::InteractionFixture {
     Application::Step();
     return scheme;
   }
-  void Inspect() const { object->SendMessage(InspectScheme::kInspect); }
+  void Inspect() const { object->SendMessage(ExamineScheme::kInspect); }
   bool PlayerBack() const { return player->activeSelf() && !view->activeSelf() && KeyBindingsController::gameplayActive; }
 
   GameObject* object = nullptr;
@@ -54,7 +54,7 @@ class InspectSchemeTest : public interaction_test::InteractionFixture {
 };
 
 template <typename T>
-InspectScheme& Owned(GameObject& object) {
+ExamineScheme& Owned(GameObject& object) {
   return object.AddComponent<T>()->inspect;
 }
 
@@ -71,10 +71,10 @@ const OwnerCase kOwners[] = {
     {"ScriptedEventC", Owned<interaction::ScriptedEventC>, 1.3f, false},
 };
 
-TEST_F(InspectSchemeTest, TextOnlyShowsTheDescriptionForTheMessageTime) {
+TEST_F(ExamineSchemeTest, TextOnlyShowsTheDescriptionForTheMessageTime) {
   for (const OwnerCase& c : kOwners) {
     SCOPED_TRACE(c.owner);
-    Make(c.make, InspectScheme::kTextOnly);
+    Make(c.make, ExamineScheme::kTextOnly);
     Inspect();
     EXPECT_EQ(Label(), "An old lamp.");
     EXPECT_TRUE(player->activeSelf());
@@ -87,10 +87,10 @@ TEST_F(InspectSchemeTest, TextOnlyShowsTheDescriptionForTheMessageTime) {
 
 // With the default message time a close-up lasts 0.1 + 1.3 + 0.3 = 1.7 s; the inspect-only
 // object's shows its text from 0.1 s to 2.4 s and gives the player back at 2.7 s.
-TEST_F(InspectSchemeTest, CloseUpTakesPlayShowsTheTextAfterSettlingAndHandsBack) {
+TEST_F(ExamineSchemeTest, CloseUpTakesPlayShowsTheTextAfterSettlingAndHandsBack) {
   for (const OwnerCase& c : kOwners) {
     SCOPED_TRACE(c.owner);
-    Make(c.make, InspectScheme::kCloseUp);
+    Make(c.make, ExamineScheme::kCloseUp);
     Inspect();
     EXPECT_FALSE(player->activeSelf());
     EXPECT_TRUE(view->activeSelf());
@@ -101,7 +101,7 @@ TEST_F(InspectSchemeTest, CloseUpTakesPlayShowsTheTextAfterSettlingAndHandsBack)
 
     const auto shown = SecondsUntil([&] { return !Label().empty(); });
     ASSERT_TRUE(shown);
-    EXPECT_NEAR(*shown, InspectScheme::kSettleTime, kFrame);
+    EXPECT_NEAR(*shown, ExamineScheme::kSettleTime, kFrame);
     const auto cleared = SecondsUntil([&] { return Label().empty(); });
     ASSERT_TRUE(cleared);
     EXPECT_NEAR(*shown + *cleared, 0.1f + c.messageTime, kFrame);
@@ -114,7 +114,7 @@ TEST_F(InspectSchemeTest, CloseUpTakesPlayShowsTheTextAfterSettlingAndHandsBack)
   }
 }
 
-TEST_F(InspectSchemeTest, AnyOtherModeDoesNothing) {
+TEST_F(ExamineSchemeTest, AnyOtherModeDoesNothing) {
   Make(Owned<interaction::TimedSequenceH>, 2);
   Inspect();
   Application::StepFrames(10);
@@ -123,8 +123,8 @@ TEST_F(InspectSchemeTest, AnyOtherModeDoesNothing) {
   EXPECT_TRUE(collider->enabled());
 }
 
-TEST_F(InspectSchemeTest, TheLanguageIsReadWhenTheTextShows) {
-  Make(Owned<interaction::TimedSequenceH>, InspectScheme::kCloseUp);
+TEST_F(ExamineSchemeTest, TheLanguageIsReadWhenTheTextShows) {
+  Make(Owned<interaction::TimedSequenceH>, ExamineScheme::kCloseUp);
   Inspect();
   LanguageSelector::languageIndex = 3;
   Application::StepSeconds(0.2f);
@@ -133,13 +133,13 @@ TEST_F(InspectSchemeTest, TheLanguageIsReadWhenTheTextShows) {
   // A language outside the eight shows nothing new: the line keeps what it had.
   promptLabel->SetText("Aim");
   LanguageSelector::languageIndex = 8;
-  Make(Owned<interaction::TimedSequenceH>, InspectScheme::kTextOnly);
+  Make(Owned<interaction::TimedSequenceH>, ExamineScheme::kTextOnly);
   Inspect();
   EXPECT_EQ(Label(), "Aim");
 }
 
-TEST_F(InspectSchemeTest, WithoutAMessageLineTheInspectionEndsWithAnError) {
-  Make(Owned<interaction::TimedSequenceH>, InspectScheme::kTextOnly);
+TEST_F(ExamineSchemeTest, WithoutAMessageLineTheInspectionEndsWithAnError) {
+  Make(Owned<interaction::TimedSequenceH>, ExamineScheme::kTextOnly);
   LanguageSelector::messageText = nullptr;
   Inspect();
   EXPECT_EQ(log.ErrorCount(), 1);

@@ -2,7 +2,7 @@
 // An object that can only be inspected, as text alone or in a close-up; its text stays 2.3 s.
 
 #include "engine/core/Behaviour.h"
-#include "interaction/inspection/InspectScheme.h"
+#include "interaction/examine/ExamineScheme.h"
 
 namespace interaction {
 
@@ -13,7 +13,7 @@ class TimedSequenceH : public engine::Behaviour {
 
   TimedSequenceH() { inspect.messageTime = kMessageTime; }
 
-  InspectScheme inspect;
+  ExamineScheme inspect;
 
   // The inspect-only object's action message reaches it.
   void Inspect() { inspect.Inspect(*this); }

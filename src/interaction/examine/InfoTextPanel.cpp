@@ -1,4 +1,4 @@
-#include "interaction/inspection/InfoTextPanel.h"
+#include "interaction/examine/InfoTextPanel.h"
 
 #include "engine/core/Application.h"
 #include "engine/gui/GUI.h"

@@ -1,4 +1,4 @@
-#include "interaction/inspection/InspectScheme.h"
+#include "interaction/examine/ExamineScheme.h"
 
 #include "engine/physics/Collider.h"
 #include "interaction/PromptLabel.h"
@@ -9,21 +9,21 @@ namespace interaction {
 
 using progress::KeyBindingsController;
 
-void InspectScheme::Inspect(engine::Behaviour& owner) const {
+void ExamineScheme::Inspect(engine::Behaviour& owner) const {
   if (inspectMode == kTextOnly)
     owner.StartCoroutine(kRoutineA);
   else if (inspectMode == kCloseUp)
     owner.StartCoroutine(kRoutineB);
 }
 
-engine::Coroutine InspectScheme::RoutineA() const {
+engine::Coroutine ExamineScheme::RoutineA() const {
   PromptLabel::Show(inspectTexts);
   co_await engine::WaitForSeconds(messageTime);
   PromptLabel::Clear();
 }
 
 // The cursor stays as it is: the close-up is looked at, not clicked.
-engine::Coroutine InspectScheme::RoutineB(bool switchCollider) const {
+engine::Coroutine ExamineScheme::RoutineB(bool switchCollider) const {
   inspectPlayerObject->SetActive(false);
   inspectView->SetActive(true);
   if (switchCollider) Required(inspectColliderObject->GetComponent<engine::Collider>()).SetEnabled(false);
@@ -39,7 +39,7 @@ engine::Coroutine InspectScheme::RoutineB(bool switchCollider) const {
   inspectView->SetActive(false);
 }
 
-LANTERN_RECORD(InspectScheme) {
+LANTERN_RECORD(ExamineScheme) {
   LANTERN_RECORD_FIELD(inspectModeLabels);
   LANTERN_RECORD_FIELD(inspectMode);
   LANTERN_RECORD_FIELD(inspectPlayerObject);

@@ -1,0 +1,148 @@
+// The joystick movers: speeds by variant, the jump rules, in-air control and the spawn place.
+// The sticks are switched off so that the tests set their values, tap counts and fingers.
+
+#include "touch_hud/StickMover.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/gui/GUITexture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+namespace stick_mover_test {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using touch_hud::StickMover;
+using touch_hud::TouchJoystick;
+
+class MoverTest : public lantern_test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition(Vector3(0, -0.5f, 0));
+    floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(400, 1, 400));
+    moveStick = Stick("MoveStick");
+    secondStick = Stick("SecondStick");
+    auto* camera = GameObject::Create("Camera");
+    camera->transform()->SetEulerAngles(Vector3(30, 90, 0));
+    cameraTransform = camera->transform();
+  }
+  static TouchJoystick* Stick(const char* name) {
+    auto* object = GameObject::Create(name);
+    object->AddComponent<engine::GUITexture>();
+    auto* stick = object->AddComponent<TouchJoystick>();
+    stick->SetEnabled(false);
+    return stick;
+  }
+  template <typename T>
+  T* Body(Vector3 at, bool withSecondStick = true) {
+    auto* object = GameObject::Create("Body");
+    object->SetActive(false);
+    object->transform()->SetPosition(at);
+    object->AddComponent<engine::CharacterController>();
+    auto* pivot = GameObject::Create("Pivot");
+    pivot->transform()->SetParent(object->transform(), false);
+    T* mover = object->template AddComponent<T>();
+    mover->moveStick = moveStick;
+    if (withSecondStick) mover->secondStick = secondStick;
+    mover->cameraTransform = cameraTransform;
+    mover->cameraPivot = pivot->transform();
+    object->SetActive(true);
+    Step(10);  // settles on the floor
+    return mover;
+  }
+  // Horizontal units a second over half a second.
+  static Vector3 HorizontalSpeed(StickMover* mover) {
+    const Vector3 from = mover->transform()->position();
+    Step(30);
+    Vector3 moved = mover->transform()->position() - from;
+    moved.y = 0;
+    return moved * 2;
+  }
+  // Take-offs from the floor within the frames.
+  static int TakeOffs(StickMover* mover, int frames) {
+    int count = 0;
+    bool grounded = mover->controller->isGrounded();
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      const bool now = mover->controller->isGrounded();
+      if (grounded && !now) ++count;
+      grounded = now;
+    }
+    return count;
+  }
+  static void Step(int frames = 1) { engine::Application::StepFrames(frames); }
+
+  TouchJoystick* moveStick = nullptr;
+  TouchJoystick* secondStick = nullptr;
+  engine::Transform* cameraTransform = nullptr;
+};
+
+TEST_F(MoverTest, TheCameraRelativeMoverGoesAlongTheFlattenedCameraDirection) {
+  auto* mover = Body<touch_hud::CameraRelativeStick>(Vector3(0, 1, 0));
+  moveStick->stickValue = Vector2(0.6f, -0.8f);
+  Vector3 along = cameraTransform->TransformDirection(Vector3(0.6f, 0, -0.8f));
+  along.y = 0;
+  const Vector3 speed = HorizontalSpeed(mover);
+  EXPECT_NEAR(speed.magnitude(), 4, 0.05f);
+  EXPECT_NEAR(Vector3::Angle(speed, along), 0, 0.5f);
+  EXPECT_TRUE(mover->controller->isGrounded());
+}
+
+TEST_F(MoverTest, TheFirstPersonMoverSidestepsOnTiesAndBacksAwaySlowly) {
+  struct Case {
+    Vector2 stick;
+    float speed;
+  };
+  for (const Case& c : {Case{{0.5f, 0.5f}, 0.5f}, Case{{0.4f, -0.5f}, 0.5f}, Case{{0, 1}, 4}}) {
+    auto* mover = Body<touch_hud::FirstPersonStick>(Vector3(0, 1, 0), false);
+    moveStick->stickValue = c.stick;
+    EXPECT_NEAR(HorizontalSpeed(mover).magnitude(), c.speed, 0.02f) << c.stick.x << ", " << c.stick.y;
+    moveStick->stickValue = Vector2();
+    GameObject::DestroyImmediate(mover->gameObject());
+  }
+}
+
+TEST_F(MoverTest, AHeldDoubleTapJumpsOnceUnlessEveryGroundedFrameJumps) {
+  struct Case {
+    bool everyFrame;
+    int takeOffs;
+  };
+  for (const Case& c : {Case{false, 1}, Case{true, 3}}) {
+    StickMover* mover = c.everyFrame ? static_cast<StickMover*>(Body<touch_hud::PlayerRelativeStick>(Vector3(0, 1, 0)))
+                                     : Body<touch_hud::CameraRelativeStick>(Vector3(0, 1, 0));
+    // Strong enough to leave the floor against the gravity added on top.
+    mover->jumpSpeed = 16;
+    secondStick->activeFingerId = 0;
+    secondStick->tapCounter = 2;
+    EXPECT_GE(TakeOffs(mover, 360), c.takeOffs) << c.everyFrame;
+    if (!c.everyFrame) {
+      EXPECT_EQ(TakeOffs(mover, 360), 0) << "re-armed only by a release";
+    }
+    secondStick->activeFingerId = -1;
+    secondStick->tapCounter = 0;
+    Step();
+    if (!c.everyFrame) {
+      EXPECT_TRUE(mover->canJump);
+    }
+    GameObject::DestroyImmediate(mover->gameObject());
+  }
+}
+
+TEST_F(MoverTest, InTheAirTheStickMovesAQuarterAndAStartTakesTheSpawnPlace) {
+  auto* spawn = GameObject::Create(StickMover::kSpawnObjectName);
+  spawn->transform()->SetPosition(Vector3(3, 50, 0));
+  auto* mover = Body<touch_hud::CameraRelativeStick>(Vector3(0, 1, 0));
+  EXPECT_NEAR(mover->transform()->position().x, 3, 1e-4f);
+  EXPECT_FALSE(mover->controller->isGrounded());
+  moveStick->stickValue = Vector2(0, 1);
+  EXPECT_NEAR(HorizontalSpeed(mover).magnitude(), 5 * 0.25f, 0.02f);
+}
+
+}  // namespace stick_mover_test
