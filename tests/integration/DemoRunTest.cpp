@@ -15,8 +15,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace integration_test {
@@ -28,6 +30,10 @@ using progress::InventoryManager;
 using progress::SavedKeys;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+// The caretaker's two lines, told once each is fully typed.
+constexpr const char* kFirstLine = "Caretaker: Who goes there? Nobody comes down here.";
+constexpr const char* kLastLine = "Caretaker: Go on, then. I will send the lift up.";
 
 class DemoRunTest : public lantern_test::EngineTest {
  protected:
@@ -67,6 +73,11 @@ class DemoRunTest : public lantern_test::EngineTest {
     return {};
   }
 
+  static int CountLines(const std::vector<std::string>& account, std::string_view fragment) {
+    return static_cast<int>(std::count_if(account.begin(), account.end(),
+                                          [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
+  }
+
   static std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
@@ -82,6 +93,8 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   EXPECT_EQ(log.ErrorCount(), 0) << (log.ErrorCount() ? log.Texts(engine::LogType::Error).front() : "");
   EXPECT_TRUE(run.summary.quit) << "the run should end by the game quitting, not by the frame limit";
   EXPECT_LT(run.summary.frames, 90 * 60) << "the level should be over in about a minute and a half";
+  // The dialogue's object goes with its last line, so its zone starts it once only.
+  EXPECT_EQ(CountLines(run.account, kFirstLine), 1) << Joined(run.account);
 
   EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "play started", "looked left", "screen faded in",
                                          "picked up a spare battery (1 spare battery)", "footsteps on stone", "jumped",
@@ -92,10 +105,12 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
                                          "device switched on", "looking at Matches (Use)", "picked up Matches (2 items)",
                                          "looking at Bench (Use)", "player frozen",
                                          "player released", "looking at Generator", "device switched off", "paused",
-                                         "resumed", "checkpoint saved (demo at", "looking at Cellar Door (Open)",
+                                         "resumed", "checkpoint saved (demo at", "play stopped", kFirstLine,
+                                         "answered: Can you open the gate?", "the lift rose to (-2.0, 2.1, 39.2)",
+                                         "the gate swung open", kLastLine, "play resumed", "looking at Keypad (Use)",
+                                         "keypad: wrong code", "keypad solved", "looking at Cellar Door (Open)",
                                          "Cellar Door is locked", "inventory opened", "inventory closed", "chose Key",
-                                         "Key left the inventory", "opened Cellar Door with Key", "looking at Keypad (Use)",
-                                         "keypad: wrong code", "keypad solved", "looking at Exit (Use)",
+                                         "Key left the inventory", "opened Cellar Door with Key", "looking at Exit (Use)",
                                          "scene fading out", "level 2 loaded", "main menu loaded", "game quit"}),
             "")
       << Joined(run.account);
@@ -126,10 +141,19 @@ TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
   EXPECT_EQ(log.ErrorCount(), 0);
   const std::string all = Joined(second.account);
   EXPECT_THAT(all, HasSubstr("continuing from checkpoint at (")) << all;
-  EXPECT_THAT(all, HasSubstr("with 1 item (Matches), 1 spare battery, 1 collectible found")) << all;
-  // The pickups stay gone and the player starts past them.
-  EXPECT_THAT(all, Not(HasSubstr("picked up"))) << all;
-  EXPECT_EQ(MissingInOrder(second.account, {"continuing from checkpoint", "level 2 loaded", "game quit"}), "") << all;
+  EXPECT_THAT(all, HasSubstr("with 1 item (Matches), 1 spare battery, 1 collectible found, Cellar Door unlocked, "
+                             "keypad solved"))
+      << all;
+  // The pickups stay gone and the player starts past them; the keypad's collider is off for good,
+  // and the door, unlocked by its saved flag, opens whatever is chosen.
+  for (const char* absent : {"picked up", "left the inventory", "looking at Keypad", "keypad:", "is locked", "with Key"})
+    EXPECT_THAT(all, Not(HasSubstr(absent))) << absent << "\n" << all;
+  EXPECT_EQ(MissingInOrder(second.account, {"continuing from checkpoint", kFirstLine, "answered: Can you open the gate?",
+                                            "the lift rose to", "the gate swung open", kLastLine, "chose Matches",
+                                            "opened Cellar Door", "looking at Exit (Use)", "level 2 loaded", "game quit"}),
+            "")
+      << all;
+  EXPECT_EQ(CountLines(second.account, kFirstLine), 1) << all;
 }
 
 TEST(CommandLineTest, ParsesRunOptionsAndRefusesWhatItDoesNotKnow) {
