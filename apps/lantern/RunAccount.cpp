@@ -70,8 +70,9 @@ engine::Vector3 ViewAngles(const engine::Transform& view) {
 
 // The largest change of the three Euler angles, in degrees.
 float Swing(engine::Vector3 from, engine::Vector3 to) {
-  return std::max({std::fabs(engine::Mathf::DeltaAngle(from.x, to.x)), std::fabs(engine::Mathf::DeltaAngle(from.y, to.y)),
-                   std::fabs(engine::Mathf::DeltaAngle(from.z, to.z))});
+  using engine::Mathf;
+  return std::max({std::fabs(Mathf::DeltaAngle(from.x, to.x)), std::fabs(Mathf::DeltaAngle(from.y, to.y)),
+                   std::fabs(Mathf::DeltaAngle(from.z, to.z))});
 }
 
 }  // namespace
@@ -141,8 +142,9 @@ RunAccount::State RunAccount::Read() {
   if (const interaction::DialogueNode* node = CurrentDialogueNode()) {
     using interaction::DialogueNode;
     if (node->nodeMode == DialogueNode::kLineMode) {
-      const std::string named =
-          node->speakerName.empty() ? node->currentText : node->speakerName + DialogueNode::kNameSeparator + node->currentText;
+      const std::string named = node->speakerName.empty()
+                                    ? node->currentText
+                                    : node->speakerName + DialogueNode::kNameSeparator + node->currentText;
       // With a name text of its own the line shows the text alone.
       const std::string& full = DialogueNode::nameText ? node->currentText : named;
       if (!node->currentText.empty() && DialogueNode::lineText && DialogueNode::lineText->text() == full)
