@@ -149,7 +149,7 @@ TEST_F(TurretTest, AttacksAPlayerInViewForOneScanIntervalAndLeavesHimAloneTheNex
 }
 
 TEST_F(TurretTest, SweepsWhileIdleStopsAtOnceOnATargetAndResumesFourSecondsAfterLosingIt) {
-  engine::Collider* player = PlayerCapsule(Vector3(0, 0, 6));
+  engine::Collider* player = PlayerCapsule(Vector3(6, 0, 0));  // a quarter turn off its initial heading
   auto* level = GameObject::Create("Stand");
   level->transform()->SetEulerAngles(Vector3(20, 0, 0));
   auto* turret = Turret<gameplay::SweepingTurret>(Vector3(0, 1, 0), [&](gameplay::SweepingTurret* t) { t->LevelPart = level; });
@@ -168,14 +168,27 @@ TEST_F(TurretTest, SweepsWhileIdleStopsAtOnceOnATargetAndResumesFourSecondsAfter
   Application::StepSeconds(1.1f);  // the scan at two seconds takes the player
   ASSERT_TRUE(turret->Target);
   EXPECT_FALSE(turret->Sweep->enabled());
-  player->gameObject()->SetActive(false);  // he walks off; the scan at four drops him
+  // He runs off out of range, still to the right; the scan at four drops him, the one at six finds no one.
+  player->transform()->SetPosition(Vector3(30, 0, 0));
   Application::StepSeconds(2);
   EXPECT_FALSE(turret->Target);
   const float lost = 4;
   Application::StepSeconds(lost + 3.9f - Time::time());
   EXPECT_FALSE(turret->Sweep->enabled());
-  Application::StepSeconds(0.2f);
+  // From where it last aimed it eases back into the swing, never jumping to its initial heading.
+  float previous = Yaw(turret->transform());
+  EXPECT_NEAR(previous, 90, 1);
+  while (!turret->Sweep->enabled() && Time::time() < lost + 4.2f) {
+    Application::Step();
+    EXPECT_LT(std::fabs(engine::Mathf::DeltaAngle(previous, Yaw(turret->transform()))), 10);
+    previous = Yaw(turret->transform());
+  }
   EXPECT_TRUE(turret->Sweep->enabled());
+  for (int frame = 0; frame < 30; ++frame) {
+    Application::Step();
+    EXPECT_LT(std::fabs(engine::Mathf::DeltaAngle(previous, Yaw(turret->transform()))), 10) << frame;
+    previous = Yaw(turret->transform());
+  }
 }
 
 }  // namespace turret_test

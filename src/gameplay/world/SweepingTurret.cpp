@@ -1,6 +1,7 @@
 #include "gameplay/world/SweepingTurret.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
 #include "framework/TimerScheduler.h"
 
 namespace gameplay {
@@ -41,7 +42,12 @@ void SweepingTurret::Update() {
 }
 
 void SweepingTurret::ResumeSweep() {
-  if (Sweep) Sweep->SetEnabled(true);
+  if (!Sweep) return;
+  // The wobble puts its object back at its initial pose when enabled; the turret eases back into
+  // the sweep from where it last aimed instead of jumping there.
+  const engine::Quaternion aimed = transform_->rotation();
+  Sweep->SetEnabled(true);
+  transform_->SetRotation(aimed);
 }
 
 }  // namespace gameplay
