@@ -14,10 +14,7 @@ LANTERN_REGISTER(MessageSwitch) {
 
 void MessageSwitch::Awake() {
   InteractionTarget::Awake();
-  if (!Audio) {
-    Audio = GetComponent<engine::AudioSource>();
-    if (!Audio) Audio = gameObject()->AddComponent<engine::AudioSource>();
-  }
+  if (!Audio) Audio = SwitchClick::OwnSource(*this);
 }
 
 void MessageSwitch::PlayRandomClip() { SwitchClick::Play(Audio.get(), Sounds, SoundPitch); }

@@ -10,6 +10,11 @@
 
 namespace gameplay {
 
+engine::AudioSource* SwitchClick::OwnSource(InteractionTarget& target) {
+  auto* source = target.GetComponent<engine::AudioSource>();
+  return source != nullptr ? source : target.gameObject()->AddComponent<engine::AudioSource>();
+}
+
 bool SwitchClick::Play(engine::AudioSource* source, const std::vector<engine::Ref<engine::AudioClip>>& clips,
                        const engine::Vector2& pitch) {
   if (source == nullptr) return false;

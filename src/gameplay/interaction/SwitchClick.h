@@ -18,6 +18,8 @@ namespace gameplay {
 class InteractionTarget;
 
 struct SwitchClick {
+  // The switch's object's audio source, added when it has none.
+  static engine::AudioSource* OwnSource(InteractionTarget& target);
   // A random clip of the list at a random pitch of the range (time scale left out); an empty list
   // or an empty entry plays nothing. False when there is no source to play on.
   static bool Play(engine::AudioSource* source, const std::vector<engine::Ref<engine::AudioClip>>& clips,

@@ -21,10 +21,7 @@ LANTERN_REGISTER(ToggleSwitch) {
 
 void ToggleSwitch::Awake() {
   InteractionTarget::Awake();
-  if (!Audio) {
-    Audio = GetComponent<engine::AudioSource>();
-    if (!Audio) Audio = gameObject()->AddComponent<engine::AudioSource>();
-  }
+  if (!Audio) Audio = SwitchClick::OwnSource(*this);
 }
 
 void ToggleSwitch::PlayRandomClip() {
