@@ -89,6 +89,18 @@ TEST_F(ClimbInteractableTest, MountingTakesAwayControlsAndGravityAndHoldsTheYawF
   EXPECT_NEAR(rig.object->transform()->position().z, 0.4f, 0.05f) << "a climbing distance off the rungs";
 }
 
+TEST_F(ClimbInteractableTest, FromAboveTheGlideEndsAControllerHeightLowerLookingDownTheRungs) {
+  // A ledge above the ladder's middle, clear of the glide's path.
+  gameplay_test::Box("Ledge", Vector3(0, 3.5f, -1.25f), Vector3(2, 1, 1.5f));
+  hub->Position->Set(Vector3(0, 4.1f, -1));
+  Application::StepSeconds(0.5f);
+  const float start = Height();
+  ladder->TurnPitchOnMount = true;
+  Mount();
+  EXPECT_NEAR(Height(), start - 1.8f, 0.1f);
+  EXPECT_NEAR(hub->Rotation->Get().x, 45, 0.5f) << "facing the ladder from above";
+}
+
 TEST_F(ClimbInteractableTest, ClimbingStraightGoesUpAtTwelveWithStepsAtThreeTimesTheInterval) {
   Mount();
   climbInput = 1;
