@@ -53,14 +53,14 @@ void CrossLinks(C& c) {
   }
 }
 
-// One frame's turn toward the point; true once the creature faces it within kTurnDoneDegrees.
+// One frame's turn toward the point; true once the creature faces it within `doneDegrees`.
 template <class C>
-bool TurnToward(C& c, const engine::Vector3& point) {
+bool TurnToward(C& c, const engine::Vector3& point, float doneDegrees = kTurnDoneDegrees) {
   engine::Transform* t = c.transform();
   engine::Vector3 direction = point - t->position();
   t->SetRotation(engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(direction),
                                            engine::Time::deltaTime() * c.nav.turnSpeed));
-  return engine::Vector3::Angle(direction, t->forward()) < kTurnDoneDegrees;
+  return engine::Vector3::Angle(direction, t->forward()) < doneDegrees;
 }
 
 // Before every attack: the agent stops and the creature drops its pitch and roll.
@@ -92,13 +92,11 @@ void Stand(C& c) {
   PlayOnce(Source(c), c.sounds.idleSound, c.audioSettings.idleVolume);
 }
 
-// Mode 1: a point drawn in the square of half-width roamRadius around the creature, taken only
-// when a walkable path reaches it; otherwise the next call draws again.
+// A point drawn in the square of half-width roamRadius around the creature (x before z), taken
+// as the destination only when a walkable path reaches it; without one `needsRoamPoint` stays set
+// and the answer is false.
 template <class C>
-void SeekRoamPoint(C& c) {
-  if (!c.needsRoamPoint || HitClipPlays(c) || !c.agent) return;
-  if constexpr (kTurningMoves<C>) c.standing = false;
-  c.agent->SetSpeed(c.nav.walkSpeed);
+bool SetOffToRoamPoint(C& c) {
   c.needsRoamPoint = false;
   float x = engine::Random::Range(-1.0f, 1.0f) * c.nav.roamRadius;
   float z = engine::Random::Range(-1.0f, 1.0f) * c.nav.roamRadius;
@@ -107,11 +105,22 @@ void SeekRoamPoint(C& c) {
   c.roamPath = engine::NavMeshPath();
   if (!engine::NavMesh::CalculatePath(from, point, kWalkableAreaMask, c.roamPath)) {
     c.needsRoamPoint = true;
-    return;
+    return false;
   }
   c.roamPoint = point;
   c.agent->SetDestination(point);
   c.agent->Resume();
+  return true;
+}
+
+// Mode 1: a point drawn in the square of half-width roamRadius around the creature, taken only
+// when a walkable path reaches it; otherwise the next call draws again.
+template <class C>
+void SeekRoamPoint(C& c) {
+  if (!c.needsRoamPoint || HitClipPlays(c) || !c.agent) return;
+  if constexpr (kTurningMoves<C>) c.standing = false;
+  c.agent->SetSpeed(c.nav.walkSpeed);
+  if (!SetOffToRoamPoint(c)) return;
   Present(c, Activity::RoamWalk);
 }
 
@@ -142,20 +151,28 @@ void RunMoveMode(C& c) {
 // The pause at a reached roam point or waypoint. The creature starts one each frame until the
 // first ends; each picks its own idle clip, and the first to finish stops them all, so the pause
 // lasts waitTime from the first arrival frame.
+//
+// A class without waypoints (the passive creature) only roams, never shoots, and gets up from its
+// pause.
 template <class C>
 engine::Coroutine WaitAtPoint(C& c) {
+  constexpr bool kWalksWaypoints = requires { c.waypoints; };
   c.standing = true;
   engine::Animation* animation = ModelAnimation(c);
-  if (!HitClipPlays(c) && !Plays(animation, c.clips.rangedClip))
-    CrossFadeRandom(animation, c.clips.idleClips, c.animSettings.idleFade);
+  bool keepClip = HitClipPlays(c);
+  if constexpr (kWalksWaypoints) keepClip = keepClip || Plays(animation, c.clips.rangedClip);
+  if (!keepClip) CrossFadeRandom(animation, c.clips.idleClips, c.animSettings.idleFade);
   if (c.nav.waitTime > 0) PlayOnce(Source(c), c.sounds.idleSound, c.audioSettings.idleVolume);
   co_await engine::WaitForSeconds(c.nav.waitTime);
   if (c.nav.waitTime > 0)
     if (engine::AudioSource* source = Source(c)) source->Stop();
+  if constexpr (!kWalksWaypoints) c.standing = false;
   c.needsRoamPoint = true;
-  if (!c.waypointReached) {
-    c.waypointIndex = c.waypointIndex + 1 >= static_cast<int>(c.waypoints.size()) ? 0 : c.waypointIndex + 1;
-    c.waypointReached = true;
+  if constexpr (kWalksWaypoints) {
+    if (!c.waypointReached) {
+      c.waypointIndex = c.waypointIndex + 1 >= static_cast<int>(c.waypoints.size()) ? 0 : c.waypointIndex + 1;
+      c.waypointReached = true;
+    }
   }
   c.StopCoroutine(kWaitAtPointRoutine);
 }
