@@ -37,8 +37,9 @@ void QueueRandomIdle(C& c) {
   engine::Animation* animation = ModelAnimation(c);
   const ClipList& idles = c.clips.idleClips;
   if (animation == nullptr || idles.empty()) return;
-  const ClipRef& idle = idles[engine::Random::Range(0, static_cast<int>(idles.size()))];
-  if (idle) animation->CrossFadeQueued(idle->name(), c.animSettings.idleFade);
+  int index = engine::Random::Range(0, static_cast<int>(idles.size()));
+  if constexpr (requires { c.idleClipIndex; }) c.idleClipIndex = index;
+  if (idles[index]) animation->CrossFadeQueued(idles[index]->name(), c.animSettings.idleFade);
 }
 
 template <class C>

@@ -71,11 +71,20 @@ void Level(C& c) {
   c.transform()->SetRotation(engine::Quaternion(0, q.y, 0, q.w));
 }
 
-// The roaming turning creature's move modes differ a little: it stands still even on a link and
-// keeps a hit or ranged clip going when it stands, it stops standing when it seeks a roam point,
-// and it leaves its agent as it is when it sets off to a waypoint.
+// The roaming turning creature's move modes differ a little (and the passive creature stands as
+// it does): it stands still even on a link and keeps a hit or ranged clip going when it stands,
+// it stops standing when it seeks a roam point, and it leaves its agent as it is when it sets off
+// to a waypoint.
 template <class C>
 constexpr bool kTurningMoves = requires { C::kTurningMoves; };
+
+template <class C>
+bool RangedClipPlays(const C& c) {
+  if constexpr (requires { c.clips.rangedClip; })
+    return Plays(ModelAnimation(c), c.clips.rangedClip);
+  else
+    return false;
+}
 
 // Mode 0: stops and idles, once until something else moves it.
 template <class C>
@@ -84,7 +93,7 @@ void Stand(C& c) {
   c.standing = true;
   if (c.agent && (kTurningMoves<C> || !OnLink(c))) c.agent->Stop();
   if constexpr (kTurningMoves<C>)
-    if (HitClipPlays(c) || Plays(ModelAnimation(c), c.clips.rangedClip)) {
+    if (HitClipPlays(c) || RangedClipPlays(c)) {
       PlayOnce(Source(c), c.sounds.idleSound, c.audioSettings.idleVolume);
       return;
     }
@@ -159,9 +168,7 @@ engine::Coroutine WaitAtPoint(C& c) {
   constexpr bool kWalksWaypoints = requires { c.waypoints; };
   c.standing = true;
   engine::Animation* animation = ModelAnimation(c);
-  bool keepClip = HitClipPlays(c);
-  if constexpr (kWalksWaypoints) keepClip = keepClip || Plays(animation, c.clips.rangedClip);
-  if (!keepClip) CrossFadeRandom(animation, c.clips.idleClips, c.animSettings.idleFade);
+  if (!HitClipPlays(c) && !RangedClipPlays(c)) CrossFadeRandom(animation, c.clips.idleClips, c.animSettings.idleFade);
   if (c.nav.waitTime > 0) PlayOnce(Source(c), c.sounds.idleSound, c.audioSettings.idleVolume);
   co_await engine::WaitForSeconds(c.nav.waitTime);
   if (c.nav.waitTime > 0)

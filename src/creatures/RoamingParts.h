@@ -103,6 +103,20 @@ inline void PlayOnce(engine::AudioSource* source, const SoundRef& sound, float v
   if (!source->isPlaying()) source->Play();
 }
 
+// The sound becomes the source's clip at the volume, looping, and plays unless the source already
+// plays; without a sound the source stops.
+inline void PlayLooped(engine::AudioSource* source, const SoundRef& sound, float volume) {
+  if (source == nullptr) return;
+  if (!sound) {
+    source->Stop();
+    return;
+  }
+  source->SetClip(sound.get());
+  source->SetVolume(volume);
+  source->SetLoop(true);
+  if (!source->isPlaying()) source->Play();
+}
+
 // A live muzzle effect without a particle system goes at once; one with particles is left to play
 // out and be cleaned up.
 // Classes without shots have no muzzle effect to drop.
