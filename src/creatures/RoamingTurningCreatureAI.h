@@ -110,7 +110,7 @@ class RoamingTurningCreatureAI : public engine::Behaviour {
   // Traits the shared routines read.
   static constexpr bool kTurningMoves = true;
   static constexpr bool kRangedLengthFromModel = true;
-  static constexpr float kDefaultStoppingDistance = 1.5f;
+  static constexpr float kDefaultStoppingDistance = 1;
   enum AttackKind { kMelee = 0, kRanged = 1, kBoth = 2 };
 
   std::vector<engine::Ref<RoamingTurningCreatureAI>> allTurningCreatures;
