@@ -21,10 +21,7 @@ void FollowerCreatureAI::Start() {
   r::SetUpClip(animation, clips.hitClip, WrapMode::Once, animSettings.hitSpeed);
   r::SetUpClip(animation, clips.deathClip, WrapMode::Once, animSettings.deathSpeed);
   r::SetUpClip(animation, clips.walkClip, WrapMode::Loop, animSettings.walkSpeed);
-  agent->SetSpeed(nav.walkSpeed);
-  agent->SetAngularSpeed(nav.angularSpeed);
-  agent->SetStoppingDistance(nav.stoppingDistance);
-  agent->SetAcceleration(nav.acceleration);
+  r::SetUpAgent(*this);
   PlayIdle();
 }
 

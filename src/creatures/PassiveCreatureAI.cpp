@@ -119,11 +119,7 @@ void PassiveCreatureAI::Hear() {
 void PassiveCreatureAI::StartIdle() {
   standing = true;
   r::CrossFadeRandom(r::ModelAnimation(*this), clips.idleClips, animSettings.idleFade);
-  engine::AudioSource* source = r::Source(*this);
-  if (sounds.idleSound)
-    r::PlayLooped(source, sounds.idleSound, audioSettings.idleVolume);
-  else if (source != nullptr)
-    source->SetLoop(false);
+  r::StartLooping(r::Source(*this), sounds.idleSound, audioSettings.idleVolume);
 }
 
 void PassiveCreatureAI::PlayIdle() {

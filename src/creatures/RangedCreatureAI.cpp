@@ -32,10 +32,7 @@ void RangedCreatureAI::Start() {
   r::SetUpClips(animation, clips.runClips, WrapMode::Loop, animSettings.runSpeed);
   r::SetUpClip(animation, clips.reloadClip, WrapMode::Once, animSettings.reloadSpeed);
   r::SetUpClips(animation, clips.walkClips, WrapMode::Loop, animSettings.walkSpeed);
-  agent->SetSpeed(nav.walkSpeed);
-  agent->SetAngularSpeed(nav.angularSpeed);
-  agent->SetStoppingDistance(nav.stoppingDistance);
-  agent->SetAcceleration(nav.acceleration);
+  r::SetUpAgent(*this);
   if (masks.creatureMask == 0) engine::Debug::LogWarning(kNoCreatureMaskWarning + gameObject()->name());
   if (masks.sightMask == 0) engine::Debug::LogWarning(kNoSightMaskWarning + gameObject()->name());
   StartIdle();
@@ -196,11 +193,7 @@ void RangedCreatureAI::BeginRanged() { r::BeginRanged(*this); }
 void RangedCreatureAI::StartIdle() {
   if (int i = r::CrossFadeRandom(r::ModelAnimation(*this), clips.idleClips, animSettings.idleFade); i >= 0)
     idleClipIndex = i;
-  engine::AudioSource* source = r::Source(*this);
-  if (sounds.idleSound)
-    r::PlayLooped(source, sounds.idleSound, audioSettings.idleVolume);
-  else if (source != nullptr)
-    source->SetLoop(false);
+  r::StartLooping(r::Source(*this), sounds.idleSound, audioSettings.idleVolume);
 }
 
 void RangedCreatureAI::PlayChase() {

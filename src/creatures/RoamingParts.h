@@ -117,6 +117,14 @@ inline void PlayLooped(engine::AudioSource* source, const SoundRef& sound, float
   if (!source->isPlaying()) source->Play();
 }
 
+// As PlayLooped, but without a sound the source's loop is only switched off.
+inline void StartLooping(engine::AudioSource* source, const SoundRef& sound, float volume) {
+  if (sound)
+    PlayLooped(source, sound, volume);
+  else if (source != nullptr)
+    source->SetLoop(false);
+}
+
 // A live muzzle effect without a particle system goes at once; one with particles is left to play
 // out and be cleaned up.
 // Classes without shots have no muzzle effect to drop.

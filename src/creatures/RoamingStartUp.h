@@ -108,14 +108,20 @@ void SetUpClips(C& c) {
   set(k.reloadClip, WrapMode::Once, a.reloadSpeed);
 }
 
+// The agent walks at first, with the records' turning, stopping distance and acceleration.
 template <class C>
-void SetUpTriggerAndAgent(C& c) {
-  c.trigger->SetRadius(c.nav.triggerRadius);
-  c.trigger->SetIsTrigger(true);
+void SetUpAgent(C& c) {
   c.agent->SetSpeed(c.nav.walkSpeed);
   c.agent->SetAngularSpeed(c.nav.angularSpeed);
   c.agent->SetStoppingDistance(c.nav.stoppingDistance);
   c.agent->SetAcceleration(c.nav.acceleration);
+}
+
+template <class C>
+void SetUpTriggerAndAgent(C& c) {
+  c.trigger->SetRadius(c.nav.triggerRadius);
+  c.trigger->SetIsTrigger(true);
+  SetUpAgent(c);
 }
 
 // The player's own source and all those under it (its own among them), for hearing.

@@ -148,16 +148,8 @@ TEST_F(FollowerCreatureTest, TheAnimatedCopyFadesInItsDeathClipInAFixedTime) {
 }
 
 TEST_F(FollowerCreatureTest, TheJumpClipSpansTheLinkAndTheJumpSoundPlaysOnce) {
-  engine::Object::DestroyImmediate(engine::GameObject::Find("Floor"));
-  for (auto [z, depth] : {std::pair{-5.0f, 28.0f}, std::pair{17.9f, 12.0f}}) {
-    auto* part = engine::GameObject::Create("Ground");
-    part->SetIsStatic(true);
-    part->transform()->SetPosition({0, -0.5f, z});
-    part->AddComponent<engine::BoxCollider>()->SetSize({20, 1, depth});
-  }
-  engine::NavMeshSettings settings;
-  settings.links.push_back({{0, 0, 8.5f}, {0, 0, 12.5f}, true});
-  ASSERT_TRUE(engine::NavMeshBaker::Bake(settings));
+  FloorWithLinkedLedge();
+  if (HasFatalFailure()) return;
   Follower* f = SpawnFollower({0, 0, 4});
   engine::AnimationState* jump = f->model->GetComponent<engine::Animation>()->GetState("creature_jump");
   PutPlayer({0, 1, 16});
