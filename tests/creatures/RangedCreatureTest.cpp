@@ -1,5 +1,6 @@
 #include "CompanionFixture.h"
 #include "creatures/DamageProjectile.h"
+#include "creatures/RoamingAttacks.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 
@@ -156,6 +157,48 @@ TEST_F(RangedCreatureTest, AfterThreeShotsTheFourthAttemptReloadsAndTheFifthShoo
     auto* projectile = r->lastProjectile->GetComponent<creatures::DamageProjectile>();
     EXPECT_FALSE(projectile->target) << "its projectiles have no target";
     EXPECT_TRUE(projectile->playerDamageMessage.empty());
+  }
+}
+
+TEST_F(RangedCreatureTest, SettingsThatFallShortNeverLeaveItUnableToAttack) {
+  // No ranged or reload clip: both take no time, and the series goes on.
+  Ranged* shooter = SpawnRanged({0, 0, 0}, [](Ranged& s) {
+    s.attackKind = Ranged::kRanged;
+    s.clips.rangedClip = nullptr;
+    s.clips.reloadClip = nullptr;
+    s.ranged.shotsBeforeReload = 1;
+  });
+  Creature* target = Bystander({0, 0, 4});
+  target->life.health = 1000;
+  int reloads = 0, shots = 0;
+  for (int frame = 0, last = 0; frame < 60 * 3; ++frame) {
+    Application::Step();
+    if (shooter->shotsSinceReload != last) (shooter->shotsSinceReload == 0 ? reloads : shots)++;
+    last = shooter->shotsSinceReload;
+  }
+  EXPECT_GE(shots, 2);
+  EXPECT_GE(reloads, 2);
+
+  // Blows with attack clips but no damage for them: the last damage there is, or 0 for none.
+  for (auto [damages, dealt] : {std::pair{std::vector<float>{}, 0.0f}, std::pair{std::vector<float>{7}, 7.0f}}) {
+    Ranged* striker = SpawnRanged({10, 0, 0}, [&](Ranged& s) {
+      s.attackKind = 5;
+      s.clips.attackClips.push_back(s.clips.attackClips.front());
+      s.melee.damages = damages;
+    });
+    Creature* struck = Bystander({10, 0, 4});
+    Application::Step();
+    ASSERT_TRUE(striker->hasTarget);
+    float before = struck->life.health;
+    for (int i = 0; i < 2; ++i) {
+      striker->meleeReady = false;
+      striker->StartCoroutine(creatures::roaming::kMeleeRoutine);
+      StepSeconds(2);
+      EXPECT_TRUE(striker->meleeReady) << "the routine always ends ready";
+    }
+    EXPECT_FLOAT_EQ(before - struck->life.health, 2 * dealt);
+    engine::Object::DestroyImmediate(striker->gameObject());
+    engine::Object::DestroyImmediate(struck->gameObject());
   }
 }
 
