@@ -5,7 +5,10 @@
 #include "creatures/RoamingPerception.h"
 #include "creatures/RoamingStartUp.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Gizmos.h"
 
 namespace creatures {
@@ -252,9 +255,11 @@ void RangedCreatureAI::SetAttackerPosition(Vector3 position) { attackerPosition 
 
 void RangedCreatureAI::Die() { r::Die(*this); }
 
+namespace {
+
 // The attack sound: the one at the index, or, without an index, one drawn; without attack sounds
 // the source stops.
-static void PlayAttackSound(RangedCreatureAI& c, int index) {
+void PlayAttackSound(RangedCreatureAI& c, int index) {
   engine::AudioSource* source = r::Source(c);
   const auto& attackSounds = c.sounds.attackSounds;
   if (source == nullptr) return;
@@ -263,6 +268,8 @@ static void PlayAttackSound(RangedCreatureAI& c, int index) {
   if (index < static_cast<int>(attackSounds.size()))
     r::PlayOnce(source, attackSounds[index], c.audioSettings.attackVolume);
 }
+
+}  // namespace
 
 // Its blows land without a reach test: the fight's approach has already brought it close.
 engine::Coroutine RangedCreatureAI::MeleeRoutine() {
