@@ -71,6 +71,27 @@ TEST_F(CompanionFightTest, ARangedCompanionAndARoamingCreatureFightUntilOneDies)
   EXPECT_TRUE(log.Texts(LogType::Exception).empty());
 }
 
+TEST_F(CompanionFightTest, ABlowFromBehindTurnsARangedCompanionUntilItSeesItsAttacker) {
+  engine::Time::SetFixedDeltaTime(1.0f / 60);
+  Ranged* r = SpawnRanged({0, 0, 0}, [](Ranged& s) { s.life.health = 500; });
+  // A tiny trigger sphere: the companion's scan finds trigger spheres too, and would see a larger
+  // one from behind.
+  Creature* c = SpawnHostile({0, 0, -4}, [](Creature& s) { s.nav.triggerRadius = 0.1f; });
+  PutPlayer({0, 1, -25});
+  Application::Step();
+  ASSERT_TRUE(c->hasCreatureTarget);
+  EXPECT_FALSE(r->hasTarget) << "it faces away";
+  bool turned = false;
+  for (int i = 0; i < 60 * 10 && !r->hasTarget; ++i) {
+    Application::Step();
+    turned = turned || r->turnToAttacker;
+  }
+  EXPECT_TRUE(turned) << "the blow turns it toward the attacker";
+  EXPECT_TRUE(r->hasTarget) << "facing it, its perception sphere finds it";
+  EXPECT_EQ(r->target.get(), c->gameObject());
+  EXPECT_LT(r->life.health, 500);
+}
+
 TEST_F(CompanionFightTest, TheFamilysPrefabsLoadBesideARoamingCreature) {
   Creature* c = Spawn({0, 0, 0});
   Passive* p = SpawnPassive({8, 0, 0});
