@@ -1,6 +1,10 @@
 #include "touch_hud/DemoPlayerPresenter.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/gui/GUI.h"
+#include "framework/FrameworkUtility.h"
 #include "framework/LayerUtility.h"
 #include "touch_hud/HudOverlay.h"
 
@@ -16,6 +20,31 @@ DemoPlayerPresenter::DemoPlayerPresenter(engine::GameObject* playerObject) : pla
   input = playerObject->GetComponent<player::FirstPersonInput>();
   eventHub = playerObject->GetComponentInChildren<framework::FirstPersonEventHub>();
   if (engine::Screen::width() < 1024) panelOpen = false;
+}
+
+std::unique_ptr<DemoPlayerPresenter> DemoPlayerPresenter::Begin(engine::Behaviour* script, engine::GameObject* player) {
+  if (!player) {
+    framework::FrameworkUtility::SetActive(script->gameObject(), false);
+    engine::Debug::LogWarning(std::string(kNoPlayerLead) + script->ToString() + kNoPlayerTail);
+    return nullptr;
+  }
+  auto presenter = std::make_unique<DemoPlayerPresenter>(player);
+  presenter->levelFadeTime = engine::Time::time();
+  presenter->SetOverlayEnabled(false);
+  return presenter;
+}
+
+void DemoPlayerPresenter::SetCursorZones(bool withPanel) {
+  const float w = static_cast<float>(engine::Screen::width());
+  input->CursorFreeZones = {engine::Rect(w * 0.5f - 370, 40, 80, 80), engine::Rect(w * 0.5f + 290, 40, 80, 80)};
+  if (withPanel) input->CursorFreeZones.push_back(engine::Rect(0, 0, 150, static_cast<float>(engine::Screen::height())));
+  framework::FrameworkUtility::SetCursorLockState(false);
+}
+
+void DemoPlayerPresenter::DrawHint(const std::string& text, float y) {
+  engine::GUI::SetColor(engine::Color(1, 1, 1, loadingLevel ? guiAlpha : 1.0f));
+  engine::GUI::Label(engine::Rect(static_cast<float>(HalfWidth() - 200), y, 400, 20), engine::GUIContent(text), labelStyle);
+  engine::GUI::SetColor(engine::Color(1, 1, 1, guiAlpha));
 }
 
 gameplay::FirstPersonWeapon* DemoPlayerPresenter::CurrentFirstPersonWeapon() const {

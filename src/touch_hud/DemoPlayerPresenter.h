@@ -9,6 +9,7 @@
 // `BaseFieldOfView`, the weapon's marker `ShowPivot`, its spring refresh `RefreshSettings`, the
 // earthquake `Quake`.
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -23,6 +24,9 @@
 #include "player/FirstPersonMotor.h"
 #include "touch_hud/DemoPresenter.h"
 
+#include <memory>
+#include <string>
+
 namespace touch_hud {
 
 class DemoPlayerPresenter : public DemoPresenter {
@@ -32,7 +36,19 @@ class DemoPlayerPresenter : public DemoPresenter {
   static constexpr float kIdleSwaySpeed = 0.0727273f;
   static constexpr engine::Vector3 kIdleSwayAmplitude{-10, 10, 0};
 
+  static constexpr const char* kNoPlayerLead = "Demo: ";
+  static constexpr const char* kNoPlayerTail = " has no player set; the demonstration is switched off";
+
   explicit DemoPlayerPresenter(engine::GameObject* player);
+  // What every demo script does first in its start: without a player it switches its own object
+  // off with a warning and answers null; otherwise a presenter whose fade from black has begun
+  // and whose overlay is off.
+  static std::unique_ptr<DemoPlayerPresenter> Begin(engine::Behaviour* script, engine::GameObject* player);
+  // Clicks inside the header's two arrows (and, with the panel, over the fold-out panel at the
+  // left) leave the cursor free; the cursor starts free.
+  void SetCursorZones(bool withPanel);
+  // A hint line at full opacity (at the GUI's own while a scene load is under way).
+  void DrawHint(const std::string& text, float y);
 
   // The overlay is the player's immediate-mode HUD.
   void SetOverlayEnabled(bool enabled);
