@@ -7,6 +7,8 @@
 #include "engine/gui/GUIRecord.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/audio/AudioSource.h"
+#include "framework/FrameworkUtility.h"
 #include "support/EngineTest.h"
 #include "support/ScopedAssetsFolder.h"
 #include "touch_hud/DemoMotionController.h"
@@ -124,6 +126,132 @@ TEST_F(DemoScenesTest, ThePlayDemoReleasesThePlayerAndLoadsBuildIndexOne) {
   ClickNext();
   Step(60);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 1);
+  ExpectNoErrors();
+}
+
+TEST_F(DemoScenesTest, OnTheExamplesScreenEAndQWrapAndARepeatedChoiceDoesNothing) {
+  Load(0);
+  auto* tour = GameObject::Find("Tour")->GetComponent<touch_hud::DemoSceneController>();
+  touch_hud::DemoPlayerPresenter& p = *tour->presenter;
+  ClickNext();
+  ASSERT_EQ(p.currentScreen, 2);
+  struct Key {
+    int from;
+    engine::KeyCode key;
+    int to;
+  };
+  for (const Key& k : {Key{9, engine::KeyCode::E, 10}, Key{10, engine::KeyCode::E, 1}, Key{1, engine::KeyCode::Q, 10}}) {
+    p.selection = k.from;
+    engine::Input::source().PressKey(k.key);
+    Step();
+    engine::Input::source().ReleaseKey(k.key);
+    Step();
+    EXPECT_EQ(p.selection, k.to) << k.from;
+  }
+
+  // Example 10 leaves weapon 2 current, which is example 4's: its state switches at once, with no
+  // delayed switch; the list answers in one pass and the example runs in the next.
+  Step(30);
+  ASSERT_EQ(p.weaponSelector->CurrentWeaponIndex(), 2);
+  ClickButton("Crouching");
+  Step();
+  EXPECT_FALSE(tour->exampleTimer.Active());
+  EXPECT_EQ(p.weaponSelector->CurrentWeaponIndex(), 2);
+  EXPECT_NEAR((p.motor->transform()->position() - tour->spotPosition8).magnitude(), 0, 0.1f);
+  p.motor->SetPosition(tour->spotPosition8 + engine::Vector3(0, 0, 5));
+  ClickButton("Crouching");
+  Step();
+  EXPECT_GT((p.motor->transform()->position() - tour->spotPosition8).magnitude(), 4) << "not set up again";
+  ClickButton("Pistol");
+  Step();
+  EXPECT_TRUE(tour->exampleTimer.Active());
+  Step(20);
+  EXPECT_EQ(p.weaponSelector->CurrentWeaponIndex(), 1);
+  ExpectNoErrors();
+}
+
+TEST_F(DemoScenesTest, TheTourPutsAWeaponAwayOnItsFirstScreenAndCancelsTheViewRestoreOnLeavingTheShakes) {
+  Load(0);
+  auto* tour = GameObject::Find("Tour")->GetComponent<touch_hud::DemoSceneController>();
+  touch_hud::DemoPlayerPresenter& p = *tour->presenter;
+  p.weaponSelector->SwitchInstantly(2);
+  ASSERT_NE(p.CurrentWeapon(), nullptr);
+  Step();
+  EXPECT_EQ(p.CurrentWeapon(), nullptr);
+
+  ClickNext();
+  ClickNext();
+  ASSERT_EQ(p.currentScreen, 3);
+  ClickButton("Strong earthquake");
+  EXPECT_TRUE(tour->fovRestoreTimer.Active());
+  EXPECT_EQ(p.playerCamera->BaseFieldOfView, 80);
+  ClickNext();
+  EXPECT_EQ(p.currentScreen, 4);
+  EXPECT_FALSE(tour->fovRestoreTimer.Active());
+  ExpectNoErrors();
+}
+
+TEST_F(DemoScenesTest, TheMotionDemoReplaysDrivesTheRouteAndKeepsSoftLandingsSilent) {
+  Load(1);
+  auto* motion = GameObject::Find("Motion")->GetComponent<touch_hud::DemoMotionController>();
+  touch_hud::DemoPlayerPresenter& p = *motion->presenter;
+
+  ClickButton("Sliding");
+  EXPECT_FALSE(p.input->AllowGameplayInput);
+  Step(360);  // past its five seconds
+  p.motor->SetPosition(motion->spotPosition2 + engine::Vector3(0, 0, 5));
+  Step();
+  ClickButton(touch_hud::DemoMotionController::kReplayText);
+  EXPECT_NEAR((p.motor->transform()->position() - motion->spotPosition2).magnitude(), 0, 0.2f);
+
+  ClickButton("Route");
+  for (int i = 0; i < 10; ++i) {
+    p.eventHub->MoveInput->Set(Vector2(0, 0));
+    Step();
+    EXPECT_EQ(p.eventHub->MoveInput->Get().y, 1.0f) << i;
+  }
+  ClickButton("Mouse look");
+  Step();
+  EXPECT_TRUE(p.input->AllowGameplayInput);
+  EXPECT_EQ(GUIRecord::LastPass().Find(GUICallKind::Button, touch_hud::DemoMotionController::kReplayText), nullptr);
+
+  auto* source = motion->player->GetComponent<engine::AudioSource>();
+  motion->OnHardLanding(0.2f);
+  EXPECT_TRUE(source->oneShotHistory().empty());
+  motion->OnHardLanding(0.25f);
+  EXPECT_EQ(source->oneShotHistory().size(), 1u);
+  ExpectNoErrors();
+}
+
+TEST_F(DemoScenesTest, ThePlayScreenLeashesThePlayerAt100UnitsAndShowsItsHintWhileTheCursorIsLocked) {
+  Load(2);
+  auto* play = GameObject::Find("Play")->GetComponent<touch_hud::DemoPlayController>();
+  ClickNext();
+  ASSERT_EQ(play->presenter->currentScreen, 2);
+  Step(30);
+  engine::Transform* body = play->player->transform();
+  const engine::Vector3 at = body->position();
+  play->startPosition = at + engine::Vector3(100, 0, 0);
+  Step();
+  EXPECT_EQ(body->position(), at) << "exactly 100 units away stays";
+  play->startPosition = at + engine::Vector3(100.5f, 0, 0);
+  Step();
+  EXPECT_NEAR((body->position() - play->startPosition).magnitude(), 0, 0.1f);
+
+  const char* hint = touch_hud::DemoPlayController::kHint;
+  EXPECT_TRUE(framework::FrameworkUtility::CursorLockState());
+  EXPECT_NE(GUIRecord::LastPass().Find(GUICallKind::Label, hint), nullptr);
+  play->hideHint = true;
+  Step();
+  EXPECT_EQ(GUIRecord::LastPass().Find(GUICallKind::Label, hint), nullptr);
+  play->hideHint = false;
+  framework::FrameworkUtility::SetCursorLockState(false);
+  Step();
+  EXPECT_EQ(GUIRecord::LastPass().Find(GUICallKind::Label, hint), nullptr);
+  GUIRecord::Click(Vector2(640, 400));
+  Step();
+  EXPECT_TRUE(framework::FrameworkUtility::CursorLockState()) << "a click outside the arrows locks the cursor";
+  EXPECT_NE(GUIRecord::LastPass().Find(GUICallKind::Label, hint), nullptr);
   ExpectNoErrors();
 }
 
