@@ -1,5 +1,6 @@
 #include "touch_hud/DemoPresenter.h"
 
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUILayout.h"
@@ -38,12 +39,23 @@ Rect FullScreen() { return Rect(0, 0, static_cast<float>(Screen::width()), stati
 
 }  // namespace
 
-DemoPresenter::DemoPresenter()
-    : startResolution(Screen::currentResolution()), screenStartTime(Time::time()),
-      blackTexture(new engine::Texture2D(1, 1, engine::TextureFormat::RGB24, false)) {}
+namespace {
 
-DemoPresenter::~DemoPresenter() {
-  if (blackTexture) engine::Object::DestroyImmediate(blackTexture.get());
+// Tinted black by the GUI colour for the scene fades. One serves every presenter, so that each
+// scene load does not leave another texture behind.
+engine::Ref<engine::Texture2D>& SharedBlackTexture() {
+  static engine::Ref<engine::Texture2D> black;
+  return black;
+}
+
+}  // namespace
+
+LANTERN_STATIC_RESET(DemoPresenter) { SharedBlackTexture() = nullptr; }
+
+DemoPresenter::DemoPresenter() : startResolution(Screen::currentResolution()), screenStartTime(Time::time()) {
+  engine::Ref<engine::Texture2D>& black = SharedBlackTexture();
+  if (!black) black = new engine::Texture2D(1, 1, engine::TextureFormat::RGB24, false);
+  blackTexture = black;
 }
 
 void DemoPresenter::Update() {
@@ -249,16 +261,17 @@ void DemoPresenter::DrawImage(engine::Texture* picture, float dx, float dy) {
 }
 
 void DemoPresenter::DrawSlidePanel(engine::Texture* panel, engine::Texture* tab, engine::Texture* hint) {
-  if (!panel || !tab) return;
+  if (!panel) return;
   const Color remembered = GUI::color();
   const float screenHeight = static_cast<float>(Screen::height());
   const engine::Vector3 mouse = engine::Input::mousePosition();
   const float mx = mouse.x, my = screenHeight - mouse.y;
   const float panelWidth = static_cast<float>(panel->width()), panelHeight = static_cast<float>(panel->height());
-  const float tabWidth = static_cast<float>(tab->width()), tabHeight = static_cast<float>(tab->height());
+  // Without a tab picture the panel is drawn alone and its tab takes no room.
+  const float tabWidth = tab ? static_cast<float>(tab->width()) : 0, tabHeight = tab ? static_cast<float>(tab->height()) : 0;
   if (panelOpen) {
     const float tabTop = screenHeight - panelHeight - tabHeight;
-    GUI::DrawTexture(Rect(0, tabTop, tabWidth, tabHeight), tab);
+    if (tab) GUI::DrawTexture(Rect(0, tabTop, tabWidth, tabHeight), tab);
     GUI::DrawTexture(Rect(0, screenHeight - panelHeight, panelWidth, panelHeight), panel);
     if (mx > 0 && mx < panelWidth && my > tabTop && my < screenHeight - tabHeight) {
       panelHoverAlpha = std::min(1.0f, panelHoverAlpha + 0.01f);
@@ -274,7 +287,7 @@ void DemoPresenter::DrawSlidePanel(engine::Texture* panel, engine::Texture* tab,
                        hint);
     }
   } else {
-    GUI::DrawTexture(Rect(0, screenHeight - tabHeight, tabWidth, tabHeight), tab);
+    if (tab) GUI::DrawTexture(Rect(0, screenHeight - tabHeight, tabWidth, tabHeight), tab);
     if (engine::Input::GetMouseButtonUp(0) && mx > 0 && mx < panelWidth && my > screenHeight - tabHeight)
       panelOpen = true;
   }

@@ -32,7 +32,7 @@ class DemoPresenter {
   static constexpr float kRepairedFieldOfView = 60;
 
   DemoPresenter();
-  virtual ~DemoPresenter();
+  virtual ~DemoPresenter() = default;
   DemoPresenter(const DemoPresenter&) = delete;
   DemoPresenter& operator=(const DemoPresenter&) = delete;
 
