@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUIRecord.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/FrameworkUtility.h"
@@ -49,6 +50,12 @@ class DemoScenesTest : public lantern_test::EngineTest {
     const engine::GUICall* button = GUIRecord::LastPass().Find(GUICallKind::Button, text);
     ASSERT_NE(button, nullptr) << text;
     GUIRecord::Click(button->rect);
+  }
+  // The script's frames count from the start of the test.
+  static void PlayScript(int scene, const char* script, int frames) {
+    Load(scene);
+    engine::Input::PlayScript(engine::InputScript::Load(lantern_test::TestsDir() / "touch_hud/data/demos" / script));
+    while (engine::Time::frameCount() < frames) Step();
   }
   void ExpectNoErrors() {
     for (const auto& line : log.lines())
@@ -125,6 +132,18 @@ TEST_F(DemoScenesTest, ThePlayDemoReleasesThePlayerAndLoadsBuildIndexOne) {
   EXPECT_TRUE(sign->activeSelf());
   ClickNext();
   Step(60);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 1);
+  ExpectNoErrors();
+}
+
+TEST_F(DemoScenesTest, AnInputScriptPlaysTheTourThroughItsKeysAndArrowsToBuildIndexTwo) {
+  PlayScript(0, "tour.input", 1100);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 2);
+  ExpectNoErrors();
+}
+
+TEST_F(DemoScenesTest, AnInputScriptPlaysThePlayDemoToBuildIndexOne) {
+  PlayScript(2, "play.input", 260);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 1);
   ExpectNoErrors();
 }
