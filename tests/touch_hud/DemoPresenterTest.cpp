@@ -219,4 +219,24 @@ TEST_F(DemoPlayerPresenterTest, AFreezeWithoutTheViewFlagHoldsOnlyTheMotorAndLea
   EXPECT_FALSE(presenter.input->IsStateEnabled(state));
 }
 
+TEST_F(DemoPlayerPresenterTest, TheActiveWeaponPartFollowsWeaponSwitches) {
+  auto weapon = [this](const char* name) -> GameObject* {
+    for (auto* held : player->GetComponentsInChildren<gameplay::FirstPersonWeapon>(true))
+      if (held->gameObject()->name() == name) return held->gameObject();
+    return nullptr;
+  };
+  ASSERT_NE(weapon("2 Pistol"), nullptr);
+  auto* pistolPart = weapon("2 Pistol")->AddComponent<gameplay::WeaponEmitter>();
+  auto* riflePart = weapon("3 Rifle")->AddComponent<gameplay::WeaponEmitter>();
+  touch_hud::DemoPlayerPresenter presenter(player);
+  presenter.weaponSelector->SwitchInstantly(2);
+  ASSERT_EQ(presenter.ActiveWeaponPart(), pistolPart);
+  presenter.weaponSelector->SwitchInstantly(3);
+  EXPECT_EQ(presenter.ActiveWeaponPart(), riflePart) << "the pistol's part went inactive with it";
+  riflePart->SetEnabled(false);
+  presenter.weaponSelector->SwitchInstantly(0);
+  EXPECT_EQ(presenter.ActiveWeaponPart(), nullptr);
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
 }  // namespace demo_presenter_test

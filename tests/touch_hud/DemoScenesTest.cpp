@@ -154,6 +154,9 @@ TEST_F(DemoScenesTest, OnTheExamplesScreenEAndQWrapAndARepeatedChoiceDoesNothing
   touch_hud::DemoPlayerPresenter& p = *tour->presenter;
   ClickNext();
   ASSERT_EQ(p.currentScreen, 2);
+  // Q and E are also the weapon keys: the demo answers no to those attempts.
+  EXPECT_FALSE(p.eventHub->SetNextWeapon->Try());
+  EXPECT_FALSE(p.eventHub->SetPrevWeapon->Try());
   struct Key {
     int from;
     engine::KeyCode key;
