@@ -3,6 +3,9 @@
 
 #include "touch_hud/DemoPlayerPresenter.h"
 #include "touch_hud/DemoPresenter.h"
+#include "touch_hud/DemoMotionController.h"
+#include "touch_hud/DemoPlayController.h"
+#include "touch_hud/DemoSceneController.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -166,6 +169,25 @@ TEST_F(DemoPresenterTest, TheActionArrowFadesAfterAPressUnlessHeld) {
   presenter->arrowHoldUntil = Time::time() + 5;
   Step(60);
   EXPECT_EQ(arrowAlpha(), 1.0f);
+}
+
+TEST_F(DemoPresenterTest, ADemoScriptWithoutAPlayerSwitchesItsObjectOffWithAWarning) {
+  const auto scripts = {
+      +[](GameObject* o) -> engine::Behaviour* { return o->AddComponent<touch_hud::DemoSceneController>(); },
+      +[](GameObject* o) -> engine::Behaviour* { return o->AddComponent<touch_hud::DemoMotionController>(); },
+      +[](GameObject* o) -> engine::Behaviour* { return o->AddComponent<touch_hud::DemoPlayController>(); },
+  };
+  for (auto add : scripts) {
+    log.Clear();
+    auto* object = GameObject::Create("Demo");
+    engine::Behaviour* script = add(object);
+    Step();
+    EXPECT_FALSE(object->activeSelf()) << script->GetType().Name();
+    ASSERT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains(touch_hud::DemoPlayerPresenter::kNoPlayerTail));
+    EXPECT_TRUE(log.Contains(script->ToString()));
+    EXPECT_EQ(log.ErrorCount(), 0);
+  }
 }
 
 // The player presenter on the player of a demonstration scene whose own script is switched off
