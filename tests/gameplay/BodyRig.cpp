@@ -1,0 +1,87 @@
+#include "gameplay/BodyRig.h"
+
+#include "engine/core/Transform.h"
+#include "framework/EventHub.h"
+#include "gameplay/body/BodyAnimatorParameters.h"
+
+#include <string>
+
+namespace body_test_rig {
+
+using P = gameplay::BodyAnimatorParameters;
+
+void BodyProbe::OnEnable() {
+  if (auto* hub = gameObject()->GetComponent<framework::EventHub>()) hub->AttachListener(this);
+}
+
+void BodyProbe::OnMessage_HudText(engine::Value text) {
+  if (const auto* s = text.TryAs<std::string>()) hudTexts.push_back(*s);
+}
+
+LANTERN_REGISTER(BodyProbe) {
+  LANTERN_CALLABLE(OnGet_FirstPersonView);
+  LANTERN_CALLABLE(OnGet_BodyYawTracking);
+  LANTERN_CALLABLE(OnGet_Rotation);
+  LANTERN_CALLABLE(OnSet_Rotation);
+  LANTERN_CALLABLE(OnGet_Velocity);
+  LANTERN_CALLABLE(OnGet_MotorThrottle);
+  LANTERN_CALLABLE(OnGet_MoveInput);
+  LANTERN_CALLABLE(OnGet_Platform);
+  LANTERN_CALLABLE(OnGet_CurrentWeaponIndex);
+  LANTERN_CALLABLE(OnGet_CurrentWeaponType);
+  LANTERN_CALLABLE(OnGet_CurrentWeaponGrip);
+  LANTERN_CALLABLE(OnGet_AimingDirection);
+  LANTERN_CALLABLE(OnMessage_HudText);
+}
+
+engine::AnimatorController* BodyController(bool asTriggers) {
+  struct Entry {
+    const char* name;
+    const char* type;
+  };
+  static constexpr Entry kParameters[] = {
+      {P::kForwardBlend, "Float"}, {P::kPitchBlend, "Float"},    {P::kSideBlend, "Float"},
+      {P::kTurnBlend, "Float"},    {P::kVerticalBlend, "Float"}, {P::kAttackPose, "Bool"},
+      {P::kClimbPose, "Bool"},     {P::kCrouchPose, "Bool"},     {P::kGroundPose, "Bool"},
+      {P::kMovePose, "Bool"},      {P::kWalkPose, "Bool"},       {P::kReloadPose, "Bool"},
+      {P::kRunPose, "Bool"},       {P::kSwitchPose, "Bool"},     {P::kZoomPose, "Bool"},
+      {P::kFirstPersonPose, "Bool"}, {P::kCue1, "Trigger"},      {P::kCue2, "Trigger"},
+      {P::kCue3, "Trigger"},       {P::kWeaponHold, "Int"},      {P::kWeaponKind, "Int"}};
+  std::string json = R"({"parameters": [)";
+  bool first = true;
+  for (const Entry& e : kParameters) {
+    if (!first) json += ", ";
+    first = false;
+    json += std::string(R"({"name": ")") + e.name + R"(", "type": ")" + (asTriggers ? "Trigger" : e.type) + R"("})";
+  }
+  json += R"(], "states": [{"name": "Idle", "length": 1, "loop": true}], "defaultState": "Idle"})";
+  std::string error;
+  return engine::AnimatorController::FromJson(json, "Body", error);
+}
+
+engine::GameObject* Child(const char* name, engine::GameObject* parent, const engine::Vector3& localPosition) {
+  auto* child = engine::GameObject::Create(name);
+  child->transform()->SetParent(parent->transform(), false);
+  child->transform()->SetLocalPosition(localPosition);
+  return child;
+}
+
+BodyRig BodyRig::Begin(int bones) {
+  BodyRig rig;
+  rig.player = engine::GameObject::Create("Player");
+  rig.player->SetActive(false);
+  rig.hub = rig.player->AddComponent<framework::FirstPersonEventHub>();
+  rig.probe = rig.player->AddComponent<BodyProbe>();
+  rig.body = Child("Body", rig.player, engine::Vector3::zero());
+  rig.animator = rig.body->AddComponent<engine::Animator>();
+  rig.animator->SetRuntimeAnimatorController(BodyController());
+  engine::GameObject* parent = rig.body;
+  for (int i = 0; i < bones; ++i) {
+    const std::string name = i == 0 ? "Hips" : (i == bones - 1 ? "Head" : "Spine" + std::to_string(i));
+    parent = Child(name.c_str(), parent, engine::Vector3(0, i == 0 ? 1.0f : 0.2f, 0));
+    rig.bones.push_back(parent);
+  }
+  return rig;
+}
+
+}  // namespace body_test_rig
