@@ -34,6 +34,26 @@ LANTERN_REGISTER(BodyProbe) {
   LANTERN_CALLABLE(OnMessage_HudText);
 }
 
+void ViewProbe::OnEnable() {
+  if (auto* hub = gameObject()->GetComponent<framework::EventHub>()) hub->AttachListener(this);
+}
+
+LANTERN_REGISTER(ViewProbe) {
+  LANTERN_CALLABLE(OnGet_FirstPersonView);
+  LANTERN_CALLABLE(OnGet_CurrentWeaponIndex);
+  LANTERN_CALLABLE(OnGet_CurrentWeaponType);
+}
+
+std::vector<engine::GameObject*> BoneChain(engine::GameObject* parent, int count) {
+  std::vector<engine::GameObject*> bones;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = i == 0 ? "Hips" : (i == count - 1 ? "Head" : "Spine" + std::to_string(i));
+    parent = Child(name.c_str(), parent, engine::Vector3(0, i == 0 ? 1.0f : 0.2f, 0));
+    bones.push_back(parent);
+  }
+  return bones;
+}
+
 engine::AnimatorController* BodyController(bool asTriggers) {
   struct Entry {
     const char* name;
@@ -75,12 +95,7 @@ BodyRig BodyRig::Begin(int bones) {
   rig.body = Child("Body", rig.player, engine::Vector3::zero());
   rig.animator = rig.body->AddComponent<engine::Animator>();
   rig.animator->SetRuntimeAnimatorController(BodyController());
-  engine::GameObject* parent = rig.body;
-  for (int i = 0; i < bones; ++i) {
-    const std::string name = i == 0 ? "Hips" : (i == bones - 1 ? "Head" : "Spine" + std::to_string(i));
-    parent = Child(name.c_str(), parent, engine::Vector3(0, i == 0 ? 1.0f : 0.2f, 0));
-    rig.bones.push_back(parent);
-  }
+  rig.bones = BoneChain(rig.body, bones);
   return rig;
 }
 

@@ -12,6 +12,8 @@
 #include "engine/reflection/Value.h"
 #include "framework/FirstPersonEventHub.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +52,24 @@ class BodyProbe : public engine::Behaviour {
   void OnMessage_HudText(engine::Value text);
 };
 
+// Answers only the view mode and the current weapon's number and type, for players whose motor
+// and camera answer the rest.
+class ViewProbe : public engine::Behaviour {
+  LANTERN_OBJECT(ViewProbe, engine::Behaviour)
+
+  bool firstPerson = true;
+  int weaponIndex = 0;
+  int weaponType = 0;
+
+  void OnEnable() override;
+  bool OnGet_FirstPersonView() { return firstPerson; }
+  int OnGet_CurrentWeaponIndex() { return weaponIndex; }
+  int OnGet_CurrentWeaponType() { return weaponType; }
+};
+
+// A chain of `count` bones under the parent, from the hips (1 above it) up to the head, 0.2 apart.
+std::vector<engine::GameObject*> BoneChain(engine::GameObject* parent, int count);
+
 // A controller declaring the body's 21 parameters; with `asTriggers` every one is a trigger, so
 // that each write of another type names its parameter in a warning line.
 engine::AnimatorController* BodyController(bool asTriggers = false);
@@ -74,6 +94,12 @@ struct BodyRig {
   engine::Animator* animator = nullptr;
   std::vector<engine::GameObject*> bones;  // hips first, head last
 };
+
+inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance, float tag) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << tag;
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << tag;
+  EXPECT_NEAR(actual.z, expected.z, tolerance) << tag;
+}
 
 // A child object of the parent at the local position.
 engine::GameObject* Child(const char* name, engine::GameObject* parent, const engine::Vector3& localPosition);
