@@ -232,17 +232,32 @@ TEST_F(BodyAnimationDriverTest, ClimbingInTheThirdPersonHoldsTheBodyAtRestPlusTh
   rig_.Wake();
   Look(30, 20);
   Application::StepFrames(3);
-  const engine::Quaternion headBefore = rig_.bones[2]->transform()->localRotation();
+  EXPECT_FALSE(rig_.bones[2]->transform()->localRotation() == engine::Quaternion::identity()) << "bent";
   rig_.hub->Climb->Begin();
   Look(60, -20);
   for (int frame = 0; frame < 5; ++frame) {
     Application::Step();
     EXPECT_TRUE(rig_.body->transform()->localPosition() == Vector3(0, 0.1f, 0.6f)) << "frame " << frame;
   }
-  EXPECT_TRUE(rig_.bones[2]->transform()->localRotation() == headBefore);
+  // Left in the animation's pose.
+  for (GameObject* bone : rig_.bones) EXPECT_TRUE(bone->transform()->localRotation() == engine::Quaternion::identity());
   rig_.hub->Climb->End();
   Application::Step();
   EXPECT_TRUE(rig_.body->transform()->localPosition() == Vector3(0, 0.1f, 0));
+}
+
+TEST_F(BodyAnimationDriverTest, TheChainBendsTowardTheLookAndSettlesThere) {
+  Wake();
+  // The body keeps facing +z while the look turns 60 degrees right and 20 down.
+  driver_->MaxHeadYaw = 90;
+  rig_.probe->rotation = Vector2(20, 60);
+  Application::StepSeconds(3);
+  const engine::Quaternion settled = rig_.bones[2]->transform()->rotation();
+  const Vector3 facing = settled * Vector3::forward();
+  EXPECT_GT(facing.x, 0.5f) << "the head turns toward the look";
+  Application::StepFrames(30);
+  EXPECT_LT(engine::Quaternion::Angle(rig_.bones[2]->transform()->rotation(), settled), 0.5f)
+      << "bent from the animation's pose each frame, not from the last bend";
 }
 
 TEST_F(BodyAnimationDriverTest, ALookPointBehindTheBodyIsBroughtLevelWithTheHeadFirst) {

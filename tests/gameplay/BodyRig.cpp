@@ -34,6 +34,14 @@ LANTERN_REGISTER(BodyProbe) {
   LANTERN_CALLABLE(OnMessage_HudText);
 }
 
+namespace {
+
+std::string BoneName(int index, int count) {
+  return index == 0 ? "Hips" : (index == count - 1 ? "Head" : "Spine" + std::to_string(index));
+}
+
+}  // namespace
+
 void ViewProbe::OnEnable() {
   if (auto* hub = gameObject()->GetComponent<framework::EventHub>()) hub->AttachListener(this);
 }
@@ -47,14 +55,13 @@ LANTERN_REGISTER(ViewProbe) {
 std::vector<engine::GameObject*> BoneChain(engine::GameObject* parent, int count) {
   std::vector<engine::GameObject*> bones;
   for (int i = 0; i < count; ++i) {
-    const std::string name = i == 0 ? "Hips" : (i == count - 1 ? "Head" : "Spine" + std::to_string(i));
-    parent = Child(name.c_str(), parent, engine::Vector3(0, i == 0 ? 1.0f : 0.2f, 0));
+    parent = Child(BoneName(i, count).c_str(), parent, engine::Vector3(0, i == 0 ? 1.0f : 0.2f, 0));
     bones.push_back(parent);
   }
   return bones;
 }
 
-engine::AnimatorController* BodyController(bool asTriggers) {
+engine::AnimatorController* BodyController(bool asTriggers, int bones) {
   struct Entry {
     const char* name;
     const char* type;
@@ -73,6 +80,12 @@ engine::AnimatorController* BodyController(bool asTriggers) {
     if (!first) json += ", ";
     first = false;
     json += std::string(R"({"name": ")") + e.name + R"(", "type": ")" + (asTriggers ? "Trigger" : e.type) + R"("})";
+  }
+  json += R"(], "posedTransforms": [)";
+  std::string path;
+  for (int i = 0; i < bones; ++i) {
+    path += (i == 0 ? "" : "/") + BoneName(i, bones);
+    json += (i == 0 ? "\"" : ", \"") + path + "\"";
   }
   json += R"(], "states": [{"name": "Idle", "length": 1, "loop": true}], "defaultState": "Idle"})";
   std::string error;
@@ -94,7 +107,7 @@ BodyRig BodyRig::Begin(int bones) {
   rig.probe = rig.player->AddComponent<BodyProbe>();
   rig.body = Child("Body", rig.player, engine::Vector3::zero());
   rig.animator = rig.body->AddComponent<engine::Animator>();
-  rig.animator->SetRuntimeAnimatorController(BodyController());
+  rig.animator->SetRuntimeAnimatorController(BodyController(false, bones));
   rig.bones = BoneChain(rig.body, bones);
   return rig;
 }

@@ -70,9 +70,10 @@ class ViewProbe : public engine::Behaviour {
 // A chain of `count` bones under the parent, from the hips (1 above it) up to the head, 0.2 apart.
 std::vector<engine::GameObject*> BoneChain(engine::GameObject* parent, int count);
 
-// A controller declaring the body's 21 parameters; with `asTriggers` every one is a trigger, so
-// that each write of another type names its parameter in a warning line.
-engine::AnimatorController* BodyController(bool asTriggers = false);
+// A controller declaring the body's 21 parameters and posing a BoneChain of `bones`; with
+// `asTriggers` every parameter is a trigger, so that each write of another type names its
+// parameter in a warning line.
+engine::AnimatorController* BodyController(bool asTriggers = false, int bones = 3);
 
 struct BodyRig {
   // A player at the origin with `bones` bones from the hips (at 1 above the body) up to the head,
