@@ -4,6 +4,11 @@
 // body's materials swapped so that the head (and, with a weapon, the arms) never block the view, a
 // steep look down that pushes the camera forward and narrows the view, and the current weapon's
 // emitter firing from its spawn point. In the third-person view it behaves as the plain body.
+//
+// Place the body after the camera under the player: late updates run in scene order, and the
+// camera must have built its pose before the body moves it onto the head. The camera's per-frame
+// update that the body runs is its clipping step (ResolveClipping), and its offset vector is the
+// clipping correction that step leaves.
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
