@@ -47,18 +47,11 @@ LANTERN_REGISTER(BenchBodyInput) {
 }
 
 engine::AnimatorController* Controller() {
-  using P = gameplay::BodyAnimatorParameters;
-  const std::vector<std::pair<const char*, const char*>> parameters = {
-      {P::kForwardBlend, "Float"}, {P::kPitchBlend, "Float"}, {P::kSideBlend, "Float"}, {P::kTurnBlend, "Float"},
-      {P::kVerticalBlend, "Float"}, {P::kAttackPose, "Bool"}, {P::kClimbPose, "Bool"}, {P::kCrouchPose, "Bool"},
-      {P::kGroundPose, "Bool"}, {P::kMovePose, "Bool"}, {P::kWalkPose, "Bool"}, {P::kReloadPose, "Bool"},
-      {P::kRunPose, "Bool"}, {P::kSwitchPose, "Bool"}, {P::kZoomPose, "Bool"}, {P::kFirstPersonPose, "Bool"},
-      {P::kCue1, "Trigger"}, {P::kCue2, "Trigger"}, {P::kCue3, "Trigger"}, {P::kWeaponHold, "Int"},
-      {P::kWeaponKind, "Int"}};
   std::string json = R"({"parameters": [)";
+  const auto& parameters = gameplay::BodyAnimatorParameters::kAll;
   for (size_t i = 0; i < parameters.size(); ++i)
-    json += std::string(i == 0 ? "" : ", ") + R"({"name": ")" + parameters[i].first + R"(", "type": ")" +
-            parameters[i].second + R"("})";
+    json += std::string(i == 0 ? "" : ", ") + R"({"name": ")" + parameters[i].name + R"(", "type": ")" +
+            parameters[i].type + R"("})";
   json += R"(], "posedTransforms": [)";
   std::string path;
   for (int i = 0; i < kBones; ++i) {

@@ -62,21 +62,9 @@ std::vector<engine::GameObject*> BoneChain(engine::GameObject* parent, int count
 }
 
 engine::AnimatorController* BodyController(bool asTriggers, int bones) {
-  struct Entry {
-    const char* name;
-    const char* type;
-  };
-  static constexpr Entry kParameters[] = {
-      {P::kForwardBlend, "Float"}, {P::kPitchBlend, "Float"},    {P::kSideBlend, "Float"},
-      {P::kTurnBlend, "Float"},    {P::kVerticalBlend, "Float"}, {P::kAttackPose, "Bool"},
-      {P::kClimbPose, "Bool"},     {P::kCrouchPose, "Bool"},     {P::kGroundPose, "Bool"},
-      {P::kMovePose, "Bool"},      {P::kWalkPose, "Bool"},       {P::kReloadPose, "Bool"},
-      {P::kRunPose, "Bool"},       {P::kSwitchPose, "Bool"},     {P::kZoomPose, "Bool"},
-      {P::kFirstPersonPose, "Bool"}, {P::kCue1, "Trigger"},      {P::kCue2, "Trigger"},
-      {P::kCue3, "Trigger"},       {P::kWeaponHold, "Int"},      {P::kWeaponKind, "Int"}};
   std::string json = R"({"parameters": [)";
   bool first = true;
-  for (const Entry& e : kParameters) {
+  for (const P::Entry& e : P::kAll) {
     if (!first) json += ", ";
     first = false;
     json += std::string(R"({"name": ")") + e.name + R"(", "type": ")" + (asTriggers ? "Trigger" : e.type) + R"("})";

@@ -240,12 +240,8 @@ void BodyAnimationDriver::ReportBoneOutsideRoot(engine::GameObject* bone) {
 }
 
 void BodyAnimationDriver::InitParameterHashes() {
-  static constexpr std::array<const char*, kParameterCount> kNames = {
-      P::kForwardBlend, P::kPitchBlend, P::kSideBlend,  P::kTurnBlend,  P::kVerticalBlend,   P::kAttackPose,
-      P::kClimbPose,    P::kCrouchPose, P::kGroundPose, P::kMovePose,   P::kWalkPose,        P::kReloadPose,
-      P::kRunPose,      P::kSwitchPose, P::kZoomPose,   P::kFirstPersonPose, P::kCue1,       P::kCue2,
-      P::kCue3,         P::kWeaponHold, P::kWeaponKind};
-  for (size_t i = 0; i < kNames.size(); ++i) parameter_ids_[i] = engine::Animator::StringToHash(kNames[i]);
+  static_assert(P::kAll.size() == kParameterCount);
+  for (size_t i = 0; i < P::kAll.size(); ++i) parameter_ids_[i] = engine::Animator::StringToHash(P::kAll[i].name);
 }
 
 void BodyAnimationDriver::BuildBoneChain() {

@@ -27,6 +27,20 @@ struct BodyAnimatorParameters {
   static constexpr const char* kCue3 = "Cue3";
   static constexpr const char* kWeaponHold = "WeaponHold";
   static constexpr const char* kWeaponKind = "WeaponKind";
+
+  // Every parameter with its type as an animator controller file names it, in the order of the
+  // body animation's ids.
+  struct Entry {
+    const char* name;
+    const char* type;
+  };
+  static constexpr std::array<Entry, 21> kAll = {{
+      {kForwardBlend, "Float"}, {kPitchBlend, "Float"}, {kSideBlend, "Float"},     {kTurnBlend, "Float"},
+      {kVerticalBlend, "Float"}, {kAttackPose, "Bool"}, {kClimbPose, "Bool"},      {kCrouchPose, "Bool"},
+      {kGroundPose, "Bool"},    {kMovePose, "Bool"},    {kWalkPose, "Bool"},       {kReloadPose, "Bool"},
+      {kRunPose, "Bool"},       {kSwitchPose, "Bool"},  {kZoomPose, "Bool"},       {kFirstPersonPose, "Bool"},
+      {kCue1, "Trigger"},       {kCue2, "Trigger"},     {kCue3, "Trigger"},        {kWeaponHold, "Int"},
+      {kWeaponKind, "Int"}}};
 };
 
 }  // namespace gameplay
