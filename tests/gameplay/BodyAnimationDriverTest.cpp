@@ -98,6 +98,21 @@ TEST_F(BodyAnimationDriverTest, TheChainRunsHeadFirstAndFirstPersonReversesTheTa
   EXPECT_NEAR(driver_->TargetWeights[0], 27.0f / 36, 1e-6f);
 }
 
+TEST_F(BodyAnimationDriverTest, TheWeightsEaseWhileMovingAndSnapToTheirTargetsOnceTheBodyHasStopped) {
+  Wake();
+  rig_.probe->velocity = Vector3(0, 0, 1);
+  Application::StepFrames(3);
+  rig_.hub->Zoom->Begin();  // the targets reverse
+  Application::StepFrames(3);
+  EXPECT_GT(std::fabs(driver_->CurrentWeights[0] - driver_->TargetWeights[0]), 0.01f) << "easing while moving";
+  rig_.probe->velocity = Vector3::zero();
+  Application::Step();  // this update still sees the body moving; it writes the stop
+  EXPECT_GT(std::fabs(driver_->CurrentWeights[0] - driver_->TargetWeights[0]), 0.01f);
+  Application::Step();
+  for (size_t i = 0; i < driver_->CurrentWeights.size(); ++i)
+    EXPECT_FLOAT_EQ(driver_->CurrentWeights[i], driver_->TargetWeights[i]) << i;
+}
+
 TEST_F(BodyAnimationDriverTest, TheTargetYawFollowsTheRootOnlyBeyondTheHeadLimitOrWhenMovingOrCrouchAiming) {
   struct Case {
     const char* name;
