@@ -1,15 +1,21 @@
 #pragma once
 // A readable account of a run: after every frame it compares what the game keeps (class-wide
 // state of the flashlight, inventory, play flags and faders, saved keys, the active scene, the
-// player hub's activities, whether the player's input is on, and the player's place and view) with the frame before, and writes one
-// line per change that matters to a player, stamped with the time since the start (pauses included). It only reads: the game
-// runs the same with or without it.
+// player hub's activities, whether the player's input is on, what the interaction raycaster aims
+// at, the dialogue's line and answers, the player's place and view and the objects a dialogue moves
+// or turns) with the frame before, and writes one line per change that matters to a player,
+// stamped with the time since the start (pauses included). It only reads: the game runs the same
+// with or without it.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "framework/FirstPersonEventHub.h"
+#include "interaction/dialogue/DialogueNode.h"
+#include "interaction/doors/ScriptedEventB.h"
+#include "interaction/puzzles/KeypadNavigator.h"
+#include "interaction/raycaster/InteractionRaycaster.h"
 #include "player/FirstPersonInput.h"
 #include "player/SurfaceDetector.h"
 #include "progress/flashlight/FlashlightBatteryPickup.h"
@@ -66,6 +72,18 @@ class RunAccount {
     bool crouching = false;
     bool running = false;
     bool frozen = false;
+    // The object the interaction raycaster aims at and the prompt line beside it.
+    std::string lookingAt;
+    std::string prompt;
+    std::string chosenItem;
+    // By door, in the order of doors_.
+    std::vector<bool> doorsOpen;
+    // The keypad's display and whether its completion is recorded.
+    std::string keypadDisplay;
+    bool keypadSolved = false;
+    // The dialogue's line as "speaker: text" once it is fully typed, and the answer just picked.
+    std::string dialogueLine;
+    std::string answer;
   };
 
   // A place or a view that counts as changed once it has moved and then kept still a while.
@@ -76,10 +94,21 @@ class RunAccount {
     bool moving = false;
   };
 
+  // An object that a dialogue node moves or turns, told once it has come to rest.
+  struct Tweened {
+    engine::Ref<engine::Transform> transform;
+    bool turned = false;
+    Settling settling;
+  };
+
   State Read();
   void Report(const State& now);
   void SceneStarted();
   void TrackPlayer();
+  void TrackTweened();
+  // Takes the new reading; true in the frame in which it has kept still a while after moving.
+  static bool CameToRest(Settling& settling, engine::Vector3 now, float change, float still);
+  static const interaction::DialogueNode* CurrentDialogueNode();
   // Counts the footsteps the player's surface detector starts, by surface name.
   void CountFootsteps();
   std::string FootstepsText() const;
@@ -102,12 +131,18 @@ class RunAccount {
   engine::Ref<engine::Transform> view_;
   engine::Ref<player::SurfaceDetector> footsteps_;
   engine::Ref<progress::ScreenFader> screenFader_;
+  engine::Ref<interaction::InteractionRaycaster> raycaster_;
+  std::vector<engine::Ref<interaction::ScriptedEventB>> doors_;
+  engine::Ref<interaction::KeypadNavigator> keypad_;
+  // The last item chosen in the inventory, which a door may have just taken.
+  std::string lastChosen_;
   bool stepPlaying_ = false;
   float stepTime_ = 0;
   // Since the last walk was told, in the order the surfaces were first walked on.
   std::vector<std::pair<std::string, int>> steps_;
   Settling place_;
   Settling look_;
+  std::vector<Tweened> tweened_;
 };
 
 }  // namespace lantern_app

@@ -6,6 +6,7 @@
 #include "engine/core/Statics.h"
 #include "lantern/CommandLine.h"
 #include "lantern/SceneRun.h"
+#include "progress/inventory/InventoryManager.h"
 #include "progress/saved/SavedKeys.h"
 #include "support/EngineTest.h"
 
@@ -14,8 +15,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace integration_test {
@@ -23,9 +26,14 @@ namespace {
 
 using engine::PlayerPrefs;
 using lantern_app::RunResult;
+using progress::InventoryManager;
 using progress::SavedKeys;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+// The caretaker's two lines, told once each is fully typed.
+constexpr const char* kFirstLine = "Caretaker: Who goes there? Nobody comes down here.";
+constexpr const char* kLastLine = "Caretaker: Go on, then. I will send the lift up.";
 
 class DemoRunTest : public lantern_test::EngineTest {
  protected:
@@ -65,6 +73,11 @@ class DemoRunTest : public lantern_test::EngineTest {
     return {};
   }
 
+  static int CountLines(const std::vector<std::string>& account, std::string_view fragment) {
+    return static_cast<int>(std::count_if(account.begin(), account.end(),
+                                          [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
+  }
+
   static std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
@@ -79,14 +92,25 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   ASSERT_EQ(run.error, "");
   EXPECT_EQ(log.ErrorCount(), 0) << (log.ErrorCount() ? log.Texts(engine::LogType::Error).front() : "");
   EXPECT_TRUE(run.summary.quit) << "the run should end by the game quitting, not by the frame limit";
-  EXPECT_LT(run.summary.frames, 90 * 60) << "the level should be over in about a minute";
+  EXPECT_LT(run.summary.frames, 90 * 60) << "the level should be over in about a minute and a half";
+  // The dialogue's object goes with its last line, so its zone starts it once only.
+  EXPECT_EQ(CountLines(run.account, kFirstLine), 1) << Joined(run.account);
 
   EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "play started", "looked left", "screen faded in",
                                          "picked up a spare battery (1 spare battery)", "footsteps on stone", "jumped",
-                                         "crouched", "stood up", "flashlight off", "picked up Old Coin (collectible 3)",
-                                         "flashlight on", "started running", "picked up battery (charge",
-                                         "footsteps on boards", "inventory opened", "inventory closed", "device switched on",
-                                         "player frozen", "player released", "device switched off", "paused", "resumed", "checkpoint saved (demo at",
+                                         "crouched", "stood up", "flashlight off", "looking at Old Coin (Use)",
+                                         "picked up Old Coin (collectible 3)", "looking at Brass Key (Use)",
+                                         "flashlight on", "started running", "picked up Key (1 item)", "picked up battery (charge",
+                                         "footsteps on boards", "inventory opened", "inventory closed", "looking at Generator (Use)",
+                                         "device switched on", "looking at Matches (Use)", "picked up Matches (2 items)",
+                                         "looking at Bench (Use)", "player frozen",
+                                         "player released", "looking at Generator", "device switched off", "paused",
+                                         "resumed", "checkpoint saved (demo at", "play stopped", kFirstLine,
+                                         "answered: Can you open the gate?", "the lift rose to (-2.0, 2.1, 39.2)",
+                                         "the gate swung open", kLastLine, "play resumed", "looking at Keypad (Use)",
+                                         "keypad: wrong code", "keypad solved", "looking at Cellar Door (Open)",
+                                         "Cellar Door is locked", "inventory opened", "inventory closed", "chose Key",
+                                         "Key left the inventory", "opened Cellar Door with Key", "looking at Exit (Use)",
                                          "scene fading out", "level 2 loaded", "main menu loaded", "game quit"}),
             "")
       << Joined(run.account);
@@ -99,6 +123,14 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   EXPECT_EQ(PlayerPrefs::GetInt("DemoBatteryTaken"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("DemoSpareBatteryTaken"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("Collectible3"), 1);
+  for (const char* list : {InventoryManager::kItemKeysKey, InventoryManager::kIconNamesKey, InventoryManager::kDescriptionsKey})
+    EXPECT_TRUE(PlayerPrefs::HasKey(list)) << list;
+  InventoryManager::Load();
+  // The door took the key and remembers that it was unlocked.
+  EXPECT_EQ(InventoryManager::itemKeys, InventoryManager::List{"Matches"});
+  EXPECT_EQ(InventoryManager::iconNames, InventoryManager::List{"Matches"});
+  EXPECT_EQ(PlayerPrefs::GetInt("DemoCellarDoorUnlocked"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("DemoKeypadSolved"), 1);
 }
 
 TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
@@ -109,10 +141,19 @@ TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
   EXPECT_EQ(log.ErrorCount(), 0);
   const std::string all = Joined(second.account);
   EXPECT_THAT(all, HasSubstr("continuing from checkpoint at (")) << all;
-  EXPECT_THAT(all, HasSubstr("with 0 items, 1 spare battery, 1 collectible found")) << all;
-  // The pickups stay gone and the player starts past them.
-  EXPECT_THAT(all, Not(HasSubstr("picked up"))) << all;
-  EXPECT_EQ(MissingInOrder(second.account, {"continuing from checkpoint", "level 2 loaded", "game quit"}), "") << all;
+  EXPECT_THAT(all, HasSubstr("with 1 item (Matches), 1 spare battery, 1 collectible found, Cellar Door unlocked, "
+                             "keypad solved"))
+      << all;
+  // The pickups stay gone and the player starts past them; the keypad's collider is off for good,
+  // and the door, unlocked by its saved flag, opens whatever is chosen.
+  for (const char* absent : {"picked up", "left the inventory", "looking at Keypad", "keypad:", "is locked", "with Key"})
+    EXPECT_THAT(all, Not(HasSubstr(absent))) << absent << "\n" << all;
+  EXPECT_EQ(MissingInOrder(second.account, {"continuing from checkpoint", kFirstLine, "answered: Can you open the gate?",
+                                            "the lift rose to", "the gate swung open", kLastLine, "chose Matches",
+                                            "opened Cellar Door", "looking at Exit (Use)", "level 2 loaded", "game quit"}),
+            "")
+      << all;
+  EXPECT_EQ(CountLines(second.account, kFirstLine), 1) << all;
 }
 
 TEST(CommandLineTest, ParsesRunOptionsAndRefusesWhatItDoesNotKnow) {
