@@ -375,6 +375,24 @@ TEST_F(BodyAnimationDriverTest, TheBodyAnswersItsYawAndTheLookPoint) {
   EXPECT_TRUE(rig_.hub->LookPoint->Get() == Vector3::zero());
 }
 
+TEST_F(BodyAnimationDriverTest, AViewChangeResynchronisesTheLookPivotAndFlipsTheSnap) {
+  Wake();
+  Look(30, 10);
+  Application::Step();
+  EXPECT_FALSE(driver_->LookPivotDirty);
+  const bool snap = driver_->SnapWeights;
+  driver_->LookPivot()->transform()->SetEulerAngles(Vector3(0, 0, 45));  // knocked off by the bend
+  rig_.hub->ToggleView->Send();
+  EXPECT_TRUE(driver_->LookPivotDirty);
+  EXPECT_NE(driver_->SnapWeights, snap);
+  driver_->SyncLookPivot();
+  const Vector3 angles = driver_->LookPivot()->transform()->eulerAngles();
+  EXPECT_NEAR(angles.x, 10, 1e-3f);
+  EXPECT_NEAR(angles.y, 30, 1e-3f);
+  EXPECT_NEAR(angles.z, 0, 1e-3f);
+  EXPECT_FALSE(driver_->LookPivotDirty);
+}
+
 TEST_F(BodyAnimationDriverTest, AMissingOrMisplacedBoneSwitchesTheBodyOffWithItsErrorLine) {
   struct Case {
     const char* name;
