@@ -440,7 +440,7 @@ void BodyAnimationDriver::UpdateSpeeds() {
   } else {
     TurnParam = Mathf::Lerp(TurnParam, TurnTarget, dt);
     const float rootYaw = root->eulerAngles().y;
-    if (std::round(rootYaw) == std::round(LastRootYaw)) TurnParam *= kStillRootTurnDecay;
+    if (Mathf::Round(rootYaw) == Mathf::Round(LastRootYaw)) TurnParam *= kStillRootTurnDecay;
     LastRootYaw = rootYaw;
     TurnParam = framework::MathUtility::SnapToZeroFloat(TurnParam, kSnapEpsilon);
   }
