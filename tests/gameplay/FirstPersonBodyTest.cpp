@@ -9,7 +9,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/BodyRig.h"
 #include "gameplay/GameplayScene.h"
+#include "gameplay/WeaponRig.h"
 #include "gameplay/body/FirstPersonBodyAnimationDriver.h"
+#include "gameplay/weapons/HeldWeapon.h"
+#include "gameplay/weapons/ProjectileEmitter.h"
+#include "gameplay/weapons/WeaponSelector.h"
 #include "player/FirstPersonCamera.h"
 #include "player/FirstPersonMotor.h"
 #include "support/EngineTest.h"
@@ -191,6 +195,25 @@ TEST_F(FirstPersonBodyTest, TheEyeHeightComesFromTheCamerasDefaultStateAndFallsB
 
   auto* alone = GameObject::Create("Alone")->AddComponent<FirstPersonBodyAnimationDriver>();
   EXPECT_FLOAT_EQ(alone->EyeHeight(), 1.75f);
+}
+
+TEST_F(FirstPersonBodyTest, TheCurrentWeaponsEmitterShootsFromItsSpawnPoint) {
+  gameplay::ProjectileEmitter* emitter = nullptr;
+  GameObject* muzzle = nullptr;
+  Wake([&] {
+    GameObject* gun = weapon_test_rig::WeaponRig::Child("Gun", rig_.camera->gameObject());
+    gun->AddComponent<gameplay::HeldWeapon>();
+    GameObject* barrel = body_test_rig::Child("Barrel", gun, Vector3(0, 0, 0.5f));
+    emitter = barrel->AddComponent<gameplay::ProjectileEmitter>();
+    muzzle = body_test_rig::Child("Muzzle", barrel, Vector3(0.1f, 0, 0.3f));
+    emitter->EmitPoint = muzzle;
+    rig_.object->AddComponent<gameplay::WeaponSelector>();
+  });
+  auto* selector = rig_.object->GetComponent<gameplay::WeaponSelector>();
+  selector->SwitchInstantly(1);
+  Application::StepFrames(2);
+  ASSERT_EQ(driver_->Emitter(), emitter);
+  body_test_rig::ExpectNear(emitter->ShotOrigin, muzzle->transform()->position(), 1e-5f, 0);
 }
 
 TEST_F(FirstPersonBodyTest, TheBodyBindsItsLookPointAfterTheCameraAndAnswersTheCamerasPoint) {
