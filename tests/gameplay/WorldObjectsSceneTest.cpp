@@ -1,19 +1,22 @@
 // The usable world objects as a level designer puts them together in a scene file: a ladder up to a
-// landing, and a lift called up and down by a toggle switch beside it.
+// landing, a lift called up and down by a toggle switch beside it, and a sweeping turret.
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/FirstPersonEventHub.h"
 #include "gameplay/GameplayScene.h"
 #include "gameplay/interaction/ClimbInteractable.h"
 #include "gameplay/interaction/ToggleSwitch.h"
 #include "gameplay/interaction/WaypointPlatform.h"
+#include "gameplay/world/SweepingTurret.h"
 #include "support/EngineTest.h"
 #include "support/ScopedAssetsFolder.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,20 @@ TEST_F(WorldObjectsSceneTest, TheLadderTakesThePlayerUpToItsTop) {
   EXPECT_FALSE(ladder->Climbing);
   EXPECT_GT(Height(), 5);
   EXPECT_FALSE(ladder->TryUse(hub)) << "not again at once";
+}
+
+TEST_F(WorldObjectsSceneTest, TheTurretSweepsUntilThePlayerComesWithinItsReach) {
+  auto* turret = GameObject::Find("Turret")->GetComponent<gameplay::SweepingTurret>();
+  ASSERT_NE(turret, nullptr);
+  const float yaw = turret->transform()->eulerAngles().y;
+  Application::StepSeconds(2.5f);
+  EXPECT_EQ(turret->Target.get(), nullptr) << "the lift and the ladder are out of its reach";
+  EXPECT_GT(std::abs(engine::Mathf::DeltaAngle(yaw, turret->transform()->eulerAngles().y)), 1) << "sweeping";
+
+  Place(Vector3(0, 0, -12));
+  Application::StepSeconds(2);
+  ASSERT_TRUE(turret->Target);
+  EXPECT_EQ(turret->Target->root(), player->transform()) << "the player's trigger capsule";
 }
 
 }  // namespace world_objects_scene_test
