@@ -8,7 +8,6 @@
 #include "engine/math/Mathf.h"
 #include "effects/movers/EffectProjectileMover.h"
 #include "engine/classlib/TextCase.h"
-#include "engine/core/World.h"
 #include "engine/ui/TextMesh.h"
 #include "interaction/puzzles/KeypadButton.h"
 #include "player/FirstPersonInputVariant.h"
@@ -59,18 +58,6 @@ bool Running(const framework::HubEvent<framework::ActivityEvent>& activity) {
 
 engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
 
-// Every component of the kind in the active scene, on inactive objects too: what a level shows
-// later (an effect fired from a button, the touch controls) is hidden at its start.
-template <typename T>
-std::vector<T*> SceneComponents() {
-  std::vector<T*> found;
-  const int scene = engine::World::activeScene();
-  for (engine::GameObject* go : engine::World::Objects())
-    if (go->IsAlive() && go->scene() == scene)
-      for (T* c : go->GetComponents<T>()) found.push_back(c);
-  return found;
-}
-
 std::string Place(engine::Vector3 p) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z); }
 
 std::string Count(int n, std::string_view one, std::string_view many) {
@@ -97,8 +84,11 @@ RunAccount::RunAccount(Sink sink) : sink_(std::move(sink)) {}
 RunAccount::~RunAccount() { StopListening(); }
 
 void RunAccount::ListenToEffects() {
-  StopListening();
-  for (effects::ProjectileEffectConfig* config : SceneComponents<effects::ProjectileEffectConfig>()) {
+  // An effect is hidden until it is fired, and a hidden one is found by no search: look for new
+  // ones every frame. A flight stands still in its first frame, so no hit is missed.
+  for (effects::ProjectileEffectConfig* config : engine::Object::FindObjectsOfType<effects::ProjectileEffectConfig>()) {
+    if (std::any_of(effects_.begin(), effects_.end(), [config](const Effect& e) { return e.config.get() == config; }))
+      continue;
     // A projectile is an effect that a mover flies; impacts and beams have configs of their own.
     if (config->gameObject()->GetComponentInChildren<effects::EffectProjectileMover>(true) == nullptr) continue;
     Effect effect{config, effects::EffectCollisionHandler::Lambda(
@@ -239,6 +229,7 @@ void RunAccount::AfterFrame() {
     last_ = Read();
     return;
   }
+  ListenToEffects();
   State now = Read();
   Report(now);
   last_ = std::move(now);
@@ -275,9 +266,9 @@ void RunAccount::SceneStarted() {
   hud_ = engine::Object::FindObjectOfType<touch_hud::HudOverlay>();
   hudToldHealth_ = -1;
   switchers_.clear();
-  for (lod::ScreenSizeLodSwitcher* switcher : SceneComponents<lod::ScreenSizeLodSwitcher>())
+  for (lod::ScreenSizeLodSwitcher* switcher : engine::Object::FindObjectsOfType<lod::ScreenSizeLodSwitcher>())
     switchers_.push_back({switcher, -2});
-  ListenToEffects();
+  StopListening();
   batteries_.clear();
   for (progress::FlashlightBatteryPickup* battery : engine::Object::FindObjectsOfType<progress::FlashlightBatteryPickup>())
     batteries_.emplace_back(battery);

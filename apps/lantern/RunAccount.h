@@ -140,6 +140,7 @@ class RunAccount {
   static const interaction::DialogueNode* CurrentDialogueNode();
   // Tells what the HUD shows, the levels of detail and the projectile hits heard since last frame.
   void ReportShown(const State& now);
+  // Listens to the projectile effects not listened to yet.
   void ListenToEffects();
   void StopListening();
   // Counts the footsteps the player's surface detector starts, by surface name.
