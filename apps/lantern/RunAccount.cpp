@@ -6,9 +6,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "effects/movers/EffectProjectileMover.h"
 #include "engine/classlib/TextCase.h"
 #include "engine/ui/TextMesh.h"
 #include "interaction/puzzles/KeypadButton.h"
+#include "player/FirstPersonInputVariant.h"
 #include "progress/flashlight/ChargeListManager.h"
 #include "progress/checkpoints/CheckpointSaver.h"
 #include "progress/inventory/CollectiblePickup.h"
@@ -79,6 +81,34 @@ float Swing(engine::Vector3 from, engine::Vector3 to) {
 
 RunAccount::RunAccount(Sink sink) : sink_(std::move(sink)) {}
 
+RunAccount::~RunAccount() { StopListening(); }
+
+void RunAccount::ListenToEffects() {
+  // An effect is hidden until it is fired, and a hidden one is found by no search: look for new
+  // ones every frame. A flight stands still in its first frame, so no hit is missed.
+  for (effects::ProjectileEffectConfig* config : engine::Object::FindObjectsOfType<effects::ProjectileEffectConfig>()) {
+    if (std::any_of(effects_.begin(), effects_.end(), [config](const Effect& e) { return e.config.get() == config; }))
+      continue;
+    // A projectile is an effect that a mover flies; impacts and beams have configs of their own.
+    if (config->gameObject()->GetComponentInChildren<effects::EffectProjectileMover>(true) == nullptr) continue;
+    Effect effect{config, effects::EffectCollisionHandler::Lambda(
+                              [this](engine::Object*, const effects::EffectCollisionInfo& info) {
+                                // An empty hit is a flight that ended in the air.
+                                if (const engine::Collider* hit = info.hit.collider()) hits_.push_back(hit->gameObject()->name());
+                              },
+                              "<RunAccount hit>")};
+    config->Collided += effect.handler;
+    effects_.push_back(std::move(effect));
+  }
+}
+
+void RunAccount::StopListening() {
+  for (Effect& effect : effects_)
+    if (effects::ProjectileEffectConfig* config = effect.config.get()) config->Collided -= effect.handler;
+  effects_.clear();
+  hits_.clear();
+}
+
 std::string RunAccount::SceneLoadedText(std::string_view sceneName) {
   for (size_t i = 0; i < progress::FlowScenes::kLevels.size(); ++i)
     if (sceneName == progress::FlowScenes::kLevels[i]) return fmt::format("level {} loaded", i + 1);
@@ -139,6 +169,14 @@ RunAccount::State RunAccount::Read() {
         break;
       }
   }
+  s.touchActive = player::FirstPersonInputVariant::TouchActive();
+  if (touch_hud::HudOverlay* hud = hud_.get(); hud && hud->isActiveAndEnabled() && hud->showHud && hud->eventHub()) {
+    // The number as the HUD's last GUI pass drew it.
+    s.hudShown = true;
+    s.hudHealth = static_cast<int>(hud->shownHealth());
+    s.hudMessage = hud->messageText();
+    s.hudMessageAlpha = hud->messageColor().a;
+  }
   if (const interaction::DialogueNode* node = CurrentDialogueNode()) {
     using interaction::DialogueNode;
     if (node->nodeMode == DialogueNode::kLineMode) {
@@ -191,6 +229,7 @@ void RunAccount::AfterFrame() {
     last_ = Read();
     return;
   }
+  ListenToEffects();
   State now = Read();
   Report(now);
   last_ = std::move(now);
@@ -221,6 +260,15 @@ void RunAccount::SceneStarted() {
   look_ = {};
   if (player_) place_.settled = place_.last = player_->transform()->position();
   if (view_) look_.settled = look_.last = ViewAngles(*view_);
+  stick_ = nullptr;
+  lookPad_ = nullptr;
+  walkedWithStick_ = lookedWithPad_ = false;
+  hud_ = engine::Object::FindObjectOfType<touch_hud::HudOverlay>();
+  hudToldHealth_ = -1;
+  switchers_.clear();
+  for (lod::ScreenSizeLodSwitcher* switcher : engine::Object::FindObjectsOfType<lod::ScreenSizeLodSwitcher>())
+    switchers_.push_back({switcher, -2});
+  StopListening();
   batteries_.clear();
   for (progress::FlashlightBatteryPickup* battery : engine::Object::FindObjectsOfType<progress::FlashlightBatteryPickup>())
     batteries_.emplace_back(battery);
@@ -273,6 +321,14 @@ void RunAccount::Report(const State& now) {
     everActive_ = everActive_ || now.gameplayActive;
   }
   if (now.paused != was.paused) Write(now.paused ? "paused" : "resumed");
+  if (now.touchActive != was.touchActive) {
+    Write(now.touchActive ? "touch controls on" : "touch controls off");
+    // The controls come with the touch UI, which is hidden until then.
+    if (now.touchActive) {
+      stick_ = engine::Object::FindObjectOfType<touch_hud::TouchStick>();
+      lookPad_ = engine::Object::FindObjectOfType<touch_hud::TouchLookPad>();
+    }
+  }
 
   if (now.spareBatteries < was.spareBatteries && now.charge > was.charge)
     Write(fmt::format("put in a spare battery (charge {}, {} left)", now.charge, now.spareBatteries));
@@ -363,6 +419,34 @@ void RunAccount::Report(const State& now) {
   if (now.jumping && !was.jumping) Write("jumped");
   if (now.crouching != was.crouching) Write(now.crouching ? "crouched" : "stood up");
   if (now.running != was.running) Write(now.running ? "started running" : "stopped running");
+  ReportShown(now);
+}
+
+void RunAccount::ReportShown(const State& now) {
+  const State& was = last_;
+  if (now.hudShown && now.hudHealth != hudToldHealth_) {
+    Write(fmt::format("HUD shows health {}", now.hudHealth));
+    hudToldHealth_ = now.hudHealth;
+  }
+  // A message shown again comes back at full strength. A HUD hidden a while (with its player)
+  // shows its message on where it was.
+  if (now.hudShown && was.hudShown && !now.hudMessage.empty() &&
+      (now.hudMessage != was.hudMessage || now.hudMessageAlpha > was.hudMessageAlpha + 0.01f))
+    Write(fmt::format("HUD shows \"{}\"", now.hudMessage));
+
+  for (const std::string& hit : hits_) Write(fmt::format("projectile hit {}", hit));
+  hits_.clear();
+
+  for (Switcher& s : switchers_) {
+    const lod::ScreenSizeLodSwitcher* switcher = s.switcher.get();
+    if (switcher == nullptr || !switcher->isActiveAndEnabled()) continue;
+    const int level = switcher->CurrentLevel();
+    if (level == s.told || level < 0) continue;
+    s.told = level;
+    const engine::Vector3 from = player_ ? player_->transform()->position() : engine::Vector3::zero();
+    Write(fmt::format("{} at level {}, {:.1f} m away", engine::ToLowerInvariant(switcher->gameObject()->name()), level,
+                      engine::Vector3::Distance(from, switcher->transform()->position())));
+  }
 }
 
 void RunAccount::CountFootsteps() {
@@ -393,14 +477,18 @@ std::string RunAccount::FootstepsText() const {
 
 void RunAccount::TrackPlayer() {
   CountFootsteps();
+  if (stick_ && stick_->FingerId() != touch_hud::UiControl::kNoFinger) walkedWithStick_ = true;
+  if (lookPad_ && lookPad_->FingerId() != touch_hud::UiControl::kNoFinger) lookedWithPad_ = true;
   if (player_) {
     const engine::Vector3 p = player_->transform()->position();
     if (CameToRest(place_, p, engine::Vector3::Distance(Flat(p), Flat(place_.last)), kStillDistance)) {
       const float walked = engine::Vector3::Distance(Flat(p), Flat(place_.settled));
       if (walked >= kLeastWalk) {
-        Write(fmt::format("walked {:.1f} m to {}{}", walked, Place(p), FootstepsText()));
+        Write(fmt::format("walked {:.1f} m{} to {}{}", walked, walkedWithStick_ ? " with the on-screen stick" : "", Place(p),
+                          FootstepsText()));
         place_.settled = p;
         steps_.clear();
+        walkedWithStick_ = false;
       }
     }
   }
@@ -415,8 +503,10 @@ void RunAccount::TrackPlayer() {
         if (std::fabs(pitch) >= kLeastTurn)
           text += fmt::format("{} {} {:.0f}°", std::fabs(yaw) >= kLeastTurn ? " and" : "", pitch > 0 ? "down" : "up",
                               std::fabs(pitch));
+        if (lookedWithPad_) text += " with the look pad";
         Write(text);
         look_.settled = v;
+        lookedWithPad_ = false;
       }
     }
   }

@@ -1,5 +1,6 @@
 // The demo level run the way `make play` runs it: the scene, its input script and a saved-state
-// file, through the command line's own run, twice in a row as two processes would.
+// file, through the command line's own run, twice in a row as two processes would; and the run
+// that plays it with the touch controls, from a store of its own.
 
 #include "engine/scene/Assets.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -34,6 +35,10 @@ using ::testing::Not;
 // The caretaker's two lines, told once each is fully typed.
 constexpr const char* kFirstLine = "Caretaker: Who goes there? Nobody comes down here.";
 constexpr const char* kLastLine = "Caretaker: Go on, then. I will send the lift up.";
+// The medal's text on the HUD.
+constexpr const char* kMedalText = "HUD shows \"Found a silver medal\"";
+// As long as `make play` lets the touch run go on: its script is over by then.
+constexpr int kTouchRunFrames = 1200;
 
 class DemoRunTest : public lantern_test::EngineTest {
  protected:
@@ -48,11 +53,12 @@ class DemoRunTest : public lantern_test::EngineTest {
     std::filesystem::remove(prefs_);
   }
 
-  RunResult Play() {
+  RunResult Play(const char* script = "scenes/demo.input", int frames = -1) {
     lantern_app::RunOptions options;
     options.scene = "demo";
-    options.input = (engine::Assets::Root() / "scenes/demo.input").string();
+    options.input = (engine::Assets::Root() / script).string();
     options.prefs = prefs_.string();
+    options.frames = frames;
     return lantern_app::RunScene(options);
   }
 
@@ -96,11 +102,13 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   // The dialogue's object goes with its last line, so its zone starts it once only.
   EXPECT_EQ(CountLines(run.account, kFirstLine), 1) << Joined(run.account);
 
-  EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "play started", "looked left", "screen faded in",
+  EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "HUD shows health 100", "statue at level 2, 24.",
+                                         "play started", "looked left", "screen faded in", "projectile hit Target Board",
                                          "picked up a spare battery (1 spare battery)", "footsteps on stone", "jumped",
-                                         "crouched", "stood up", "flashlight off", "looking at Old Coin (Use)",
-                                         "picked up Old Coin (collectible 3)", "looking at Brass Key (Use)",
-                                         "flashlight on", "started running", "picked up Key (1 item)", "picked up battery (charge",
+                                         "crouched", kMedalText, "statue at level 1, 16.", "stood up", "flashlight off",
+                                         "looking at Old Coin (Use)", "picked up Old Coin (collectible 3)",
+                                         "looking at Brass Key (Use)", "flashlight on", "started running",
+                                         "picked up Key (1 item)", "picked up battery (charge", "statue at level 0, 5.",
                                          "footsteps on boards", "inventory opened", "inventory closed", "looking at Generator (Use)",
                                          "device switched on", "looking at Matches (Use)", "picked up Matches (2 items)",
                                          "looking at Bench (Use)", "player frozen",
@@ -114,6 +122,10 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
                                          "scene fading out", "level 2 loaded", "main menu loaded", "game quit"}),
             "")
       << Joined(run.account);
+  // The touch UI stays hidden: the keyboard and the mouse play as before.
+  for (const char* absent : {"touch controls", "with the on-screen stick", "with the look pad"})
+    EXPECT_EQ(CountLines(run.account, absent), 0) << absent;
+  EXPECT_EQ(CountLines(run.account, kMedalText), 1) << "a HUD hidden with its player shows its message on";
 
   // The quit wrote the store to its file: read it back as the next run will.
   NextProcess();
@@ -154,6 +166,29 @@ TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
             "")
       << all;
   EXPECT_EQ(CountLines(second.account, kFirstLine), 1) << all;
+}
+
+TEST_F(DemoRunTest, TouchRunMovesThePlayerWithFingersOnly) {
+  const RunResult run = Play("scenes/demo-touch.input", kTouchRunFrames);
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(log.ErrorCount(), 0) << (log.ErrorCount() ? log.Texts(engine::LogType::Error).front() : "");
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << (log.Count(engine::LogType::Warning) ? log.lines().front().text : "");
+  const std::string all = Joined(run.account);
+  EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "HUD shows health 100", "statue at level 2, 24.",
+                                         "play started", "touch controls on", "projectile hit Target Board",
+                                         "scene faded in", "picked up a spare battery (1 spare battery)",
+                                         "m with the on-screen stick to (0.0, 0.1, 7.", "looked right 45° with the look pad",
+                                         "looked left 45° with the look pad", "jumped", "started running",
+                                         "statue at level 1, 16.", kMedalText, "picked up battery (charge",
+                                         "statue at level 0, 5.", "stopped running", "with the on-screen stick to (0.0, 0.1, 2",
+                                         "projectile hit Target Board", "checkpoint saved (demo at"}),
+            "")
+      << all;
+  // Every walk and turn was made on the screen; the store was new, so nothing came from a last run.
+  EXPECT_EQ(CountLines(run.account, "walked "), CountLines(run.account, "with the on-screen stick")) << all;
+  EXPECT_EQ(CountLines(run.account, "looked "), CountLines(run.account, "with the look pad")) << all;
+  EXPECT_THAT(all, Not(HasSubstr("continuing from checkpoint"))) << all;
+  EXPECT_EQ(CountLines(run.account, "projectile hit Target Board"), 2) << all;
 }
 
 TEST(CommandLineTest, ParsesRunOptionsAndRefusesWhatItDoesNotKnow) {
