@@ -18,10 +18,22 @@ configure: setup
 build: configure
 	@cmake --build build -j $(JOBS)
 
-# The command line and what it links, not the tests and benchmarks.
+# The touch run's store, made afresh each time so that it starts at the level's start; its script
+# is over after this many frames (tests/integration/DemoRunTest.cpp runs it as long).
+TOUCH_PREFS = build/demo-touch-prefs.json
+TOUCH_FRAMES = 1200
+
+# The command line and what it links, not the tests and benchmarks. The keyboard run keeps its
+# saved state in the user's store (a second `make play` continues from the checkpoint); the touch
+# run has a store of its own.
 play: configure
 	@cmake --build build -j $(JOBS) --target lantern
+	@echo "The demo with the keyboard and the mouse:"
 	@./build/lantern run demo --input assets/scenes/demo.input
+	@echo
+	@echo "The demo with the touch controls:"
+	@rm -f $(TOUCH_PREFS)
+	@./build/lantern run demo --input assets/scenes/demo-touch.input --prefs $(TOUCH_PREFS) --frames $(TOUCH_FRAMES)
 
 test: build
 	@cd build && ctest --output-on-failure -j $(JOBS)

@@ -1,7 +1,10 @@
 // The demo level as the game runs it, with 100 loose crates falling and settling in its corridor:
-// 10,000 frames of simulation per iteration, on the one thread the engine runs on. The counter
-// frames_per_second is simulated frames per second of wall time; bullet_us_per_frame and
-// rest_us_per_frame split the physics step of a frame into Bullet's simulation and all the rest.
+// 10,000 frames of simulation per iteration, on the one thread the engine runs on. Play starts as
+// the title's touch button starts it, so the touch UI answers the player's queries; the HUD draws
+// every frame, the statue's level-of-detail switcher measures, and the fire bolt is fired again
+// each time it has gone out. The counter frames_per_second is simulated frames per second of wall
+// time; bullet_us_per_frame and rest_us_per_frame split the physics step of a frame into Bullet's
+// simulation and all the rest.
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Primitives.h"
 #include "engine/physics/Rigidbody.h"
+#include "progress/menus/ScreenButton.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +23,27 @@ namespace {
 
 constexpr int kProps = 100;
 constexpr int kFrames = 10000;
+constexpr const char* kTouchPlayText = "Play with touch controls";
 
-bool LoadDemoWithProps() {
+// What the button on `owner` shows (and, with a target, sends), as a click on it would.
+engine::GameObject* Press(const char* owner, std::string_view text) {
+  engine::GameObject* object = engine::GameObject::Find(owner);
+  if (object == nullptr) return nullptr;
+  for (progress::ScreenButton* button : object->GetComponents<progress::ScreenButton>()) {
+    if (button->text != text || !button->show) continue;
+    button->show->SetActive(true);
+    if (button->target) button->target->SendMessage(button->message);
+    return button->show.get();
+  }
+  return nullptr;
+}
+
+// The fire bolt, or nullptr when the demo could not be loaded and played with the touch UI.
+engine::GameObject* LoadDemoWithProps() {
   engine::Statics::ResetAll();
   engine::PlayerPrefs::SetPath("");  // memory only: a run must not leave a checkpoint behind
-  if (!engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetBuildIndex("demo"))) return false;
+  if (!engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetBuildIndex("demo"))) return nullptr;
+  if (Press("Game", kTouchPlayText) == nullptr) return nullptr;
   // A grid of five by twenty over the corridor ahead of the player, dropped from up to 3 m.
   for (int i = 0; i < kProps; ++i) {
     engine::GameObject* crate = engine::CreatePrimitive(engine::PrimitiveType::Cube);
@@ -33,20 +53,24 @@ bool LoadDemoWithProps() {
     crate->transform()->SetPosition({-3.0f + 1.5f * column, 1.0f + static_cast<float>(i % 3), 2.0f + 1.8f * row});
     crate->AddComponent<engine::Rigidbody>();
   }
-  return true;
+  return Press("Launcher", "Fire");
 }
 
 void BM_DemoLevelWith100Props(benchmark::State& state) {
   double bullet = 0, rest = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!LoadDemoWithProps()) {
-      state.SkipWithError("the demo scene could not be loaded");
+    engine::GameObject* bolt = LoadDemoWithProps();
+    if (bolt == nullptr) {
+      state.SkipWithError("the demo scene could not be loaded, or lacks its touch button or its fire bolt");
       return;
     }
     engine::PhysicsWorld::Get().ResetStepTimes();
     state.ResumeTiming();
-    for (int frame = 0; frame < kFrames; ++frame) engine::Application::Step();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      engine::Application::Step();
+      if (!bolt->activeSelf()) bolt->SetActive(true);
+    }
     const engine::PhysicsWorld::StepTimes& times = engine::PhysicsWorld::Get().stepTimes();
     bullet += times.bullet_seconds;
     rest += times.rest_seconds;

@@ -170,7 +170,9 @@ struct CreatureRangedSettings {
 struct CreatureNavSettings {
   float acceleration = 8;
   float alertRadius = 12;
-  float stoppingDistance = 1;  // also the reach of a blow
+  // Also the reach of a blow; no less than the 1.5 at which it halts before a companion, or it
+  // would never strike one that stands still.
+  float stoppingDistance = 1.5f;
   float runSpeed = 5;          // chasing and fleeing
   float triggerRadius = 20;    // it reacts to the player only inside this sphere
   float hearingRadius = 12;

@@ -1,5 +1,8 @@
 #include "creatures/DamageProjectile.h"
 
+#include "creatures/FollowerCreatureAI.h"
+#include "creatures/PassiveCreatureAI.h"
+#include "creatures/RangedCreatureAI.h"
 #include "creatures/RoamingCreatureAI.h"
 #include "creatures/RoamingTurningCreatureAI.h"
 #include "engine/audio/AudioSource.h"
@@ -37,9 +40,11 @@ LANTERN_REGISTER(DamageProjectile) {
 }
 
 bool DamageProjectile::IsFamilyCreature(const engine::GameObject* object) {
-  // The other members of the family join this test as they are built.
   return object != nullptr && (object->GetComponent<RoamingCreatureAI>() != nullptr ||
-                               object->GetComponent<RoamingTurningCreatureAI>() != nullptr);
+                               object->GetComponent<RoamingTurningCreatureAI>() != nullptr ||
+                               object->GetComponent<PassiveCreatureAI>() != nullptr ||
+                               object->GetComponent<FollowerCreatureAI>() != nullptr ||
+                               object->GetComponent<RangedCreatureAI>() != nullptr);
 }
 
 void DamageProjectile::Start() {

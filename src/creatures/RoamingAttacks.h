@@ -6,7 +6,8 @@
 // settings lack, so a creature is never left unable to attack.
 //
 // A class of the family without creature targets (no `creatureTarget` field) always attacks the
-// player.
+// player. The ranged companion (a `hasTarget` field) fights only roaming creatures: its
+// projectiles carry no target and no player message, and it walks rather than roams.
 
 #include "creatures/DamageProjectile.h"
 #include "creatures/RoamingMovement.h"
@@ -32,6 +33,8 @@ inline constexpr float kCreatureTargetReach = 3.0f;
 
 template <class C>
 constexpr bool kHasCreatureTargets = requires(C& c) { c.creatureTarget; };
+template <class C>
+constexpr bool kFightsRoamers = requires(C& c) { c.hasTarget; };
 
 // The creature fights a companion rather than the player.
 template <class C>
@@ -44,6 +47,7 @@ bool FightsCreature(const C& c) {
 
 template <class C>
 engine::Transform* TargetTransform(const C& c) {
+  if constexpr (kFightsRoamers<C>) return c.target ? c.target->transform() : nullptr;
   if constexpr (kHasCreatureTargets<C>)
     if (FightsCreature(c)) return c.creatureTarget->transform();
   return c.life.player.get();
@@ -102,14 +106,24 @@ void BeginMelee(C& c) {
   c.StartCoroutine(kMeleeRoutine);
 }
 
+// The turn after a hit that holds off a shot: toward the player, or toward the attacker for the
+// ranged companion.
+template <class C>
+bool TurnsAfterHit(const C& c) {
+  if constexpr (requires { c.turnToPlayer; })
+    return c.turnToPlayer;
+  else
+    return c.turnToAttacker;
+}
+
 template <class C>
 void BeginRanged(C& c) {
-  if (!c.rangedReady || c.turnToPlayer || c.hitReacting) return;
+  if (!c.rangedReady || TurnsAfterHit(c) || c.hitReacting) return;
   DropPlainMuzzleEffect(c);
   c.rangedReady = false;
   if (c.shotsSinceReload < c.ranged.shotsBeforeReload) {
     ++c.shotsSinceReload;
-    c.transform()->LookAt(TargetTransform(c)->position());
+    if (engine::Transform* target = TargetTransform(c)) c.transform()->LookAt(target->position());
     c.StartCoroutine(kRangedRoutine);
   } else {
     c.StartCoroutine(kReloadRoutine);
@@ -255,11 +269,13 @@ void Fire(C& c) {
   if (own != nullptr && its != nullptr) engine::Physics::IgnoreCollision(own, its);
   body->SetUseGravity(false);
 
-  const CreatureRangedSettings& r = c.ranged;
-  projectile->target = c.life.player ? c.life.player->gameObject() : nullptr;
+  const auto& r = c.ranged;
+  if constexpr (!kFightsRoamers<C>) {
+    projectile->target = c.life.player ? c.life.player->gameObject() : nullptr;
+    projectile->playerDamageMessage = r.playerDamageMessage;
+  }
   projectile->damage = r.damage;
   projectile->lifetime = r.lifetime;
-  projectile->playerDamageMessage = r.playerDamageMessage;
   if (r.decalTexture) {
     projectile->decalTexture = r.decalTexture;
     projectile->decalLifetime = r.decalLifetime;
@@ -297,13 +313,21 @@ float RangedClipLength(const C& c) {
 template <class C>
 engine::Coroutine RangedRoutine(C& c) {
   engine::Animation* animation = ModelAnimation(c);
-  const CreatureClipSet& k = c.clips;
+  const auto& k = c.clips;
+  auto stopAt = [animation](const ClipList& clips, int index) {
+    if (index >= 0 && index < static_cast<int>(clips.size()) && clips[index]) animation->Stop(clips[index]->name());
+  };
   if (animation != nullptr) {
-    if (!k.roamClips.empty() && PlaysAt(animation, k.roamClips, c.roamClipIndex))
-      animation->Stop(k.roamClips[c.roamClipIndex]->name());
-    for (const ClipRef& idle : k.idleClips)
-      if (idle) animation->Stop(idle->name());
-    if (PlaysAt(animation, k.runClips, c.runClipIndex)) animation->Stop(k.runClips[c.runClipIndex]->name());
+    if constexpr (kFightsRoamers<C>) {
+      // The companion stops the walk and idle clips it last chose.
+      stopAt(k.walkClips, c.walkClipIndex);
+      stopAt(k.idleClips, c.idleClipIndex);
+    } else {
+      if (!k.roamClips.empty() && PlaysAt(animation, k.roamClips, c.roamClipIndex)) stopAt(k.roamClips, c.roamClipIndex);
+      for (const ClipRef& idle : k.idleClips)
+        if (idle) animation->Stop(idle->name());
+      if (PlaysAt(animation, k.runClips, c.runClipIndex)) stopAt(k.runClips, c.runClipIndex);
+    }
     if (k.rangedClip) animation->CrossFadeQueued(k.rangedClip->name(), c.animSettings.rangedFade);
   }
   co_await engine::WaitForSeconds(RangedClipLength(c) * c.ranged.clipFraction);

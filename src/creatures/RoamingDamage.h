@@ -4,7 +4,10 @@
 // at once, and health is exactly 0 from then on.
 //
 // A class whose life record names death messages (`deathMessageToSelf`) broadcasts them at death
-// and moves its body to the dead-creature layer; one without keeps quiet and keeps its layer.
+// and moves its body to the dead-creature layer; one without keeps quiet and keeps its layer,
+// unless it asks for the layer alone (`kDeadLayerWithoutMessages`). Only what a class has is
+// dropped at death: its trigger sphere (with any Rigidbody) where it keeps one in `trigger`, its
+// drop object where its life record names one.
 
 #include "creatures/RoamingAttacks.h"
 #include "engine/animation/Animation.h"
@@ -26,19 +29,55 @@ inline constexpr float kPlainBloodLifetime = 1.0f;
 
 template <class C>
 constexpr bool kAnnouncesDeath = requires(C& c) { c.life.deathMessageToSelf; };
+template <class C>
+constexpr bool kMovesToDeadLayer = kAnnouncesDeath<C> || requires { C::kDeadLayerWithoutMessages; };
 
 template <class C>
 void QueueRandomIdle(C& c) {
   engine::Animation* animation = ModelAnimation(c);
   const ClipList& idles = c.clips.idleClips;
   if (animation == nullptr || idles.empty()) return;
-  const ClipRef& idle = idles[engine::Random::Range(0, static_cast<int>(idles.size()))];
-  if (idle) animation->CrossFadeQueued(idle->name(), c.animSettings.idleFade);
+  int index = engine::Random::Range(0, static_cast<int>(idles.size()));
+  if constexpr (requires { c.idleClipIndex; }) c.idleClipIndex = index;
+  if (idles[index]) animation->CrossFadeQueued(idles[index]->name(), c.animSettings.idleFade);
 }
 
 template <class C>
 void PlayHitClip(C& c) {
-  if (int i = CrossFadeRandom(ModelAnimation(c), c.clips.hitClips, c.animSettings.hitFade); i >= 0) c.hitClipIndex = i;
+  if constexpr (kSingleClips<C>)
+    CrossFade(ModelAnimation(c), c.clips.hitClip, c.animSettings.hitFade);
+  else if (int i = CrossFadeRandom(ModelAnimation(c), c.clips.hitClips, c.animSettings.hitFade); i >= 0)
+    c.hitClipIndex = i;
+}
+
+template <class C>
+void PlayDeathClip(C& c) {
+  if constexpr (kSingleClips<C>)
+    CrossFade(ModelAnimation(c), c.clips.deathClip, c.animSettings.deathFade);
+  else if (int i = CrossFadeRandom(ModelAnimation(c), c.clips.deathClips, c.animSettings.deathFade); i >= 0)
+    c.deathClipIndex = i;
+}
+
+// The death clip a replacement copy takes over: the follower's one, or one drawn from the role;
+// none without death clips.
+template <class C>
+const ClipRef* DeathClipForCopy(C& c) {
+  if constexpr (kSingleClips<C>) {
+    return c.clips.deathClip ? &c.clips.deathClip : nullptr;
+  } else {
+    if (c.clips.deathClips.empty()) return nullptr;
+    c.deathClipIndex = engine::Random::Range(0, static_cast<int>(c.clips.deathClips.size()));
+    return &c.clips.deathClips[c.deathClipIndex];
+  }
+}
+
+// The hurt sound over whatever the source loops.
+template <class C>
+void PlayHurt(C& c) {
+  if (engine::AudioSource* source = Source(c)) {
+    source->SetLoop(false);
+    PlayOneShot(source, c.sounds.hurtSound, c.audioSettings.hurtVolume);
+  }
 }
 
 // The ground straight below, within reach.
@@ -77,11 +116,7 @@ void TakeDamage(C& c, float damage, AlertAllies&& alertAllies) {
   PlayHitClip(c);
   if (c.life.health <= 0) return Die(c);
 
-  engine::AudioSource* source = Source(c);
-  if (source != nullptr) {
-    source->SetLoop(false);
-    PlayOneShot(source, c.sounds.hurtSound, c.audioSettings.hurtVolume);
-  }
+  PlayHurt(c);
   if (c.playerOutsideTrigger || c.standing) {
     QueueRandomIdle(c);
     c.turnToPlayer = true;
@@ -89,7 +124,7 @@ void TakeDamage(C& c, float damage, AlertAllies&& alertAllies) {
   c.hitReacting = true;
   Bleed(c);
   if (c.life.alertOthers) {
-    if (!c.allCreatures.empty()) PlayOneShot(source, c.sounds.alertSound, c.audioSettings.alertVolume);
+    if (!c.allCreatures.empty()) PlayOneShot(Source(c), c.sounds.alertSound, c.audioSettings.alertVolume);
     alertAllies();
   }
 }
@@ -146,12 +181,13 @@ void AnnounceDeath(C& c) {
 // a later removal it no longer sounds or thinks either.
 template <class C>
 void LeaveBody(C& c) {
-  if (int i = CrossFadeRandom(ModelAnimation(c), c.clips.deathClips, c.animSettings.deathFade); i >= 0)
-    c.deathClipIndex = i;
+  PlayDeathClip(c);
   engine::Object::Destroy(c.template GetComponent<engine::Collider>());
   engine::Object::Destroy(c.agent.get());
-  engine::Object::Destroy(c.template GetComponent<engine::Rigidbody>());
-  engine::Object::Destroy(c.trigger.get());
+  if constexpr (requires { c.trigger; }) {
+    engine::Object::Destroy(c.template GetComponent<engine::Rigidbody>());
+    engine::Object::Destroy(c.trigger.get());
+  }
   if (!c.life.destroyAfterDeath) {
     engine::Object::Destroy(Source(c));
     engine::Object::Destroy(&c);
@@ -174,10 +210,9 @@ void ReplaceWithCopy(C& c) {
     engine::GameObject* copy = engine::Object::Instantiate(c.life.copyPrefab.get(), t->position(), t->rotation());
     copy->transform()->SetLocalScale(t->localScale());
     engine::Animation* own = ModelAnimation(c);
-    if (c.life.animateCopy && !c.clips.deathClips.empty() && own != nullptr) {
-      c.deathClipIndex = engine::Random::Range(0, static_cast<int>(c.clips.deathClips.size()));
-      const ClipRef& chosen = c.clips.deathClips[c.deathClipIndex];
-      if (engine::AnimationClip* clip = chosen ? own->GetClip(chosen->name()) : nullptr) {
+    const ClipRef* chosen = c.life.animateCopy && own != nullptr ? DeathClipForCopy(c) : nullptr;
+    if (chosen != nullptr) {
+      if (engine::AnimationClip* clip = *chosen ? own->GetClip((*chosen)->name()) : nullptr) {
         auto* animation = copy->GetComponent<engine::Animation>();
         if (animation == nullptr) animation = copy->AddComponent<engine::Animation>();
         animation->AddClip(clip, kCopyDeathClip);
@@ -202,7 +237,7 @@ void Die(C& c) {
   if (c.dead) return;
   AnnounceDeath(c);
   c.life.health = 0;
-  if constexpr (kAnnouncesDeath<C>) MoveToDeadLayer(c);
+  if constexpr (kMovesToDeadLayer<C>) MoveToDeadLayer(c);
   engine::AudioSource* source = Source(c);
   if (c.sounds.deathSound) {
     engine::AudioSource::PlayClipAtPoint(c.sounds.deathSound.get(), c.transform()->position(), c.audioSettings.deathVolume);
@@ -213,15 +248,17 @@ void Die(C& c) {
   }
   c.dead = true;
   StopAgent(c);
-  c.turnToPlayer = false;
+  if constexpr (requires { c.turnToPlayer; }) c.turnToPlayer = false;
+  if constexpr (requires { c.turnToAttacker; } && !requires { c.turnToPlayer; }) c.turnToAttacker = false;
   DropPlainMuzzleEffect(c);
   if (c.life.replaceOnDeath)
     ReplaceWithCopy(c);
   else
     LeaveBody(c);
-  if (c.life.dropOnDeath)
-    engine::Object::Instantiate(c.life.dropOnDeath.get(), c.transform()->position() + c.life.dropOffset,
-                                engine::Quaternion::identity());
+  if constexpr (requires { c.life.dropOnDeath; })
+    if (c.life.dropOnDeath)
+      engine::Object::Instantiate(c.life.dropOnDeath.get(), c.transform()->position() + c.life.dropOffset,
+                                  engine::Quaternion::identity());
   Bleed(c);
   PlaceGroundRemains(c);
 }
@@ -231,7 +268,7 @@ void Die(C& c) {
 template <class C>
 void AwaitRemoval(C& c) {
   if (!c.dead || !c.life.destroyAfterDeath) return;
-  if (PlaysAt(ModelAnimation(c), c.clips.deathClips, c.deathClipIndex)) return;
+  if (DeathClipPlays(c)) return;
   if (engine::AudioSource* source = Source(c); source != nullptr && source->isPlaying()) return;
   engine::Object::Destroy(c.gameObject(), c.life.destroyDelay);
 }
@@ -246,10 +283,20 @@ inline bool PlayOutParticles(engine::GameObject* effect) {
 }
 
 template <class C>
-void CleanUpEffects(C& c) {
+void CleanUpMuzzle(C& c) {
   if (c.ranged.muzzleEffectPrefab && c.muzzleEffect) PlayOutParticles(c.muzzleEffect.get());
+}
+
+template <class C>
+void CleanUpBlood(C& c) {
   if (c.life.bloodPrefab && c.bloodEffect && !PlayOutParticles(c.bloodEffect.get()))
     engine::Object::Destroy(c.bloodEffect.get(), kPlainBloodLifetime);
+}
+
+template <class C>
+void CleanUpEffects(C& c) {
+  CleanUpMuzzle(c);
+  CleanUpBlood(c);
 }
 
 }  // namespace creatures::roaming

@@ -53,14 +53,14 @@ void CrossLinks(C& c) {
   }
 }
 
-// One frame's turn toward the point; true once the creature faces it within kTurnDoneDegrees.
+// One frame's turn toward the point; true once the creature faces it within `doneDegrees`.
 template <class C>
-bool TurnToward(C& c, const engine::Vector3& point) {
+bool TurnToward(C& c, const engine::Vector3& point, float doneDegrees = kTurnDoneDegrees) {
   engine::Transform* t = c.transform();
   engine::Vector3 direction = point - t->position();
   t->SetRotation(engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(direction),
                                            engine::Time::deltaTime() * c.nav.turnSpeed));
-  return engine::Vector3::Angle(direction, t->forward()) < kTurnDoneDegrees;
+  return engine::Vector3::Angle(direction, t->forward()) < doneDegrees;
 }
 
 // Before every attack: the agent stops and the creature drops its pitch and roll.
@@ -71,11 +71,20 @@ void Level(C& c) {
   c.transform()->SetRotation(engine::Quaternion(0, q.y, 0, q.w));
 }
 
-// The roaming turning creature's move modes differ a little: it stands still even on a link and
-// keeps a hit or ranged clip going when it stands, it stops standing when it seeks a roam point,
-// and it leaves its agent as it is when it sets off to a waypoint.
+// The roaming turning creature's move modes differ a little (and the passive creature stands as
+// it does): it stands still even on a link and keeps a hit or ranged clip going when it stands,
+// it stops standing when it seeks a roam point, and it leaves its agent as it is when it sets off
+// to a waypoint.
 template <class C>
 constexpr bool kTurningMoves = requires { C::kTurningMoves; };
+
+template <class C>
+bool RangedClipPlays(const C& c) {
+  if constexpr (requires { c.clips.rangedClip; })
+    return Plays(ModelAnimation(c), c.clips.rangedClip);
+  else
+    return false;
+}
 
 // Mode 0: stops and idles, once until something else moves it.
 template <class C>
@@ -84,12 +93,33 @@ void Stand(C& c) {
   c.standing = true;
   if (c.agent && (kTurningMoves<C> || !OnLink(c))) c.agent->Stop();
   if constexpr (kTurningMoves<C>)
-    if (HitClipPlays(c) || Plays(ModelAnimation(c), c.clips.rangedClip)) {
+    if (HitClipPlays(c) || RangedClipPlays(c)) {
       PlayOnce(Source(c), c.sounds.idleSound, c.audioSettings.idleVolume);
       return;
     }
   CrossFadeRandom(ModelAnimation(c), c.clips.idleClips, c.animSettings.idleFade);
   PlayOnce(Source(c), c.sounds.idleSound, c.audioSettings.idleVolume);
+}
+
+// A point drawn in the square of half-width roamRadius around the creature (x before z), taken
+// as the destination only when a walkable path reaches it; without one `needsRoamPoint` stays set
+// and the answer is false.
+template <class C>
+bool SetOffToRoamPoint(C& c) {
+  c.needsRoamPoint = false;
+  float x = engine::Random::Range(-1.0f, 1.0f) * c.nav.roamRadius;
+  float z = engine::Random::Range(-1.0f, 1.0f) * c.nav.roamRadius;
+  engine::Vector3 from = c.transform()->position();
+  engine::Vector3 point = from + engine::Vector3(x, 0, z);
+  c.roamPath = engine::NavMeshPath();
+  if (!engine::NavMesh::CalculatePath(from, point, kWalkableAreaMask, c.roamPath)) {
+    c.needsRoamPoint = true;
+    return false;
+  }
+  c.roamPoint = point;
+  c.agent->SetDestination(point);
+  c.agent->Resume();
+  return true;
 }
 
 // Mode 1: a point drawn in the square of half-width roamRadius around the creature, taken only
@@ -99,19 +129,7 @@ void SeekRoamPoint(C& c) {
   if (!c.needsRoamPoint || HitClipPlays(c) || !c.agent) return;
   if constexpr (kTurningMoves<C>) c.standing = false;
   c.agent->SetSpeed(c.nav.walkSpeed);
-  c.needsRoamPoint = false;
-  float x = engine::Random::Range(-1.0f, 1.0f) * c.nav.roamRadius;
-  float z = engine::Random::Range(-1.0f, 1.0f) * c.nav.roamRadius;
-  engine::Vector3 from = c.transform()->position();
-  engine::Vector3 point = from + engine::Vector3(x, 0, z);
-  c.roamPath = engine::NavMeshPath();
-  if (!engine::NavMesh::CalculatePath(from, point, kWalkableAreaMask, c.roamPath)) {
-    c.needsRoamPoint = true;
-    return;
-  }
-  c.roamPoint = point;
-  c.agent->SetDestination(point);
-  c.agent->Resume();
+  if (!SetOffToRoamPoint(c)) return;
   Present(c, Activity::RoamWalk);
 }
 
@@ -142,20 +160,26 @@ void RunMoveMode(C& c) {
 // The pause at a reached roam point or waypoint. The creature starts one each frame until the
 // first ends; each picks its own idle clip, and the first to finish stops them all, so the pause
 // lasts waitTime from the first arrival frame.
+//
+// A class without waypoints (the passive creature) only roams, never shoots, and gets up from its
+// pause.
 template <class C>
 engine::Coroutine WaitAtPoint(C& c) {
+  constexpr bool kWalksWaypoints = requires { c.waypoints; };
   c.standing = true;
   engine::Animation* animation = ModelAnimation(c);
-  if (!HitClipPlays(c) && !Plays(animation, c.clips.rangedClip))
-    CrossFadeRandom(animation, c.clips.idleClips, c.animSettings.idleFade);
+  if (!HitClipPlays(c) && !RangedClipPlays(c)) CrossFadeRandom(animation, c.clips.idleClips, c.animSettings.idleFade);
   if (c.nav.waitTime > 0) PlayOnce(Source(c), c.sounds.idleSound, c.audioSettings.idleVolume);
   co_await engine::WaitForSeconds(c.nav.waitTime);
   if (c.nav.waitTime > 0)
     if (engine::AudioSource* source = Source(c)) source->Stop();
+  if constexpr (!kWalksWaypoints) c.standing = false;
   c.needsRoamPoint = true;
-  if (!c.waypointReached) {
-    c.waypointIndex = c.waypointIndex + 1 >= static_cast<int>(c.waypoints.size()) ? 0 : c.waypointIndex + 1;
-    c.waypointReached = true;
+  if constexpr (kWalksWaypoints) {
+    if (!c.waypointReached) {
+      c.waypointIndex = c.waypointIndex + 1 >= static_cast<int>(c.waypoints.size()) ? 0 : c.waypointIndex + 1;
+      c.waypointReached = true;
+    }
   }
   c.StopCoroutine(kWaitAtPointRoutine);
 }

@@ -4,6 +4,9 @@
 // waypoint tools) are templates over the creature class: they read the fields the roaming
 // creature declares, under the same names, so a class of the family with record variants of its
 // own shares them instead of copying them.
+//
+// The follower keeps one clip per role (`hitClip`, `deathClip`) where the others keep lists; the
+// hit and death steps read whichever the class has.
 
 #include "creatures/CreatureRecords.h"
 #include "engine/animation/Animation.h"
@@ -48,8 +51,23 @@ inline int CrossFadeRandom(engine::Animation* animation, const ClipList& clips, 
 }
 
 template <class C>
+constexpr bool kSingleClips = requires(const C& c) { c.clips.hitClip; };
+
+// An empty hit role, or none set, plays nothing.
+template <class C>
 bool HitClipPlays(const C& c) {
-  return PlaysAt(ModelAnimation(c), c.clips.hitClips, c.hitClipIndex);
+  if constexpr (kSingleClips<C>)
+    return Plays(ModelAnimation(c), c.clips.hitClip);
+  else
+    return PlaysAt(ModelAnimation(c), c.clips.hitClips, c.hitClipIndex);
+}
+
+template <class C>
+bool DeathClipPlays(const C& c) {
+  if constexpr (kSingleClips<C>)
+    return Plays(ModelAnimation(c), c.clips.deathClip);
+  else
+    return PlaysAt(ModelAnimation(c), c.clips.deathClips, c.deathClipIndex);
 }
 
 template <class C>
@@ -85,12 +103,36 @@ inline void PlayOnce(engine::AudioSource* source, const SoundRef& sound, float v
   if (!source->isPlaying()) source->Play();
 }
 
+// The sound becomes the source's clip at the volume, looping, and plays unless the source already
+// plays; without a sound the source stops.
+inline void PlayLooped(engine::AudioSource* source, const SoundRef& sound, float volume) {
+  if (source == nullptr) return;
+  if (!sound) {
+    source->Stop();
+    return;
+  }
+  source->SetClip(sound.get());
+  source->SetVolume(volume);
+  source->SetLoop(true);
+  if (!source->isPlaying()) source->Play();
+}
+
+// As PlayLooped, but without a sound the source's loop is only switched off.
+inline void StartLooping(engine::AudioSource* source, const SoundRef& sound, float volume) {
+  if (sound)
+    PlayLooped(source, sound, volume);
+  else if (source != nullptr)
+    source->SetLoop(false);
+}
+
 // A live muzzle effect without a particle system goes at once; one with particles is left to play
 // out and be cleaned up.
+// Classes without shots have no muzzle effect to drop.
 template <class C>
 void DropPlainMuzzleEffect(C& c) {
-  if (c.muzzleEffect && c.muzzleEffect->template GetComponent<engine::ParticleSystem>() == nullptr)
-    engine::Object::Destroy(c.muzzleEffect.get());
+  if constexpr (requires { c.muzzleEffect; })
+    if (c.muzzleEffect && c.muzzleEffect->template GetComponent<engine::ParticleSystem>() == nullptr)
+      engine::Object::Destroy(c.muzzleEffect.get());
 }
 
 }  // namespace creatures::roaming

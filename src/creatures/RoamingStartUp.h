@@ -44,14 +44,41 @@ T* Ensure(C& c) {
   return part != nullptr ? part : c.gameObject()->template AddComponent<T>();
 }
 
-// The source, trigger sphere and agent, added when missing and set from the records.
+// The creature's own source, added when missing: the records' reach with linear rolloff.
 template <class C>
-void SetUpParts(C& c) {
+void SetUpSource(C& c) {
   engine::AudioSource* source = Ensure<engine::AudioSource>(c);
   source->SetMaxDistance(c.audioSettings.maxDistance);
   source->SetRolloffMode(engine::AudioRolloffMode::Linear);
+}
+
+// The source, trigger sphere and agent, added when missing and set from the records.
+template <class C>
+void SetUpParts(C& c) {
+  SetUpSource(c);
   c.trigger = Ensure<engine::SphereCollider>(c);
   c.agent = Ensure<engine::NavMeshAgent>(c);
+}
+
+// The model of a creature without a spawn point: child 0, or none.
+template <class C>
+void FindModel(C& c) {
+  engine::Transform* t = c.transform();
+  c.model = t->childCount() > 0 ? t->GetChild(0) : nullptr;
+}
+
+// A clip's state on the model's Animation gets its role's wrap mode and speed; a clip the model
+// does not hold, or none, is passed over.
+inline void SetUpClip(engine::Animation* animation, const ClipRef& clip, engine::WrapMode wrap, float speed) {
+  if (animation == nullptr || !clip) return;
+  if (engine::AnimationState* state = (*animation)[clip->name()]) {
+    state->SetWrapMode(wrap);
+    state->SetSpeed(speed);
+  }
+}
+
+inline void SetUpClips(engine::Animation* animation, const ClipList& clips, engine::WrapMode wrap, float speed) {
+  for (const ClipRef& clip : clips) SetUpClip(animation, clip, wrap, speed);
 }
 
 // On the model's Animation, loop roles loop, once roles play once, and every clip's state gets
@@ -61,14 +88,10 @@ void SetUpClips(C& c) {
   engine::Animation* animation = ModelAnimation(c);
   if (animation == nullptr) return;
   auto set = [animation](const ClipRef& clip, engine::WrapMode wrap, float speed) {
-    if (!clip) return;
-    if (engine::AnimationState* state = (*animation)[clip->name()]) {
-      state->SetWrapMode(wrap);
-      state->SetSpeed(speed);
-    }
+    SetUpClip(animation, clip, wrap, speed);
   };
-  auto set_all = [&set](const ClipList& clips, engine::WrapMode wrap, float speed) {
-    for (const ClipRef& clip : clips) set(clip, wrap, speed);
+  auto set_all = [animation](const ClipList& clips, engine::WrapMode wrap, float speed) {
+    SetUpClips(animation, clips, wrap, speed);
   };
   const CreatureClipSet& k = c.clips;
   const auto& a = c.animSettings;
@@ -85,14 +108,20 @@ void SetUpClips(C& c) {
   set(k.reloadClip, WrapMode::Once, a.reloadSpeed);
 }
 
+// The agent walks at first, with the records' turning, stopping distance and acceleration.
 template <class C>
-void SetUpTriggerAndAgent(C& c) {
-  c.trigger->SetRadius(c.nav.triggerRadius);
-  c.trigger->SetIsTrigger(true);
+void SetUpAgent(C& c) {
   c.agent->SetSpeed(c.nav.walkSpeed);
   c.agent->SetAngularSpeed(c.nav.angularSpeed);
   c.agent->SetStoppingDistance(c.nav.stoppingDistance);
   c.agent->SetAcceleration(c.nav.acceleration);
+}
+
+template <class C>
+void SetUpTriggerAndAgent(C& c) {
+  c.trigger->SetRadius(c.nav.triggerRadius);
+  c.trigger->SetIsTrigger(true);
+  SetUpAgent(c);
 }
 
 // The player's own source and all those under it (its own among them), for hearing.

@@ -110,7 +110,8 @@ class RoamingTurningCreatureAI : public engine::Behaviour {
   // Traits the shared routines read.
   static constexpr bool kTurningMoves = true;
   static constexpr bool kRangedLengthFromModel = true;
-  static constexpr float kDefaultStoppingDistance = 1.5f;
+  // It fights no companions, so it may halt nearer than the roaming creature's 1.5.
+  static constexpr float kDefaultStoppingDistance = 1;
   enum AttackKind { kMelee = 0, kRanged = 1, kBoth = 2 };
 
   std::vector<engine::Ref<RoamingTurningCreatureAI>> allTurningCreatures;

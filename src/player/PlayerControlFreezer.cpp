@@ -1,6 +1,7 @@
 #include "player/PlayerControlFreezer.h"
 
 #include "framework/FrameworkUtility.h"
+#include "interaction/raycaster/InteractionVocabulary.h"
 
 namespace player {
 
@@ -17,6 +18,9 @@ LANTERN_REGISTER(PlayerControlFreezer) {
   LANTERN_FIELD(input);
   t.Method<&PlayerControlFreezer::Freeze>(kFreezeMessage);
   t.Method<&PlayerControlFreezer::Unfreeze>(kUnfreezeMessage);
+  // A freezer on a seat aimed at (tag A): its use rests the player, its action gets them up.
+  t.Method<&PlayerControlFreezer::Freeze>(interaction::InteractionVocabulary::kUse);
+  t.Method<&PlayerControlFreezer::Unfreeze>(interaction::InteractionVocabulary::kActionA);
 }
 
 namespace {

@@ -89,8 +89,9 @@ class ClipAvoidingZoom : public engine::Behaviour {
   void Update() override;
 };
 
-// Tilts the camera's near clipping surface to the horizontal level through an object, so that
-// nothing below that level is drawn.
+// Tilts the camera's near clipping surface to the horizontal level through an object. Its normal
+// is the world's down direction, so what lies above the level is cut away and only what lies
+// below it is drawn.
 class ObliqueClipCamera : public engine::Behaviour {
   LANTERN_OBJECT(ObliqueClipCamera, engine::Behaviour)
 

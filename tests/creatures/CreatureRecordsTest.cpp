@@ -27,7 +27,7 @@ TEST_F(CreatureRecordsTest, TheAnimationAndNavigationRecordsCarryTheirDefaults) 
     const char* field;
     float value;
   };
-  const Case cases[] = {{"acceleration", 8},  {"alertRadius", 12},     {"stoppingDistance", 1}, {"runSpeed", 5},
+  const Case cases[] = {{"acceleration", 8},  {"alertRadius", 12},     {"stoppingDistance", 1.5f}, {"runSpeed", 5},
                         {"triggerRadius", 20}, {"hearingRadius", 12},  {"linkSpeed", 2},        {"turnSpeed", 6},
                         {"walkSpeed", 2.5f},   {"fleeDistance", 10},   {"angularSpeed", 120},   {"perceptionRadius", 5},
                         {"waitTime", 2},       {"roamRadius", 10}};

@@ -1,7 +1,11 @@
 #include "CreatureFixture.h"
 #include "creatures/DamageProjectile.h"
+#include "creatures/FollowerCreatureAI.h"
+#include "creatures/PassiveCreatureAI.h"
 #include "creatures/ProjectileLauncher.h"
+#include "creatures/RangedCreatureAI.h"
 #include "creatures/RoamingCreatureAI.h"
+#include "creatures/RoamingTurningCreatureAI.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
@@ -236,6 +240,41 @@ TEST_F(DamageProjectileTest, HitsOnTheTargetOrACreatureHandOverTheDamageAndRemov
   EXPECT_EQ(creatureProbe->damages, std::vector<float>{4});
   EXPECT_FALSE(first || second);
   EXPECT_TRUE(Decals().empty());
+}
+
+TEST_F(DamageProjectileTest, EachOfTheFiveFamilyCreaturesTakesTheDamageAndAnythingElseIsScenery) {
+  using Add = void (*)(GameObject*);
+  struct Case {
+    const char* name;
+    Add add;
+    bool creature;
+  };
+  const Case cases[] = {
+      {"roaming", [](GameObject* g) { g->AddComponent<creatures::RoamingCreatureAI>()->SetEnabled(false); }, true},
+      {"roaming turning",
+       [](GameObject* g) { g->AddComponent<creatures::RoamingTurningCreatureAI>()->SetEnabled(false); }, true},
+      {"passive", [](GameObject* g) { g->AddComponent<creatures::PassiveCreatureAI>()->SetEnabled(false); }, true},
+      {"follower", [](GameObject* g) { g->AddComponent<creatures::FollowerCreatureAI>()->SetEnabled(false); }, true},
+      {"ranged", [](GameObject* g) { g->AddComponent<creatures::RangedCreatureAI>()->SetEnabled(false); }, true},
+      {"no creature", [](GameObject*) {}, false},
+  };
+  for (const Case& k : cases) {
+    auto* creature = GameObject::Create("Creature");
+    creature->SetActive(false);
+    creature->transform()->SetPosition({0, 1, 3});
+    creature->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 1});
+    k.add(creature);
+    auto* probe = creature->AddComponent<CreatureDamageProbe>();
+    creature->SetActive(true);
+    engine::Ref<GameObject> ball = Shoot({0, 1, 0}, {0, 0, 15}, [](DamageProjectile& p) { p.damage = 6; })->gameObject();
+    Application::StepFrames(20);
+    EXPECT_EQ(probe->damages, k.creature ? std::vector<float>{6} : std::vector<float>{}) << k.name;
+    if (k.creature) {
+      EXPECT_FALSE(ball) << k.name;
+    }
+    engine::Object::DestroyImmediate(creature);
+    if (ball) engine::Object::DestroyImmediate(ball.get());
+  }
 }
 
 class ProjectileLauncherTest : public DamageProjectileTest {

@@ -38,7 +38,7 @@ TEST_F(RoamingCreatureTest, StartFindsItsPartsAndStandsIdle) {
   EXPECT_FLOAT_EQ(c->trigger->radius(), 20);
   EXPECT_TRUE(c->trigger->isTrigger());
   EXPECT_FLOAT_EQ(c->agent->speed(), 2.5f);
-  EXPECT_FLOAT_EQ(c->agent->stoppingDistance(), 1);
+  EXPECT_FLOAT_EQ(c->agent->stoppingDistance(), 1.5f);
   EXPECT_FLOAT_EQ(c->agent->angularSpeed(), 120);
   EXPECT_EQ(c->model->GetComponent<engine::Animation>()->GetState("creature_run")->wrapMode(), engine::WrapMode::Loop);
   EXPECT_EQ(c->model->GetComponent<engine::Animation>()->GetState("creature_hit")->wrapMode(), engine::WrapMode::Once);
@@ -146,7 +146,7 @@ TEST_F(RoamingCreatureTest, SeenItChasesAtRunSpeedWithItsChaseClipAndSounds) {
   EXPECT_TRUE(Source(c)->loop());
   StepSeconds(2);
   EXPECT_EQ(roars(), 1) << "once until it loses the player";
-  EXPECT_LT(Vector3::Distance(c->transform()->position(), {0, 0, 8}), 1.5f);
+  EXPECT_LT(Vector3::Distance(c->transform()->position(), {0, 0, 8}), 1.55f);
 }
 
 TEST_F(RoamingCreatureTest, SeeingThePlayerAlertsLivingAlliesWithinTheAlertRadius) {
@@ -190,7 +190,7 @@ TEST_F(RoamingCreatureTest, ALostPlayerIsPursuedOnceToWhereHeWasWithLostPlayerBe
   int frames = 0;
   while (c->pursuingLostPlayer && frames++ < 600) Application::Step();
   EXPECT_FALSE(c->pursuingLostPlayer) << "the pursuit ends on arrival";
-  EXPECT_LT(Vector3::Distance(c->transform()->position(), {9, 0, 0}), 1.5f);
+  EXPECT_LT(Vector3::Distance(c->transform()->position(), {9, 0, 0}), 1.55f);
   StepSeconds(0.1f);
   EXPECT_TRUE(c->standing) << "then its move mode: it stands";
 }
@@ -212,7 +212,10 @@ TEST_F(RoamingCreatureTest, HearingThePlayerSendsItToWhereHeIs) {
 
 TEST_F(RoamingCreatureTest, ACompanionInSightBecomesItsTargetUntilItHasNoHealthLeft) {
   constexpr int kCompanionLayer = 10;
-  Creature* c = Spawn({0, 0, 0}, [](Creature& k) { k.masks.creatureMask = 1 << kCompanionLayer; });
+  Creature* c = Spawn({0, 0, 0}, [](Creature& k) {
+    k.masks.creatureMask = 1 << kCompanionLayer;
+    k.nav.stoppingDistance = 1;
+  });
   auto* go = engine::GameObject::Create("Companion");
   go->SetLayer(kCompanionLayer);
   go->transform()->SetPosition({0, 1, 6});

@@ -35,18 +35,8 @@ class RoamingMovementTest : public RoamingTest {
 };
 
 TEST_F(RoamingMovementTest, TheJumpClipSpansEachLinkAndTheJumpSoundPlaysOncePerLink) {
-  // A floor up to z = 9 and a ledge from z = 11.9 (walkable from 12.5 on the voxel grid), joined by
-  // a link 4 units long.
-  engine::Object::DestroyImmediate(engine::GameObject::Find("Floor"));
-  for (auto [z, depth] : {std::pair{-5.0f, 28.0f}, std::pair{17.9f, 12.0f}}) {
-    auto* part = engine::GameObject::Create("Ground");
-    part->SetIsStatic(true);
-    part->transform()->SetPosition({0, -0.5f, z});
-    part->AddComponent<engine::BoxCollider>()->SetSize({20, 1, depth});
-  }
-  engine::NavMeshSettings settings;
-  settings.links.push_back({{0, 0, 8.5f}, {0, 0, 12.5f}, true});
-  ASSERT_TRUE(engine::NavMeshBaker::Bake(settings));
+  FloorWithLinkedLedge();
+  if (HasFatalFailure()) return;
   Creature* c = Spawn({0, 0, 4});
   engine::AnimationState* jump = c->model->GetComponent<engine::Animation>()->GetState("creature_jump");
 

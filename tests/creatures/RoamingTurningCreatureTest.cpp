@@ -53,7 +53,7 @@ class RoamingTurningCreatureTest : public RoamingTest {
 
 TEST_F(RoamingTurningCreatureTest, CalmItIgnoresASilentPlayerAndItsIdleSoundGoesOn) {
   Turning* c = SpawnTurning({0, 0, 0});
-  EXPECT_FLOAT_EQ(c->agent->stoppingDistance(), 1.5f);
+  EXPECT_FLOAT_EQ(c->agent->stoppingDistance(), 1);
   EXPECT_EQ(c->allTurningCreatures.size(), 1u);
   PutPlayer({0, 1, 3});  // right in front of it
   StepSeconds(1);
@@ -137,7 +137,7 @@ TEST_F(RoamingTurningCreatureTest, AMeleeAttackStartsWithinThreeStoppingDistance
     bool turningStarts;
   };
   Creature* roaming = Spawn({0, 0, 0}, [](Creature& s) { s.nav.stoppingDistance = 1.5f; });
-  Turning* turning = SpawnTurning({10, 0, 0});
+  Turning* turning = SpawnTurning({10, 0, 0}, [](Turning& s) { s.nav.stoppingDistance = 1.5f; });
   PutPlayer({0, 1, 2});
   for (Case k : {Case{2.9f, true, true}, Case{3.1f, false, true}, Case{4.4f, false, true}, Case{4.6f, false, false}}) {
     SCOPED_TRACE(k.playerDistance);

@@ -3,6 +3,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "support/EngineTest.h"
 
 #include <string>
@@ -129,3 +131,54 @@ TEST_F(AnimatorTest, BadControllerDescriptionsNameThePlace) {
 }
 
 }  // namespace animator_test
+
+namespace animator_pose_test {
+
+using engine::Animator;
+using engine::AnimatorController;
+using engine::Application;
+using engine::Quaternion;
+using engine::Vector3;
+
+class AnimatorPoseTest : public lantern_test::EngineTest {};
+
+TEST_F(AnimatorPoseTest, ThePosedTransformsReturnToTheirTakenPoseEachFrameWhileTheAnimatorIsOn) {
+  std::string error;
+  AnimatorController* c = AnimatorController::FromJson(
+      R"({"posedTransforms": ["Hips", "Hips/Head", "Missing"], "states": [{"name": "Idle"}], "defaultState": "Idle"})",
+      "body", error);
+  ASSERT_NE(c, nullptr) << error;
+  auto* body = engine::GameObject::Create("Body");
+  auto* hips = engine::GameObject::Create("Hips");
+  hips->transform()->SetParent(body->transform(), false);
+  hips->transform()->SetLocalPosition(Vector3(0, 1, 0));
+  auto* head = engine::GameObject::Create("Head");
+  head->transform()->SetParent(hips->transform(), false);
+  auto* loose = engine::GameObject::Create("Loose");
+  loose->transform()->SetParent(body->transform(), false);
+  auto* animator = body->AddComponent<Animator>();
+  animator->SetRuntimeAnimatorController(c);
+  Application::Step();
+  EXPECT_TRUE(log.Contains("no transform at 'Missing'"));
+
+  for (auto* moved : {hips, head, loose}) {
+    moved->transform()->SetLocalRotation(Quaternion::Euler(0, 40, 0));
+    moved->transform()->SetLocalPosition(Vector3(2, 2, 2));
+  }
+  Application::Step();
+  EXPECT_TRUE(hips->transform()->localPosition() == Vector3(0, 1, 0));
+  EXPECT_TRUE(head->transform()->localRotation() == Quaternion::identity());
+  EXPECT_TRUE(loose->transform()->localPosition() == Vector3(2, 2, 2)) << "not a posed transform";
+
+  // Switched off, it leaves them to whoever moves them (a ragdoll).
+  animator->SetEnabled(false);
+  head->transform()->SetLocalRotation(Quaternion::Euler(0, 40, 0));
+  Application::Step();
+  EXPECT_FALSE(head->transform()->localRotation() == Quaternion::identity());
+
+  std::string bad;
+  EXPECT_EQ(AnimatorController::FromJson(R"({"posedTransforms": [3], "states": [{"name": "Idle"}]})", "x", bad), nullptr);
+  EXPECT_NE(bad.find("posedTransforms[0]"), std::string::npos) << bad;
+}
+
+}  // namespace animator_pose_test

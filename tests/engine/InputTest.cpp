@@ -348,6 +348,27 @@ TEST_F(InputTest, AxisOverrideWinsOverKeysUntilCleared) {
   EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1);
 }
 
+TEST_F(InputTest, ResetInputAxesZeroesAxesAndButtonsForTheRestOfTheFrame) {
+  feed().PressKey(KeyCode::D);
+  feed().PressKey(KeyCode::Space);
+  feed().SetAxisOverride("Vertical", 0.5f);
+  for (int i = 0; i < 10; ++i) Frame();
+  ASSERT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-5f);
+  Input::ResetInputAxes();
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+  EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+  EXPECT_THROW(Input::GetAxis("Unknown"), ArgumentException);
+  Frame();
+  // The held key starts its smoothing again from 0.
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.05f, 1e-5f);
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1);
+  EXPECT_EQ(Input::GetAxis("Vertical"), 0.5f);
+  EXPECT_TRUE(Input::GetButton("Jump"));
+}
+
 TEST_F(InputTest, TouchesGoThroughTheirPhases) {
   feed().BeginTouch(3, {100, 200});
   Frame();

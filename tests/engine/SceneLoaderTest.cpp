@@ -142,7 +142,7 @@ TEST_F(SceneLoaderTest, MissingFilesAndOtherShapesAreOneErrorEach) {
 
 TEST_F(SceneLoaderTest, WakesTheWholeFileInFileOrderBeforeAnyStart) {
   Load("scenes/order.json");
-  // Awake sees the fields set, also references to objects later in the file.
+  // Awake sees the fields set, also references to objects later in the file, already active.
   EXPECT_THAT(SceneOrderRecorder::calls(),
               ElementsAre("A.Awake->B", "A.OnEnable", "A1.Awake", "A1.OnEnable", "A1.Awake", "A1.OnEnable",
                           "B.Awake->A", "B.OnEnable"));
@@ -235,6 +235,20 @@ TEST_F(SceneLoaderTest, ObjectsNestedTooDeepAreOneErrorAndTheRestIsBuilt) {
   ASSERT_NE(prefab, nullptr);
   EXPECT_EQ(depth(prefab), SceneLoader::kMaxDepth);
   EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST_F(SceneLoaderTest, ATreeSwitchedOnIsActiveThroughoutBeforeItsFirstAwake) {
+  auto* parent = new GameObject("Parent");
+  parent->SetActive(false);
+  auto* child = new GameObject("Child");
+  child->transform()->SetParent(parent->transform(), false);
+  auto* up = parent->AddComponent<SceneOrderRecorder>();
+  up->other = child;
+  child->AddComponent<SceneOrderRecorder>()->other = parent;
+  parent->SetActive(true);
+  EXPECT_THAT(SceneOrderRecorder::calls(),
+              ElementsAre("Parent.Awake->Child", "Parent.OnEnable", "Child.Awake->Parent", "Child.OnEnable"));
+  SceneOrderRecorder::calls().clear();
 }
 
 }  // namespace scene_loader_test

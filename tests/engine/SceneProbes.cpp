@@ -32,7 +32,8 @@ LANTERN_REGISTER(SceneOrderRecorder) { LANTERN_FIELD(other); }
 
 void SceneOrderRecorder::Awake() {
   ++awakened;
-  Note(other ? "Awake->" + other->name() : std::string("Awake"));
+  if (!other) return Note("Awake");
+  Note("Awake->" + other->name() + (other->activeInHierarchy() ? "" : " (asleep)"));
 }
 
 std::vector<std::string>& SceneOrderRecorder::calls() {

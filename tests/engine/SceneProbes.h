@@ -46,7 +46,8 @@ class SceneProbe : public engine::Behaviour {
   int secret_ = 0;
 };
 
-// Every message as "<object>.<message>" in calls(); Awake also names `other` when it is set.
+// Every message as "<object>.<message>" in calls(); Awake also names `other` when it is set, and
+// says when `other` is not yet active.
 class SceneOrderRecorder : public engine::Behaviour {
   LANTERN_OBJECT(SceneOrderRecorder, engine::Behaviour)
   void Awake() override;

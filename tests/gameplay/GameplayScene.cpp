@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -91,6 +92,9 @@ PlayerRig PlayerRig::Begin(const char* name) {
   body->SetLayer(gameplay::PlayerDamageReceiver::kBodyLayer);
   body->transform()->SetParent(rig.object->transform(), false);
   rig.body = body->AddComponent<engine::CapsuleCollider>();
+  // As the first-person damage receiver does in the game: the controller would otherwise climb out
+  // of its own body collider at every move, about a unit a frame.
+  engine::Physics::IgnoreCollision(rig.controller, rig.body);
   GameObject* eye = GameObject::Create("Eye");
   eye->transform()->SetParent(rig.object->transform(), false);
   eye->AddComponent<engine::Camera>();

@@ -113,6 +113,20 @@ TEST_F(MeleeAttackTest, AHitEndsAfterTwoThirdsOfASecondAndFiresOnceAMissAfterOne
   }
 }
 
+TEST_F(MeleeAttackTest, SwingsFasterThanTheIntervalTheEmitterWasGivenFireItOnceAnInterval) {
+  gameplay_test::Box("Wall", {0, 1.6f, 1.5f}, {4, 4, 0.2f});
+  MeleeAttack* melee = Wake([](MeleeAttack* m) {
+    m->WindUpTime = 0.1f;
+    m->RandomAttackStates = false;
+  });
+  // Quicker swings than the second the emitter took on awake, as a state of the weapon could give.
+  melee->AttackInterval = 0.3f;
+  ASSERT_TRUE(rig.hub->Attack->TryBegin());
+  // Hits 0.21 s into each swing: the emitter fires at the first and at the one 1.2 s later.
+  EXPECT_EQ(Swings(2.05f), 7);
+  EXPECT_EQ(ammo->shots, 2);
+}
+
 TEST_F(MeleeAttackTest, TwoStatesAlwaysGiveTheVariantAndThreeRepeatHalfAsOften) {
   for (int variants : {1, 2}) {
     SCOPED_TRACE(variants);

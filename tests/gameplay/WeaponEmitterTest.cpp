@@ -12,6 +12,7 @@
 #include "framework/AuthorityFlag.h"
 #include "framework/FirstPersonEventHub.h"
 #include "gameplay/GameplayScene.h"
+#include "gameplay/WeaponRig.h"
 #include "gameplay/weapons/FireFlash.h"
 #include "gameplay/weapons/FirstPersonWeaponEmitter.h"
 #include "support/EngineTest.h"
@@ -63,6 +64,17 @@ class KickedWeapon : public gameplay::HeldWeapon {
   }
 };
 LANTERN_REGISTER(KickedWeapon) {}
+
+// A first-person weapon that keeps the kicks of its pivot's springs.
+class KickedFirstPersonWeapon : public gameplay::FirstPersonWeapon {
+  LANTERN_OBJECT(KickedFirstPersonWeapon, gameplay::FirstPersonWeapon)
+  std::vector<Vector3> positionForces;
+  void AddForce(const Vector3& position, const Vector3& rotation) override {
+    positionForces.push_back(position);
+    FirstPersonWeapon::AddForce(position, rotation);
+  }
+};
+LANTERN_REGISTER(KickedFirstPersonWeapon) {}
 
 class WeaponEmitterTest : public lantern_test::EngineTest {
  protected:
@@ -217,6 +229,26 @@ TEST_F(WeaponEmitterTest, AFirstPersonEmitterWithoutARateFiresAtTheLengthOfItsAn
   EXPECT_FALSE(hub->Fire->Try());
   Application::StepSeconds(0.31f);
   EXPECT_TRUE(hub->Fire->Try());
+}
+
+TEST_F(WeaponEmitterTest, EveryFirstPersonShotKicksTheWeaponTwice) {
+  for (float delay : {0.0f, 0.1f}) {
+    SCOPED_TRACE(delay);
+    weapon_test_rig::WeaponRig rig = weapon_test_rig::WeaponRig::Begin();
+    auto* kicked = rig.AddWeapon<KickedFirstPersonWeapon>("Gun", rig.camera);
+    auto* emitter = kicked->gameObject()->AddComponent<gameplay::FirstPersonWeaponEmitter>();
+    emitter->ProjectileTemplate = projectile;
+    emitter->RecoilDelay = delay;
+    rig.player->SetActive(true);
+    Application::StepSeconds(0.5f);
+    kicked->positionForces.clear();
+    emitter->Fire();
+    EXPECT_EQ(kicked->positionForces.size(), delay == 0 ? 2u : 0u);
+    Application::StepSeconds(0.15f);
+    ASSERT_EQ(kicked->positionForces.size(), 2u);
+    for (const Vector3& force : kicked->positionForces) EXPECT_EQ(force, emitter->RecoilPositionForce);
+    engine::Object::DestroyImmediate(rig.player);
+  }
 }
 
 }  // namespace weapon_emitter_test

@@ -1,11 +1,13 @@
 // The demo level run the way `make play` runs it: the scene, its input script and a saved-state
-// file, through the command line's own run, twice in a row as two processes would.
+// file, through the command line's own run, twice in a row as two processes would; and the run
+// that plays it with the touch controls, from a store of its own.
 
 #include "engine/scene/Assets.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Statics.h"
 #include "lantern/CommandLine.h"
 #include "lantern/SceneRun.h"
+#include "progress/inventory/InventoryManager.h"
 #include "progress/saved/SavedKeys.h"
 #include "support/EngineTest.h"
 
@@ -14,8 +16,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace integration_test {
@@ -23,9 +27,18 @@ namespace {
 
 using engine::PlayerPrefs;
 using lantern_app::RunResult;
+using progress::InventoryManager;
 using progress::SavedKeys;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+// The caretaker's two lines, told once each is fully typed.
+constexpr const char* kFirstLine = "Caretaker: Who goes there? Nobody comes down here.";
+constexpr const char* kLastLine = "Caretaker: Go on, then. I will send the lift up.";
+// The medal's text on the HUD.
+constexpr const char* kMedalText = "HUD shows \"Found a silver medal\"";
+// As long as `make play` lets the touch run go on: its script is over by then.
+constexpr int kTouchRunFrames = 1200;
 
 class DemoRunTest : public lantern_test::EngineTest {
  protected:
@@ -40,11 +53,12 @@ class DemoRunTest : public lantern_test::EngineTest {
     std::filesystem::remove(prefs_);
   }
 
-  RunResult Play() {
+  RunResult Play(const char* script = "scenes/demo.input", int frames = -1) {
     lantern_app::RunOptions options;
     options.scene = "demo";
-    options.input = (engine::Assets::Root() / "scenes/demo.input").string();
+    options.input = (engine::Assets::Root() / script).string();
     options.prefs = prefs_.string();
+    options.frames = frames;
     return lantern_app::RunScene(options);
   }
 
@@ -65,6 +79,11 @@ class DemoRunTest : public lantern_test::EngineTest {
     return {};
   }
 
+  static int CountLines(const std::vector<std::string>& account, std::string_view fragment) {
+    return static_cast<int>(std::count_if(account.begin(), account.end(),
+                                          [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
+  }
+
   static std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
@@ -79,17 +98,34 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   ASSERT_EQ(run.error, "");
   EXPECT_EQ(log.ErrorCount(), 0) << (log.ErrorCount() ? log.Texts(engine::LogType::Error).front() : "");
   EXPECT_TRUE(run.summary.quit) << "the run should end by the game quitting, not by the frame limit";
-  EXPECT_LT(run.summary.frames, 90 * 60) << "the level should be over in about a minute";
+  EXPECT_LT(run.summary.frames, 90 * 60) << "the level should be over in about a minute and a half";
+  // The dialogue's object goes with its last line, so its zone starts it once only.
+  EXPECT_EQ(CountLines(run.account, kFirstLine), 1) << Joined(run.account);
 
-  EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "play started", "looked left", "screen faded in",
+  EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "HUD shows health 100", "statue at level 2, 24.",
+                                         "play started", "looked left", "screen faded in", "projectile hit Target Board",
                                          "picked up a spare battery (1 spare battery)", "footsteps on stone", "jumped",
-                                         "crouched", "stood up", "flashlight off", "picked up Old Coin (collectible 3)",
-                                         "flashlight on", "started running", "picked up battery (charge",
-                                         "footsteps on boards", "inventory opened", "inventory closed", "device switched on",
-                                         "player frozen", "player released", "device switched off", "paused", "resumed", "checkpoint saved (demo at",
+                                         "crouched", kMedalText, "statue at level 1, 16.", "stood up", "flashlight off",
+                                         "looking at Old Coin (Use)", "picked up Old Coin (collectible 3)",
+                                         "looking at Brass Key (Use)", "flashlight on", "started running",
+                                         "picked up Key (1 item)", "picked up battery (charge", "statue at level 0, 5.",
+                                         "footsteps on boards", "inventory opened", "inventory closed", "looking at Generator (Use)",
+                                         "device switched on", "looking at Matches (Use)", "picked up Matches (2 items)",
+                                         "looking at Bench (Use)", "player frozen",
+                                         "player released", "looking at Generator", "device switched off", "paused",
+                                         "resumed", "checkpoint saved (demo at", "play stopped", kFirstLine,
+                                         "answered: Can you open the gate?", "the lift rose to (-2.0, 2.1, 39.2)",
+                                         "the gate swung open", kLastLine, "play resumed", "looking at Keypad (Use)",
+                                         "keypad: wrong code", "keypad solved", "looking at Cellar Door (Open)",
+                                         "Cellar Door is locked", "inventory opened", "inventory closed", "chose Key",
+                                         "Key left the inventory", "opened Cellar Door with Key", "looking at Exit (Use)",
                                          "scene fading out", "level 2 loaded", "main menu loaded", "game quit"}),
             "")
       << Joined(run.account);
+  // The touch UI stays hidden: the keyboard and the mouse play as before.
+  for (const char* absent : {"touch controls", "with the on-screen stick", "with the look pad"})
+    EXPECT_EQ(CountLines(run.account, absent), 0) << absent;
+  EXPECT_EQ(CountLines(run.account, kMedalText), 1) << "a HUD hidden with its player shows its message on";
 
   // The quit wrote the store to its file: read it back as the next run will.
   NextProcess();
@@ -99,6 +135,14 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   EXPECT_EQ(PlayerPrefs::GetInt("DemoBatteryTaken"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("DemoSpareBatteryTaken"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("Collectible3"), 1);
+  for (const char* list : {InventoryManager::kItemKeysKey, InventoryManager::kIconNamesKey, InventoryManager::kDescriptionsKey})
+    EXPECT_TRUE(PlayerPrefs::HasKey(list)) << list;
+  InventoryManager::Load();
+  // The door took the key and remembers that it was unlocked.
+  EXPECT_EQ(InventoryManager::itemKeys, InventoryManager::List{"Matches"});
+  EXPECT_EQ(InventoryManager::iconNames, InventoryManager::List{"Matches"});
+  EXPECT_EQ(PlayerPrefs::GetInt("DemoCellarDoorUnlocked"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("DemoKeypadSolved"), 1);
 }
 
 TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
@@ -109,10 +153,42 @@ TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
   EXPECT_EQ(log.ErrorCount(), 0);
   const std::string all = Joined(second.account);
   EXPECT_THAT(all, HasSubstr("continuing from checkpoint at (")) << all;
-  EXPECT_THAT(all, HasSubstr("with 0 items, 1 spare battery, 1 collectible found")) << all;
-  // The pickups stay gone and the player starts past them.
-  EXPECT_THAT(all, Not(HasSubstr("picked up"))) << all;
-  EXPECT_EQ(MissingInOrder(second.account, {"continuing from checkpoint", "level 2 loaded", "game quit"}), "") << all;
+  EXPECT_THAT(all, HasSubstr("with 1 item (Matches), 1 spare battery, 1 collectible found, Cellar Door unlocked, "
+                             "keypad solved"))
+      << all;
+  // The pickups stay gone and the player starts past them; the keypad's collider is off for good,
+  // and the door, unlocked by its saved flag, opens whatever is chosen.
+  for (const char* absent : {"picked up", "left the inventory", "looking at Keypad", "keypad:", "is locked", "with Key"})
+    EXPECT_THAT(all, Not(HasSubstr(absent))) << absent << "\n" << all;
+  EXPECT_EQ(MissingInOrder(second.account, {"continuing from checkpoint", kFirstLine, "answered: Can you open the gate?",
+                                            "the lift rose to", "the gate swung open", kLastLine, "chose Matches",
+                                            "opened Cellar Door", "looking at Exit (Use)", "level 2 loaded", "game quit"}),
+            "")
+      << all;
+  EXPECT_EQ(CountLines(second.account, kFirstLine), 1) << all;
+}
+
+TEST_F(DemoRunTest, TouchRunMovesThePlayerWithFingersOnly) {
+  const RunResult run = Play("scenes/demo-touch.input", kTouchRunFrames);
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(log.ErrorCount(), 0) << (log.ErrorCount() ? log.Texts(engine::LogType::Error).front() : "");
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << (log.Count(engine::LogType::Warning) ? log.lines().front().text : "");
+  const std::string all = Joined(run.account);
+  EXPECT_EQ(MissingInOrder(run.account, {"scene demo loaded", "HUD shows health 100", "statue at level 2, 24.",
+                                         "play started", "touch controls on", "projectile hit Target Board",
+                                         "scene faded in", "picked up a spare battery (1 spare battery)",
+                                         "m with the on-screen stick to (0.0, 0.1, 7.", "looked right 45° with the look pad",
+                                         "looked left 45° with the look pad", "jumped", "started running",
+                                         "statue at level 1, 16.", kMedalText, "picked up battery (charge",
+                                         "statue at level 0, 5.", "stopped running", "with the on-screen stick to (0.0, 0.1, 2",
+                                         "projectile hit Target Board", "checkpoint saved (demo at"}),
+            "")
+      << all;
+  // Every walk and turn was made on the screen; the store was new, so nothing came from a last run.
+  EXPECT_EQ(CountLines(run.account, "walked "), CountLines(run.account, "with the on-screen stick")) << all;
+  EXPECT_EQ(CountLines(run.account, "looked "), CountLines(run.account, "with the look pad")) << all;
+  EXPECT_THAT(all, Not(HasSubstr("continuing from checkpoint"))) << all;
+  EXPECT_EQ(CountLines(run.account, "projectile hit Target Board"), 2) << all;
 }
 
 TEST(CommandLineTest, ParsesRunOptionsAndRefusesWhatItDoesNotKnow) {

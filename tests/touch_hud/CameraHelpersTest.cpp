@@ -5,6 +5,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
@@ -117,6 +119,53 @@ TEST_F(HelpersTest, ATiltBallWithoutForceStaysPut) {
   EXPECT_EQ(ball->transform()->position(), Vector3(0, 0, 0));
   EXPECT_EQ(body->velocity(), Vector3(0, 0, 0));
   EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(HelpersTest, TheFollowersTakeTheTargetsPlaceAtOnceOrEaseOnXAndYOnly) {
+  auto* target = GameObject::Create("Target")->transform();
+  target->SetPosition(Vector3(4, 2, 7));
+  target->SetEulerAngles(Vector3(0, 90, 0));
+  auto* follower = GameObject::Create("Follower")->AddComponent<touch_hud::PositionFollower>();
+  follower->target = target;
+  follower->copyFacing = true;
+  auto* damped = GameObject::Create("Damped")->AddComponent<touch_hud::DampedFollow2D>();
+  damped->target = target;
+  damped->transform()->SetPosition(Vector3(0, 0, -3));
+  Step();
+  EXPECT_EQ(follower->transform()->position(), target->position());
+  EXPECT_NEAR(Vector3::Angle(follower->transform()->forward(), target->forward()), 0, 0.01f);
+  // One frame of the critically damped ease, each axis on its own velocity.
+  float vx = 0, vy = 0;
+  const float dt = engine::Time::deltaTime();
+  const Vector3 eased = damped->transform()->position();
+  EXPECT_NEAR(eased.x, engine::Mathf::SmoothDamp(0, 4, vx, 0.3f, engine::Mathf::Infinity, dt), 1e-5f);
+  EXPECT_NEAR(eased.y, engine::Mathf::SmoothDamp(0, 2, vy, 0.3f, engine::Mathf::Infinity, dt), 1e-5f);
+  Step(180);
+  EXPECT_NEAR(damped->transform()->position().x, 4, 0.01f);
+  EXPECT_NEAR(damped->transform()->position().y, 2, 0.01f);
+  EXPECT_EQ(damped->transform()->position().z, -3);
+}
+
+TEST_F(HelpersTest, TheObliqueCameraPutsItsNearPlaneOnTheLevelOfItsObject) {
+  auto* level = GameObject::Create("Level")->transform();
+  level->SetPosition(Vector3(3, 2, 0));
+  auto* object = GameObject::Create("Camera");
+  object->transform()->SetPosition(Vector3(0, 5, 0));
+  object->transform()->SetEulerAngles(Vector3(10, 0, 0));
+  auto* camera = object->AddComponent<engine::Camera>();
+  object->AddComponent<touch_hud::ObliqueClipCamera>()->clipLevelObject = level;
+  Step();
+  const engine::Matrix4x4 clip = camera->projectionMatrix() * camera->worldToCameraMatrix();
+  auto depth = [&clip](Vector3 world) {
+    const engine::Vector4 h = clip * engine::Vector4(world.x, world.y, world.z, 1);
+    return h.z / h.w;
+  };
+  // On the level (whatever the level object's x and z) the depth is the near plane's; the down
+  // normal keeps what lies below and cuts away what lies above.
+  EXPECT_NEAR(depth(Vector3(0, 2, 12)), -1, 1e-3f);
+  EXPECT_NEAR(depth(Vector3(-2, 2, 20)), -1, 1e-3f);
+  EXPECT_GT(depth(Vector3(0, 1, 12)), -1);
+  EXPECT_LT(depth(Vector3(0, 3, 12)), -1);
 }
 
 }  // namespace camera_helpers_test

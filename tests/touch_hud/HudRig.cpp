@@ -26,6 +26,4 @@ LANTERN_REGISTER(PlayerProbe) {
   LANTERN_CALLABLE(OnGet_MoveInput);
 }
 
-LANTERN_REGISTER(GrabInteractable) {}
-
 }  // namespace hud_rig

@@ -6,6 +6,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/reflection/Value.h"
 #include "framework/EventHub.h"
+#include "gameplay/interaction/GrabInteractable.h"
 
 #include <string>
 
@@ -48,10 +49,7 @@ class PlayerProbe : public engine::Behaviour {
   engine::Vector2 OnGet_MoveInput() { return move; }
 };
 
-// Stands in for the grab-and-carry interactable of the items, which the touch UI knows by its
-// class name only.
-class GrabInteractable : public engine::Behaviour {
-  LANTERN_OBJECT(GrabInteractable, engine::Behaviour)
-};
+// The grab-and-carry interactable, which the touch UI knows by its class name only.
+using GrabInteractable = gameplay::GrabInteractable;
 
 }  // namespace hud_rig

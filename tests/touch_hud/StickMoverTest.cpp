@@ -5,6 +5,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/gui/GUITexture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -143,6 +145,52 @@ TEST_F(MoverTest, InTheAirTheStickMovesAQuarterAndAStartTakesTheSpawnPlace) {
   EXPECT_FALSE(mover->controller->isGrounded());
   moveStick->stickValue = Vector2(0, 1);
   EXPECT_NEAR(HorizontalSpeed(mover).magnitude(), 5 * 0.25f, 0.02f);
+}
+
+TEST_F(MoverTest, WithoutASecondStickTheFirstPersonMoverTurnsByTiltingTheDevice) {
+  auto* mover = Body<touch_hud::FirstPersonStick>(Vector3(0, 1, 0), false);
+  struct Case {
+    Vector3 acceleration;
+    Vector2 turn;
+  };
+  const Case cases[] = {
+      {{-0.8f, 0, -0.5f}, {0, 0.5f}},      // tipped back past the upper threshold
+      {{-0.2f, 0, -0.5f}, {0, -0.5f}},     // forward past the lower one
+      {{-0.5f, 0, -0.5f}, {0, 0}},         // between the two
+      {{-0.8f, 0, 0.5f}, {0, 0}},          // face down: no pitch
+      {{0, 0.55f, -0.5f}, {-0.5f, 0}},     // rolled to the side
+      {{0, 0.05f, -0.5f}, {0, 0}},         // within the side threshold
+  };
+  for (const Case& c : cases) {
+    engine::Input::source().SetAcceleration(c.acceleration);
+    Step();
+    EXPECT_NEAR(mover->TiltValue().x, c.turn.x, 1e-5f) << c.acceleration.x << " " << c.acceleration.y;
+    EXPECT_NEAR(mover->TiltValue().y, c.turn.y, 1e-5f) << c.acceleration.x << " " << c.acceleration.y;
+  }
+  // Half the tilt each way for a second: the body turns by half the yaw speed, the pivot against
+  // the pitch by half the pitch speed.
+  engine::Input::source().SetAcceleration(Vector3(-0.8f, 0.55f, -0.5f));
+  Step();
+  const float yaw = mover->transform()->eulerAngles().y;
+  const float pitch = mover->cameraPivot->localEulerAngles().x;
+  Step(60);
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(yaw, mover->transform()->eulerAngles().y), -25, 0.5f);
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(pitch, mover->cameraPivot->localEulerAngles().x), -12.5f, 0.5f);
+}
+
+TEST_F(MoverTest, ThePlayerRelativePivotEasesAsideOnSidestepsAndBackOnBackingAway) {
+  auto* mover = Body<touch_hud::PlayerRelativeStick>(Vector3(0, 1, 0));
+  struct Case {
+    Vector2 stick;
+    float x, z;
+  };
+  for (const Case& c : {Case{{1, 0}, -0.5f, 0}, Case{{0, -1}, 0, -0.75f}, Case{{0, 1}, 0, 0}, Case{{-0.6f, 0.2f}, 0.3f, 0}}) {
+    moveStick->stickValue = c.stick;
+    Step(240);
+    const Vector3 local = mover->cameraPivot->localPosition();
+    EXPECT_NEAR(local.x, c.x, 0.01f) << c.stick.x << ", " << c.stick.y;
+    EXPECT_NEAR(local.z, c.z, 0.01f) << c.stick.x << ", " << c.stick.y;
+  }
 }
 
 }  // namespace stick_mover_test

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/gui/GUITexture.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -13,6 +14,8 @@
 #include "touch_hud/CameraHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tap_move_control_test {
 
@@ -116,6 +119,32 @@ TEST_F(TapMoveTest, SpreadingTwoFingersPinchesAndTurningThemTwists) {
   EXPECT_EQ(control->gestureState, TapMoveControl::kTwisting);
   const float yaw = engine::Mathf::DeltaAngle(0, control->targetYaw);
   EXPECT_NEAR(std::fabs(yaw), 10, 0.05f);
+}
+
+TEST_F(TapMoveTest, AFingerHeldOnTheJumpButtonJumpsInsteadOfSteering) {
+  auto* button = GameObject::Create("JumpButton");
+  button->transform()->SetLocalScale(Vector3(0, 0, 0));
+  auto* texture = button->AddComponent<engine::GUITexture>();
+  texture->SetPixelInset(engine::Rect(10, 10, 80, 80));
+  control->jumpButton = texture;
+  control->jumpSpeed = 16;  // against the gravity added on top
+  struct Case {
+    Vector2 finger;
+    bool jumps;
+  };
+  for (const Case& c : {Case{{50, 50}, true}, Case{Pixel(Vector3(6, 0, 3)), false}}) {
+    const float ground = control->transform()->position().y;
+    float highest = ground;
+    Fingers().BeginTouch(0, c.finger);
+    for (int i = 0; i < 40; ++i) {
+      Step();
+      highest = std::max(highest, control->transform()->position().y);
+    }
+    Fingers().EndTouch(0, c.finger);
+    Step(90);
+    EXPECT_EQ(highest - ground > 0.5f, c.jumps) << c.finger.x << ", " << c.finger.y;
+    EXPECT_EQ(control->moveTarget != Vector3(), !c.jumps) << "the jump button does not steer";
+  }
 }
 
 }  // namespace tap_move_control_test

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 #include <fmt/core.h>
 
@@ -35,6 +36,7 @@ constexpr std::array<uint32_t, 256> kCrcTable = [] {
 }();
 
 constexpr const char* kNoController = "Animator is not playing an AnimatorController";
+constexpr const char* kNoPosedTransform = "{}: no transform at '{}' to pose";
 
 }  // namespace
 
@@ -65,6 +67,15 @@ bool Animator::Bound() {
   for (const auto& p : c->parameters()) values_.push_back(ParameterValue{p.defaultFloat, p.defaultInt, p.defaultBool});
   layers_.clear();
   for (const auto& l : c->layers()) layers_.push_back(LayerState{l.defaultState, 0});
+  posed_.clear();
+  for (const std::string& path : c->posedTransforms()) {
+    Transform* t = transform()->Find(path);
+    if (t == nullptr) {
+      Debug::LogWarning(fmt::format(kNoPosedTransform, ToString(), path));
+      continue;
+    }
+    posed_.push_back(PosedTransform{t, t->localPosition(), t->localRotation()});
+  }
   return true;
 }
 
@@ -201,6 +212,11 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 
 void Animator::Advance(float dt) {
   if (!Bound()) return;
+  for (const PosedTransform& p : posed_) {
+    if (!p.transform) continue;
+    p.transform->SetLocalPosition(p.localPosition);
+    p.transform->SetLocalRotation(p.localRotation);
+  }
   const auto& layers = controller_->layers();
   for (size_t li = 0; li < layers.size(); ++li) {
     LayerState& l = layers_[li];

@@ -3,12 +3,15 @@
 // normalised time runs on at speed × the state's speed ÷ its length, and the controller's
 // transitions, which switch state at once (no blending is evaluated, so no layer is ever in
 // transition). Play and CrossFade switch at once too. Animators advance at the start of each
-// frame by the scaled frame time; a trigger stays set until a transition uses it.
+// frame by the scaled frame time; a trigger stays set until a transition uses it. Advancing also
+// writes the controller's posed transforms back into the pose they had when it was taken.
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/SwitchableComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 #include <string>
 #include <string_view>
@@ -100,6 +103,11 @@ class Animator : public SwitchableComponent {
     int state = 0;
     float normalized_time = 0;
   };
+  struct PosedTransform {
+    Ref<Transform> transform;
+    Vector3 localPosition;
+    Quaternion localRotation;
+  };
 
   // Picks up a controller set or changed since the last call; false when there is none.
   bool Bound();
@@ -113,6 +121,7 @@ class Animator : public SwitchableComponent {
   ObjectHandle bound_;
   std::vector<ParameterValue> values_;
   std::vector<LayerState> layers_;
+  std::vector<PosedTransform> posed_;
 };
 
 }  // namespace engine

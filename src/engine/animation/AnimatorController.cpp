@@ -233,11 +233,22 @@ AnimatorController* AnimatorController::FromJson(std::string_view text, std::str
     ok = r.Layer(j, "", parameters, layer);
     layers.push_back(std::move(layer));
   }
+  std::vector<std::string> posed;
+  const json* paths = nullptr;
+  ok = ok && r.List(j, "posedTransforms", "controller", paths);
+  for (size_t i = 0; ok && i < paths->size(); ++i) {
+    const json& path = (*paths)[i];
+    if (!path.is_string() || path.get<std::string>().empty())
+      ok = r.Fail(fmt::format("posedTransforms[{}]", i), "a path must be a non-empty text");
+    else
+      posed.push_back(path.get<std::string>());
+  }
   if (!ok) return error = r.error, nullptr;
   auto* c = new AnimatorController();
   c->SetName(std::move(name));
   c->parameters_ = std::move(parameters);
   c->layers_ = std::move(layers);
+  c->posed_transforms_ = std::move(posed);
   return c;
 }
 

@@ -12,6 +12,11 @@
 //                                 "conditions": [{"parameter": "Speed", "mode": "Greater", "threshold": 0.1}]},
 //                                {"from": "Any", "to": "Idle", "exitTime": 0.9}]}]}
 //
+// "posedTransforms" lists the paths, under the Animator's object, of the transforms its clips
+// animate (a body's bones): headless, every state holds them in the pose they had when the
+// Animator took the controller, so the Animator writes that pose back each frame as playing a clip
+// would, and whatever code turns them afterwards turns them from that pose.
+//
 // Parameter types: Float, Int, Bool, Trigger. Condition modes: If and IfNot (Bool, Trigger),
 // Greater and Less (Float, Int), Equals and NotEqual (Int). A transition from "Any" leaves every
 // state; it needs a condition or an exit time (normalised time of the state it leaves). A file
@@ -83,10 +88,12 @@ class AnimatorController : public Object {
   const std::vector<AnimatorControllerLayer>& layers() const { return layers_; }
   // -1 when there is none.
   int FindParameter(int nameHash) const;
+  const std::vector<std::string>& posedTransforms() const { return posed_transforms_; }
 
  private:
   std::vector<AnimatorParameter> parameters_;
   std::vector<AnimatorControllerLayer> layers_;
+  std::vector<std::string> posed_transforms_;
 };
 
 }  // namespace engine

@@ -112,15 +112,14 @@ void World::SetHierarchyActive(GameObject* go, bool parent_active) {
   if (now == go->active_in_hierarchy_) {
     return;
   }
-  go->active_in_hierarchy_ = now;
   if (now) {
-    // Components added by a message during the walk are woken by AddComponent itself.
-    std::vector<Component*> comps = go->components_;
-    for (Component* c : comps) {
-      if (!go->active_in_hierarchy_) return;  // a message switched us off again
-      ActivateComponent(c);
-    }
-  } else {
+    std::vector<GameObject*> woken;
+    MarkHierarchyActive(go, woken);
+    WakeMarked(woken);
+    return;
+  }
+  go->active_in_hierarchy_ = false;
+  {
     std::vector<Component*> comps = go->components_;
     for (Component* c : comps) {
       DeactivateComponent(c);
@@ -133,6 +132,35 @@ void World::SetHierarchyActive(GameObject* go, bool parent_active) {
     if (child->IsAlive() && child->transform_->parent_ == go->transform_)
       SetHierarchyActive(child, go->active_in_hierarchy_);
   }
+}
+
+// The whole subtree counts as active before any of it hears Awake or OnEnable, so an object
+// waking with others finds them (by search, or by their activeInHierarchy) whatever their order.
+void World::MarkHierarchyActive(GameObject* go, std::vector<GameObject*>& woken) {
+  if (!go->IsAlive() || !go->active_self_ || go->is_asset_ || go->active_in_hierarchy_) return;
+  go->active_in_hierarchy_ = true;
+  woken.push_back(go);
+  for (Transform* t : go->transform_->children_) MarkHierarchyActive(t->gameObject(), woken);
+}
+
+void World::WakeMarked(const std::vector<GameObject*>& woken) {
+  for (GameObject* go : woken) {
+    // Components added by a message during the walk are woken by AddComponent itself.
+    std::vector<Component*> comps = go->components_;
+    for (Component* c : comps) {
+      if (!go->IsAlive() || !go->active_in_hierarchy_) break;  // a message switched it off again
+      ActivateComponent(c);
+    }
+  }
+}
+
+void World::ActivateTogether(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> woken;
+  for (GameObject* go : roots) {
+    go->active_self_ = true;
+    if (ParentActive(go)) MarkHierarchyActive(go, woken);
+  }
+  WakeMarked(woken);
 }
 
 void World::ActivateTree(GameObject* go) { SetHierarchyActive(go, ParentActive(go)); }

@@ -28,6 +28,8 @@ class World {
   static void DeactivateTree(GameObject* go);
   static void SwitchableEnabledChanged(SwitchableComponent* b, bool enabled);
   static void RefreshHierarchy(GameObject* go);
+  // Switches on sleeping roots as one: all of them are active before the first Awake (a scene load).
+  static void ActivateTogether(const std::vector<GameObject*>& roots);
   static void DestroyGameObject(GameObject* go);
   static void DestroyComponent(Component* c);
 
@@ -54,6 +56,8 @@ class World {
   static void ActivateComponent(Component* c);
   static void DeactivateComponent(Component* c);
   static void SetHierarchyActive(GameObject* go, bool parent_active);
+  static void MarkHierarchyActive(GameObject* go, std::vector<GameObject*>& woken);
+  static void WakeMarked(const std::vector<GameObject*>& woken);
   static void SendDisableTree(GameObject* go);
   static void SendDestroyTree(GameObject* go);
   static void MarkDeadTree(GameObject* go);

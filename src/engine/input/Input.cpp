@@ -49,6 +49,7 @@ struct InputState {
   // Changes that found their key or finger already changed this frame wait for the next one.
   std::vector<InputEvent> deferred;
   float clock = 0;  // seconds of unscaled time summed over Update calls
+  bool axes_reset = false;  // until the next frame, named axes read 0 and named buttons read up
 };
 
 InputState& S() {
@@ -164,6 +165,7 @@ float ReadAxis(std::string_view name, ValueOf value_of) {
     if (std::fabs(v) > std::fabs(best)) best = v;
   }
   if (!found) throw ArgumentException(fmt::format(fmt::runtime(Input::kUnknownAxisFormat), name));
+  if (s.axes_reset) return 0;
   if (auto it = s.overrides.find(name); it != s.overrides.end()) return it->second;
   return best;
 }
@@ -177,7 +179,7 @@ bool ReadButton(std::string_view name, KeyTest test) {
     any = any || test(e.positive) || test(e.alt_positive);
   }
   if (!found) throw ArgumentException(fmt::format(fmt::runtime(Input::kUnknownButtonFormat), name));
-  return any;
+  return any && !S().axes_reset;
 }
 
 TouchEntry* FindTouch(int finger) {
@@ -190,6 +192,7 @@ void StartFrame() {
   InputState& s = S();
   s.down.fill(0);
   s.up.fill(0);
+  s.axes_reset = false;
   s.mouse_delta = {};
   s.scroll = {};
   // A finger reported as lifted was seen for one frame; the others stand still until told otherwise.
@@ -334,6 +337,12 @@ float Input::GetAxisRaw(std::string_view name) {
 bool Input::GetButton(std::string_view name) { return ReadButton(name, Held); }
 bool Input::GetButtonDown(std::string_view name) { return ReadButton(name, Down); }
 bool Input::GetButtonUp(std::string_view name) { return ReadButton(name, Up); }
+
+void Input::ResetInputAxes() {
+  InputState& s = S();
+  s.axes_reset = true;
+  for (AxisEntry& e : s.axes) e.value = e.raw = 0;
+}
 
 void Input::AddAxis(const InputAxis& axis) {
   AxisEntry e;

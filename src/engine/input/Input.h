@@ -57,6 +57,10 @@ class Input {
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
+  // Until the next frame every named axis reads 0 and every named button reads neither held,
+  // pressed nor released; the keys' smoothed values then start again from 0. Keys read by code
+  // (GetKey) are not affected.
+  static void ResetInputAxes();
   // Appends an entry to the input manager; its key names must be known.
   static void AddAxis(const InputAxis& axis);
 

@@ -2,6 +2,7 @@
 
 #include "engine/classlib/File.h"
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/scene/FileForm.h"
 
@@ -168,11 +169,9 @@ class Builder {
                  [&](const std::string& what, bool refused) { Report(p.path, what, refused); });
   }
 
-  // Wakes the roots in file order: Awake and OnEnable of the whole file, depth first.
-  void Activate() {
-    for (size_t i = 0; i < context_.roots.size(); ++i)
-      if (root_active_[i]) context_.roots[i]->SetActive(true);
-  }
+  // Wakes the file as one: every object is active before the first Awake, and Awake and OnEnable
+  // then run in file order, depth first.
+  void Activate() { World::ActivateTogether(activeRoots()); }
 
   const std::vector<GameObject*>& roots() const { return context_.roots; }
   // The roots that Activate wakes.

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "framework/LayerUtility.h"
 #include "framework/TimerScheduler.h"
+#include "gameplay/body/BodyAnimationDriver.h"
 #include "gameplay/weapons/FirstPersonWeaponEmitter.h"
 
 namespace gameplay {
@@ -71,6 +72,10 @@ player::FirstPersonCamera* MeleeAttack::Camera() {
 }
 
 engine::Transform* MeleeAttack::Body() {
+  if (!body_) {
+    if (auto* body = Root()->gameObject()->GetComponentInChildren<BodyAnimationDriver>(true))
+      body_ = body->transform();
+  }
   if (!body_) {
     if (auto* controller = Root()->gameObject()->GetComponentInChildren<engine::CharacterController>(true))
       body_ = controller->transform();

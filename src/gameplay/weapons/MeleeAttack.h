@@ -69,7 +69,8 @@ class MeleeAttack : public framework::StateComponent {
 
  protected:
   // What stands at the player's body position: the ray's horizontal start and the third-person
-  // spawn point. The player's character controller until the body component takes that role.
+  // spawn point. The player's body component, the first body animation under the root (the kind
+  // the death ragdoll switches); the character controller for a player without a body.
   virtual engine::Transform* Body();
 
  private:

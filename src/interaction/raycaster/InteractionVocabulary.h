@@ -69,6 +69,10 @@ struct MessageRoute {
 inline constexpr MessageRoute kMessageRoutes[] = {
     {"FlashlightBatteryPickup", "Take", InteractionVocabulary::kUse},
     {"CollectiblePickup", "Take", InteractionVocabulary::kUse},
+    {"ChargeListManager", "Activate", InteractionVocabulary::kUse},
+    {"ChargeListManager", "Deactivate", InteractionVocabulary::kActionA},
+    {"PlayerControlFreezer", "Freeze", InteractionVocabulary::kUse},
+    {"PlayerControlFreezer", "Unfreeze", InteractionVocabulary::kActionA},
     // The keypad, the wheel lock and the material puzzle.
     {"PuzzleView", "Enter", InteractionVocabulary::kUse},
     {"KeypadButton", "Press", InteractionVocabulary::kMouseDown},

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "interaction/raycaster/InteractionVocabulary.h"
 #include "progress/levels/LevelFlowKeys.h"
 #include "progress/saved/SavedKeys.h"
 
@@ -126,6 +127,9 @@ LANTERN_REGISTER(ChargeListManager) {
   LANTERN_FIELD(switchOffSound);
   LANTERN_CALLABLE(Activate);
   LANTERN_CALLABLE(Deactivate);
+  // A device aimed at takes tag A: its use switches it on, its action off.
+  LANTERN_CALLABLE_ALIAS(Activate, interaction::InteractionVocabulary::kUse);
+  LANTERN_CALLABLE_ALIAS(Deactivate, interaction::InteractionVocabulary::kActionA);
   t.Method<&ChargeListManager::DrainRoutine>(kDrainRoutineName);
 }
 
