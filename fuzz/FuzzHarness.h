@@ -31,16 +31,23 @@ inline void Fresh() {
 }
 
 // A folder of this process's own, empty at the first call and made the assets folder, so that
-// whatever an input names is looked for there and nowhere else.
+// whatever an input names is looked for there and nowhere else. Its parent is the process's too
+// (a place outside the assets folder), and both are removed when the fuzzer ends.
 inline const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path f = std::filesystem::temp_directory_path() / ("lantern-fuzz-" + std::to_string(getpid()));
-    std::filesystem::remove_all(f);
-    std::filesystem::create_directories(f);
-    setenv(engine::Assets::kEnvironmentVariable, f.c_str(), 1);
+  // Never destroyed, so that the removal at exit can still read it.
+  static const std::filesystem::path* const folder = [] {
+    auto* f = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                        ("lantern-fuzz-" + std::to_string(getpid())) / "assets");
+    std::filesystem::remove_all(f->parent_path());
+    std::filesystem::create_directories(*f);
+    setenv(engine::Assets::kEnvironmentVariable, f->c_str(), 1);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Folder().parent_path(), ec);
+    });
     return f;
   }();
-  return folder;
+  return *folder;
 }
 
 // Writes `bytes` to Folder()/`relative`, making the folders on the way; the file's path.

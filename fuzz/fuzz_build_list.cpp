@@ -10,9 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool once = [] {
     lantern_fuzz::WriteFile("scenes/a.json", R"({"objects": [{"name": "A"}]})");
-    lantern_fuzz::WriteFile("../lantern-fuzz-outside.json", R"({"objects": [{"name": "Out"}]})");
+    lantern_fuzz::WriteFile("../outside.json", R"({"objects": [{"name": "Out"}]})");
     std::error_code ec;
-    std::filesystem::create_symlink("../../lantern-fuzz-outside.json", lantern_fuzz::Folder() / "scenes/out.json", ec);
+    std::filesystem::create_symlink("../../outside.json", lantern_fuzz::Folder() / "scenes/out.json", ec);
     return true;
   }();
   (void)once;
