@@ -19,6 +19,7 @@
 #include "interaction/doors/ScriptedEventB.h"
 #include "interaction/puzzles/KeypadNavigator.h"
 #include "interaction/raycaster/InteractionRaycaster.h"
+#include "lantern/HallAccount.h"
 #include "lod/switcher/ScreenSizeLodSwitcher.h"
 #include "player/FirstPersonInput.h"
 #include "player/SurfaceDetector.h"
@@ -190,6 +191,8 @@ class RunAccount {
   std::vector<Effect> effects_;
   // What the effects hit since the last report, by name.
   std::vector<std::string> hits_;
+  // The hall's weapon, creatures and barrels.
+  HallAccount hall_;
 };
 
 }  // namespace lantern_app

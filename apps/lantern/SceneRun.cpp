@@ -1,5 +1,7 @@
 #include "lantern/SceneRun.h"
 
+#include "lantern/PhysicsSettings.h"
+
 #include "engine/core/Application.h"
 #include "engine/scene/Assets.h"
 #include "engine/input/Input.h"
@@ -31,6 +33,7 @@ RunResult RunScene(const RunOptions& options, const RunAccount::Sink& sink) {
                    (engine::Assets::Root() / engine::SceneManager::kBuildListFile).string();
     return result;
   }
+  ApplyPhysicsSettings();
   const auto started = std::chrono::steady_clock::now();
   if (!engine::SceneManager::LoadSceneImmediate(scene)) {
     result.error = "scene '" + options.scene + "' could not be read";
