@@ -4,12 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Mathf.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Camera.h"
 #include "gameplay/items/ItemIdentity.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace lantern_app {
@@ -17,6 +20,9 @@ namespace {
 
 // A creature counts as walking above this speed, in metres per second.
 constexpr float kLeastSpeed = 0.1f;
+// How long after a blast the view is watched for its roll, in frames, and the least roll told.
+constexpr int kShakeWatchFrames = 30;
+constexpr float kLeastShakeRoll = 0.5f;  // degrees
 // How long a pickup's line waits for the switch to its weapon, in frames.
 constexpr int kWieldWaitFrames = 90;
 
@@ -65,6 +71,7 @@ void HallAccount::SceneStarted() {
   loaded_ = Loaded();
   spare_ = Spare();
   pistolPending_ = false;
+  shakeWatch_ = 0;
   health_ = playerHealth_ ? playerHealth_->RemainingHealth : 0.0f;
 }
 
@@ -103,6 +110,20 @@ void HallAccount::Report(const Write& write) {
   const bool blasted = ReportBlasts(write);
   ReportCreatures(write, blasted);
   ReportPlayer(write, blasted);
+  ReportShake(write, blasted);
+}
+
+void HallAccount::ReportShake(const Write& write, bool blasted) {
+  if (blasted) shakeWatch_ = kShakeWatchFrames;
+  if (shakeWatch_ <= 0) return;
+  --shakeWatch_;
+  // The view rolls only when something jolts it: a walk or a turn leaves the roll alone.
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  const float roll = engine::Mathf::DeltaAngle(0.0f, camera->transform()->localEulerAngles().z);
+  if (std::fabs(roll) < kLeastShakeRoll) return;
+  shakeWatch_ = 0;
+  write("the blast shook your view");
 }
 
 void HallAccount::ReportWeapon(const Write& write) {

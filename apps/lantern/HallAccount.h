@@ -55,6 +55,8 @@ class HallAccount {
   bool ReportBlasts(const Write& write);
   void ReportCreatures(const Write& write, bool blasted);
   void ReportPlayer(const Write& write, bool blasted);
+  // Whether the view rolled in the frames after a blast.
+  void ReportShake(const Write& write, bool blasted);
 
   engine::Ref<gameplay::PlayerItemInventory> inventory_;
   engine::Ref<gameplay::WeaponSelector> selector_;
@@ -72,6 +74,7 @@ class HallAccount {
   bool pistolPending_ = false;
   int pendingFrames_ = 0;
   float health_ = 0;
+  int shakeWatch_ = 0;
 };
 
 }  // namespace lantern_app

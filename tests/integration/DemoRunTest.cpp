@@ -48,7 +48,7 @@ const std::vector<std::string> kHallLines = {
     "Ghoul jumped down", "fired (7 left)", "the shot left a hole in Hall West Wall", "Ghoul noticed you",
     "Ghoul chases you", "fired (6 left)", "hit Ghoul (health 85)", "hit Ghoul (health 70)", "hit Ghoul (health 55)",
     "Ghoul hit you (health 95)", "reloaded (8 loaded, 8 spare)", "fired (7 left)", "barrel exploded (Ghoul health",
-    "the blast hurt you (health", "hit Ghoul (health", "Ghoul died", "Ghoul removed", "looking at Exit (Use)",
+    "the blast hurt you (health", "the blast shook your view", "hit Ghoul (health", "Ghoul died", "Ghoul removed", "looking at Exit (Use)",
     "scene fading out"};
 // The keyboard run's frame in the walk back from the hall, after the creature's removal.
 constexpr int kAfterTheHallFrames = 98 * 60;
