@@ -6,8 +6,8 @@
 // or turns, whether the touch controls are on and which of them moved the player, what the HUD
 // shows, the levels of detail shown) with the frame before, and writes one line per change that
 // matters to a player, stamped with the time since the start (pauses included). Projectile hits it
-// hears from the effects' collision events. It only reads and listens: the game runs the same with
-// or without it.
+// hears from the effects' collision events. The hall's weapon, creatures and barrels are told by
+// HallAccount. It only reads and listens: the game runs the same with or without it.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

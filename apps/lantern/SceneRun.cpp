@@ -1,7 +1,5 @@
 #include "lantern/SceneRun.h"
 
-#include "lantern/PhysicsSettings.h"
-
 #include "engine/core/Application.h"
 #include "engine/scene/Assets.h"
 #include "engine/input/Input.h"
@@ -9,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Time.h"
+#include "lantern/PhysicsSettings.h"
 
 #include <fmt/core.h>
 
