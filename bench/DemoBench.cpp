@@ -5,25 +5,39 @@
 // each time it has gone out. The counter frames_per_second is simulated frames per second of wall
 // time; bullet_us_per_frame and rest_us_per_frame split the physics step of a frame into Bullet's
 // simulation and all the rest.
+//
+// The second run is the hall past the checkpoint with 50 more roaming creatures, copies of its
+// ghoul set out over the floor, patrolling its waypoint loop on the mesh baked at load (across the
+// link to the ledge and back) while the player stands in the passage, inside their trigger
+// spheres: 10,000 frames, frames_per_second as above.
 
+#include "creatures/RoamingCreatureAI.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Statics.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Primitives.h"
 #include "engine/physics/Rigidbody.h"
+#include "lantern/PhysicsSettings.h"
 #include "progress/menus/ScreenButton.h"
 
 #include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int kProps = 100;
 constexpr int kFrames = 10000;
 constexpr const char* kTouchPlayText = "Play with touch controls";
+constexpr int kExtraCreatures = 50;
+// Where the player waits while the creatures patrol: in the passage, within every trigger sphere.
+const engine::Vector3 kPassage{-0.2f, 0.1f, 42.5f};
 
 // What the button on `owner` shows (and, with a target, sends), as a click on it would.
 engine::GameObject* Press(const char* owner, std::string_view text) {
@@ -82,5 +96,51 @@ void BM_DemoLevelWith100Props(benchmark::State& state) {
   engine::Statics::ResetAll();
 }
 BENCHMARK(BM_DemoLevelWith100Props)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The demo as the command line loads it, with the extra creatures in the hall; false when the
+// scene or its ghoul is missing.
+bool LoadDemoWithCreatures() {
+  engine::Statics::ResetAll();
+  engine::PlayerPrefs::SetPath("");
+  lantern_app::ApplyPhysicsSettings();
+  if (!engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetBuildIndex("demo"))) return false;
+  engine::GameObject* ghoul = engine::GameObject::Find("Ghoul");
+  engine::GameObject* player = engine::GameObject::Find("Player");
+  if (ghoul == nullptr || player == nullptr) return false;
+  player->transform()->SetPosition(kPassage);
+  // Ten by five over the open floor between the crates, a metre and more apart.
+  for (int i = 0; i < kExtraCreatures; ++i) {
+    const float column = static_cast<float>(i % 10);
+    const float row = static_cast<float>(i / 10);
+    engine::Object::Instantiate(ghoul, {-5.0f + 1.1f * column, 0, 47.5f + 1.8f * row}, ghoul->transform()->rotation());
+  }
+  return true;
+}
+
+void BM_DemoHallWith50MoreCreatures(benchmark::State& state) {
+  int moved = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!LoadDemoWithCreatures()) {
+      state.SkipWithError("the demo scene could not be loaded, or lacks its player or its ghoul");
+      return;
+    }
+    std::vector<std::pair<engine::Ref<creatures::RoamingCreatureAI>, engine::Vector3>> starts;
+    for (creatures::RoamingCreatureAI* creature : engine::Object::FindObjectsOfType<creatures::RoamingCreatureAI>())
+      starts.emplace_back(creature, creature->transform()->position());
+    state.ResumeTiming();
+    for (int frame = 0; frame < kFrames; ++frame) engine::Application::Step();
+    state.PauseTiming();
+    moved = 0;
+    for (const auto& [creature, start] : starts)
+      if (creature && engine::Vector3::Distance(creature->transform()->position(), start) > 1) ++moved;
+    state.ResumeTiming();
+  }
+  state.counters["frames_per_second"] = benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate);
+  // How many of the creatures ended the run away from where they started: the patrol ran.
+  state.counters["creatures_moved"] = moved;
+  engine::Statics::ResetAll();
+}
+BENCHMARK(BM_DemoHallWith50MoreCreatures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

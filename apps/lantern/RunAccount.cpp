@@ -232,6 +232,7 @@ void RunAccount::AfterFrame() {
   ListenToEffects();
   State now = Read();
   Report(now);
+  hall_.Report([this](std::string text) { Write(std::move(text)); });
   last_ = std::move(now);
   TrackPlayer();
   TrackTweened();
@@ -288,6 +289,7 @@ void RunAccount::SceneStarted() {
     if (node->turnObjects)
       for (const auto& target : node->turnTargets) track(target, true);
   }
+  hall_.SceneStarted();
   collectibleNames_.clear();
   for (const progress::CollectiblePickup* c : engine::Object::FindObjectsOfType<progress::CollectiblePickup>())
     collectibleNames_[c->flag] = c->gameObject()->name();

@@ -6,8 +6,8 @@
 // or turns, whether the touch controls are on and which of them moved the player, what the HUD
 // shows, the levels of detail shown) with the frame before, and writes one line per change that
 // matters to a player, stamped with the time since the start (pauses included). Projectile hits it
-// hears from the effects' collision events. It only reads and listens: the game runs the same with
-// or without it.
+// hears from the effects' collision events. The hall's weapon, creatures and barrels are told by
+// HallAccount. It only reads and listens: the game runs the same with or without it.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -19,6 +19,7 @@
 #include "interaction/doors/ScriptedEventB.h"
 #include "interaction/puzzles/KeypadNavigator.h"
 #include "interaction/raycaster/InteractionRaycaster.h"
+#include "lantern/HallAccount.h"
 #include "lod/switcher/ScreenSizeLodSwitcher.h"
 #include "player/FirstPersonInput.h"
 #include "player/SurfaceDetector.h"
@@ -190,6 +191,8 @@ class RunAccount {
   std::vector<Effect> effects_;
   // What the effects hit since the last report, by name.
   std::vector<std::string> hits_;
+  // The hall's weapon, creatures and barrels.
+  HallAccount hall_;
 };
 
 }  // namespace lantern_app

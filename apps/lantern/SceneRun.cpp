@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Time.h"
+#include "lantern/PhysicsSettings.h"
 
 #include <fmt/core.h>
 
@@ -31,6 +32,7 @@ RunResult RunScene(const RunOptions& options, const RunAccount::Sink& sink) {
                    (engine::Assets::Root() / engine::SceneManager::kBuildListFile).string();
     return result;
   }
+  ApplyPhysicsSettings();
   const auto started = std::chrono::steady_clock::now();
   if (!engine::SceneManager::LoadSceneImmediate(scene)) {
     result.error = "scene '" + options.scene + "' could not be read";

@@ -39,7 +39,10 @@ class PlayerEventHub : public StateEventHub {
 
   // Nothing answers it in the game: it reads true (first-person view) unless something says so.
   HubEvent<TrueByDefaultPropertyEvent> FirstPersonView;
-  HubEvent<PropertyEvent<bool>> BodyYawTracking;  // also: LocallyControlled
+  // Also: LocallyControlled. Nothing answers it in a game without networked play, where every
+  // player is controlled on this device: it reads true unless something says otherwise, or no
+  // weapon of the player would ever fire.
+  HubEvent<TrueByDefaultPropertyEvent> BodyYawTracking;
   HubEvent<PropertyEvent<bool>> FireAllowed;      // also: AllowRemoteFire
   HubEvent<PropertyEvent<float>> Health;
   HubEvent<PropertyEvent<float>> MaxHealth;  // also: FullHealth

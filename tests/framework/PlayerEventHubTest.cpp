@@ -50,7 +50,7 @@ const std::vector<Declared>& PlayerVocabulary() {
   using S = std::string;
   static const std::vector<Declared> v = {
       {"FirstPersonView", Kind<TrueByDefaultPropertyEvent>(), Arg<bool>()},
-      {"BodyYawTracking", Kind<PropertyEvent<bool>>(), Arg<bool>()},
+      {"BodyYawTracking", Kind<TrueByDefaultPropertyEvent>(), Arg<bool>()},
       {"FireAllowed", Kind<PropertyEvent<bool>>(), Arg<bool>()},
       {"Health", Kind<PropertyEvent<float>>(), Arg<float>()},
       {"MaxHealth", Kind<PropertyEvent<float>>(), Arg<float>()},
@@ -241,6 +241,9 @@ TEST_F(PlayerHubTest, UnansweredEventsAreHarmlessAndTheViewIsFirstPerson) {
   EXPECT_TRUE(hub->FirstPersonView->Get());
   hub->FirstPersonView->Set(false);  // nobody owns it: still first person
   EXPECT_TRUE(hub->FirstPersonView->Get());
+  // Without networked play the player is controlled here, so the weapon selector lets it fire.
+  EXPECT_TRUE(hub->BodyYawTracking->Get());
+  EXPECT_FALSE(hub->FireAllowed->Get());
   EXPECT_FALSE(hub->CanInteract->Get());
   EXPECT_FALSE(hub->HoldToInteract->Get());
   EXPECT_EQ(hub->CurrentWeaponName->Get(), "");

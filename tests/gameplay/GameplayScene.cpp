@@ -11,8 +11,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "framework/ComponentState.h"
 #include "framework/FirstPersonEventHub.h"
 #include "gameplay/WeaponRig.h"
+#include "gameplay/body/BodyAnimationDriver.h"
 #include "gameplay/damage/PlayerDamageReceiver.h"
 #include "player/FirstPersonCamera.h"
 #include "player/FirstPersonInput.h"
@@ -85,7 +87,11 @@ PlayerRig PlayerRig::Begin(const char* name) {
   rig.controller = rig.object->AddComponent<engine::CharacterController>();
   rig.controller->SetHeight(1.8f);
   rig.hub = rig.object->AddComponent<framework::FirstPersonEventHub>();
-  rig.object->AddComponent<player::FirstPersonMotor>();
+  // The states the body asks the motor about for its top speeds, as a local player has them.
+  rig.object->AddComponent<player::FirstPersonMotor>()->States = {
+      framework::ComponentState("FirstPersonMotor", gameplay::BodyAnimationDriver::kRunState),
+      framework::ComponentState("FirstPersonMotor", gameplay::BodyAnimationDriver::kCrouchState),
+      framework::ComponentState("FirstPersonMotor", "Default")};
   rig.input = rig.object->AddComponent<player::FirstPersonInput>();
   rig.audio = rig.object->AddComponent<engine::AudioSource>();
   GameObject* body = GameObject::Create("Body");

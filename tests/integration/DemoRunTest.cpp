@@ -1,10 +1,14 @@
 // The demo level run the way `make play` runs it: the scene, its input script and a saved-state
 // file, through the command line's own run, twice in a row as two processes would; and the run
-// that plays it with the touch controls, from a store of its own.
+// that plays it with the touch controls, from a store of its own. Both keyboard runs play the hall
+// past the checkpoint, which keeps nothing between runs.
 
 #include "engine/scene/Assets.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Statics.h"
+#include "engine/core/GameObject.h"
+#include "engine/navigation/NavMesh.h"
+#include "gameplay/items/PlayerItemInventory.h"
 #include "lantern/CommandLine.h"
 #include "lantern/SceneRun.h"
 #include "progress/inventory/InventoryManager.h"
@@ -37,6 +41,17 @@ constexpr const char* kFirstLine = "Caretaker: Who goes there? Nobody comes down
 constexpr const char* kLastLine = "Caretaker: Go on, then. I will send the lift up.";
 // The medal's text on the HUD.
 constexpr const char* kMedalText = "HUD shows \"Found a silver medal\"";
+// What the hall tells, in this order, in every keyboard run: the pickups, the creature's patrol
+// across the link, the miss, the fight, the reload, the barrel, the creature's end.
+const std::vector<std::string> kHallLines = {
+    "Ghoul patrols", "picked up Pistol (8 rounds, wielded)", "picked up 12 rounds (12 spare)", "Ghoul jumped up",
+    "Ghoul jumped down", "fired (7 left)", "the shot left a hole in Hall West Wall", "Ghoul noticed you",
+    "Ghoul chases you", "fired (6 left)", "hit Ghoul (health 85)", "hit Ghoul (health 70)", "hit Ghoul (health 55)",
+    "Ghoul hit you (health 95)", "reloaded (8 loaded, 8 spare)", "fired (7 left)", "barrel exploded (Ghoul health",
+    "the blast hurt you (health", "the blast shook your view", "hit Ghoul (health", "Ghoul died", "Ghoul removed", "looking at Exit (Use)",
+    "scene fading out"};
+// The keyboard run's frame in the walk back from the hall, after the creature's removal.
+constexpr int kAfterTheHallFrames = 98 * 60;
 // As long as `make play` lets the touch run go on: its script is over by then.
 constexpr int kTouchRunFrames = 1200;
 
@@ -79,6 +94,15 @@ class DemoRunTest : public lantern_test::EngineTest {
     return {};
   }
 
+  // The hall's lines in order, each shot told, the creature dying once and no shot going astray
+  // into it unseen.
+  static void ExpectHallPlayed(const std::vector<std::string>& account) {
+    EXPECT_EQ(MissingInOrder(account, kHallLines), "") << Joined(account);
+    EXPECT_EQ(CountLines(account, "fired ("), 8) << Joined(account);
+    EXPECT_EQ(CountLines(account, "Ghoul died"), 1);
+    EXPECT_EQ(CountLines(account, "the shot left a hole in"), 1) << "only the first shot misses";
+  }
+
   static int CountLines(const std::vector<std::string>& account, std::string_view fragment) {
     return static_cast<int>(std::count_if(account.begin(), account.end(),
                                           [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
@@ -98,7 +122,7 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   ASSERT_EQ(run.error, "");
   EXPECT_EQ(log.ErrorCount(), 0) << (log.ErrorCount() ? log.Texts(engine::LogType::Error).front() : "");
   EXPECT_TRUE(run.summary.quit) << "the run should end by the game quitting, not by the frame limit";
-  EXPECT_LT(run.summary.frames, 90 * 60) << "the level should be over in about a minute and a half";
+  EXPECT_LT(run.summary.frames, 130 * 60) << "the level should be over in about two minutes";
   // The dialogue's object goes with its last line, so its zone starts it once only.
   EXPECT_EQ(CountLines(run.account, kFirstLine), 1) << Joined(run.account);
 
@@ -126,6 +150,7 @@ TEST_F(DemoRunTest, FirstRunWalksThroughTheLevelAndSavesTheCheckpoint) {
   for (const char* absent : {"touch controls", "with the on-screen stick", "with the look pad"})
     EXPECT_EQ(CountLines(run.account, absent), 0) << absent;
   EXPECT_EQ(CountLines(run.account, kMedalText), 1) << "a HUD hidden with its player shows its message on";
+  ExpectHallPlayed(run.account);
 
   // The quit wrote the store to its file: read it back as the next run will.
   NextProcess();
@@ -158,7 +183,8 @@ TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
       << all;
   // The pickups stay gone and the player starts past them; the keypad's collider is off for good,
   // and the door, unlocked by its saved flag, opens whatever is chosen.
-  for (const char* absent : {"picked up", "left the inventory", "looking at Keypad", "keypad:", "is locked", "with Key"})
+  for (const char* absent : {"picked up a spare battery", "picked up battery", "picked up Old Coin", "picked up Key",
+                             "picked up Matches", "left the inventory", "looking at Keypad", "keypad:", "is locked", "with Key"})
     EXPECT_THAT(all, Not(HasSubstr(absent))) << absent << "\n" << all;
   EXPECT_EQ(MissingInOrder(second.account, {"continuing from checkpoint", kFirstLine, "answered: Can you open the gate?",
                                             "the lift rose to", "the gate swung open", kLastLine, "chose Matches",
@@ -166,6 +192,53 @@ TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
             "")
       << all;
   EXPECT_EQ(CountLines(second.account, kFirstLine), 1) << all;
+  // Nothing of the hall was saved: it plays again as it did.
+  ExpectHallPlayed(second.account);
+}
+
+TEST_F(DemoRunTest, AfterTheHallTheCreatureAndTheBarrelAreGoneAndTheRoundsAreAsTold) {
+  const RunResult run = Play("scenes/demo.input", kAfterTheHallFrames);
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(log.ErrorCount(), 0) << (log.ErrorCount() ? log.Texts(engine::LogType::Error).front() : "");
+  ASSERT_EQ(MissingInOrder(run.account, {"Ghoul died", "Ghoul removed"}), "") << Joined(run.account);
+  EXPECT_EQ(engine::GameObject::Find("Ghoul"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Barrel"), nullptr);
+  for (const char* pickup : {"Pistol Pickup", "Rounds Pickup"}) EXPECT_EQ(engine::GameObject::Find(pickup), nullptr) << pickup;
+
+  // The last shot's line and the reload's line give what the pistol holds and what is spare.
+  int loaded = -1, spare = -1;
+  for (const std::string& line : run.account) {
+    if (const size_t at = line.find("fired ("); at != std::string::npos) loaded = std::stoi(line.substr(at + 7));
+    if (const size_t at = line.find(" loaded, "); at != std::string::npos) spare = std::stoi(line.substr(at + 9));
+  }
+  auto* inventory = engine::Object::FindObjectOfType<gameplay::PlayerItemInventory>();
+  ASSERT_NE(inventory, nullptr);
+  ASSERT_EQ(inventory->GetUnitHolderRecords().size(), 1u);
+  EXPECT_EQ(inventory->GetUnitHolderRecords().front()->Count, loaded);
+  ASSERT_EQ(inventory->GetUnitStocks().size(), 1u);
+  EXPECT_EQ(inventory->GetUnitStocks().front()->Count, spare);
+  EXPECT_EQ(loaded, 4);
+  EXPECT_EQ(spare, 8);
+}
+
+TEST_F(DemoRunTest, TwoFreshRunsBakeTheSameHallAndTellTheSameAccount) {
+  // From the doorway up across the link to the ledge's waypoint.
+  const auto pathToTheLedge = [] {
+    engine::NavMeshPath path;
+    EXPECT_TRUE(engine::NavMesh::CalculatePath({-0.2f, 0, 44.5f}, {6, 0.8f, 60.5f}, engine::NavMesh::kAllAreas, path));
+    return path.corners();
+  };
+  const RunResult first = Play("scenes/demo.input", kAfterTheHallFrames);
+  ASSERT_EQ(first.error, "");
+  const std::vector<engine::Vector3> firstPath = pathToTheLedge();
+  NextProcess();
+  std::filesystem::remove(prefs_);
+  const RunResult second = Play("scenes/demo.input", kAfterTheHallFrames);
+  ASSERT_EQ(second.error, "");
+  EXPECT_EQ(first.account, second.account);
+  EXPECT_EQ(pathToTheLedge(), firstPath);
+  ASSERT_GE(firstPath.size(), 3u) << "the path climbs the ledge by the link";
+  EXPECT_NEAR(firstPath.back().y, 0.8f, 0.2f);
 }
 
 TEST_F(DemoRunTest, TouchRunMovesThePlayerWithFingersOnly) {
