@@ -55,7 +55,7 @@ ParsedCommand ParseCommandLine(const std::vector<std::string_view>& args) {
     c.kind = ParsedCommand::Kind::Help;
     return c;
   }
-  if (args[0] != "run") return Error("unknown command '" + std::string(args[0]) + "'");
+  if (args[0] != "run") return Error("unknown command '" + engine::Debug::Excerpt(args[0]) + "'");
   ParsedCommand c;
   c.kind = ParsedCommand::Kind::Run;
   RunOptions& options = c.run;
@@ -83,7 +83,7 @@ ParsedCommand ParseCommandLine(const std::vector<std::string_view>& args) {
     } else if (a == "--log") {
       options.log = true;
     } else if (!a.empty() && a[0] == '-') {
-      return Error("unknown option '" + std::string(a) + "'");
+      return Error("unknown option '" + engine::Debug::Excerpt(a) + "'");
     } else if (options.scene.empty()) {
       options.scene = std::string(a);
     } else {

@@ -1,6 +1,7 @@
 #include "lantern/SceneRun.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/scene/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -28,14 +29,14 @@ RunResult RunScene(const RunOptions& options, const RunAccount::Sink& sink) {
 
   const int scene = engine::SceneManager::GetBuildIndex(options.scene);
   if (scene < 0) {
-    result.error = "scene '" + options.scene + "' is not listed in " +
+    result.error = "scene '" + engine::Debug::Excerpt(options.scene) + "' is not listed in " +
                    (engine::Assets::Root() / engine::SceneManager::kBuildListFile).string();
     return result;
   }
   ApplyPhysicsSettings();
   const auto started = std::chrono::steady_clock::now();
   if (!engine::SceneManager::LoadSceneImmediate(scene)) {
-    result.error = "scene '" + options.scene + "' could not be read";
+    result.error = "scene '" + engine::Debug::Excerpt(options.scene) + "' could not be read";
     return result;
   }
 

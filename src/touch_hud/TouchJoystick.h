@@ -51,7 +51,7 @@ class TouchJoystick : public engine::Behaviour {
   bool IsTouched() const { return activeFingerId != kNoFinger; }
   void OnFingerTaken(int finger);
   // A loaded scene brings joysticks of its own, and the old ones are gone: collect them again.
-  void OnLevelWasLoaded(int buildIndex);
+  void OnLevelWasLoaded(int buildIndex) override;
 
   engine::Rect RestRect() const { return restRect; }
   const JoystickBoundary& KnobLimits() const { return knobLimits; }

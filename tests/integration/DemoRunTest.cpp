@@ -294,6 +294,14 @@ TEST(CommandLineTest, ParsesRunOptionsAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(parsed.kind, Kind::Error) << c.error;
     EXPECT_EQ(parsed.error, c.error);
   }
+  // An argument is quoted only in part, so a runaway script cannot flood the terminal.
+  const std::string runaway = "--" + std::string(5000, 'x');
+  for (const auto& args : {std::vector<std::string_view>{runaway}, std::vector<std::string_view>{"run", "demo", runaway}}) {
+    const auto parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.kind, Kind::Error);
+    EXPECT_LT(parsed.error.size(), 300u);
+    EXPECT_NE(parsed.error.find("(5002 characters)"), std::string::npos) << parsed.error;
+  }
 }
 
 }  // namespace
