@@ -217,14 +217,16 @@ TEST_F(SceneLoaderTest, ObjectsNestedTooDeepAreOneErrorAndTheRestIsBuilt) {
   for (int i = 0; i < kDeep; ++i) text += ", \"children\": [{\"name\": \"In\"";
   for (int i = 0; i < kDeep; ++i) text += "}]";
   text += "}";
-  nlohmann::json object = nlohmann::json::parse(text);
+  // Parsed in place and never copied: copying a JSON value recurses once per level.
+  const nlohmann::json scene = nlohmann::json::parse("{\"objects\": [" + text + "]}");
+  const nlohmann::json& object = scene["objects"][0];
 
   auto depth = [](GameObject* root) {
     int n = 1;
     for (engine::Transform* t = root->transform(); t->childCount() > 0; t = t->GetChild(0)) ++n;
     return n;
   };
-  std::vector<GameObject*> roots = SceneLoader::BuildScene({{"objects", {object}}}, "deep.json");
+  std::vector<GameObject*> roots = SceneLoader::BuildScene(scene, "deep.json");
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_EQ(depth(roots[0]), SceneLoader::kMaxDepth);
   EXPECT_THAT(log.Texts(LogType::Error),
