@@ -33,11 +33,11 @@ bool SameUv(const engine::Vector2& a, const engine::Vector2& b) { return a.x == 
 
 bool Distinct(const std::array<int, 3>& c) { return c[0] != c[1] && c[1] != c[2] && c[0] != c[2]; }
 
-// The two corners other than corner `i`, in stored order.
-std::pair<int, int> Others(const std::array<int, 3>& c, int i) {
-  if (i == 0) return {c[1], c[2]};
-  if (i == 1) return {c[0], c[2]};
-  return {c[0], c[1]};
+// The two corner numbers other than `i`, in stored order.
+std::pair<int, int> OtherCorners(int i) {
+  if (i == 0) return {1, 2};
+  if (i == 1) return {0, 2};
+  return {0, 1};
 }
 
 int CornerOf(const std::array<int, 3>& c, int v) {
@@ -105,7 +105,7 @@ EdgeCollapse::EdgeCollapse(MeshArrays& mesh_, float compression_, const Collapse
   vertexTriangles.resize(count);
   const size_t triangleCount = mesh.triangles.size() / 3;
   groupOf.assign(triangleCount, -1);
-  taken_by_.assign(triangleCount, -1);
+  taken_.assign(triangleCount, 0);
 
   Quantise(mesh.positions, bounds);
 
@@ -252,9 +252,9 @@ float EdgeCollapse::NormalAngleFactor(int u, int v) const {
 void EdgeCollapse::ReduceTriangle(int t, int pass) {
   const std::array<int, 3> c = {mesh.triangles[3 * t], mesh.triangles[3 * t + 1], mesh.triangles[3 * t + 2]};
   if (!Distinct(c)) return;
-  const std::array<float, 3> len = {(S(P(c[0])) - S(P(c[1]))).magnitude(), (S(P(c[1])) - S(P(c[2]))).magnitude(),
-                                    (S(P(c[2])) - S(P(c[0]))).magnitude()};
-  const float area = LodMeshSimplifier::TriangleArea(S(P(c[0])), S(P(c[1])), S(P(c[2])));
+  const Vector3 s0 = S(P(c[0])), s1 = S(P(c[1])), s2 = S(P(c[2]));
+  const std::array<float, 3> len = {(s0 - s1).magnitude(), (s1 - s2).magnitude(), (s2 - s0).magnitude()};
+  const float area = LodMeshSimplifier::TriangleArea(s0, s1, s2);
   if (!InBand(area, pass, averageArea)) return;
   const float rootArea = std::sqrt(area);
 
@@ -271,11 +271,12 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
     cost[2 * edge + 1] += normalCost;
   }
 
-  CollectNeighbourhood(t);
+  CollectNeighbourhood(t, c);
   if (!AnyCostBelow(cost)) return;
 
+  DescribeNeighbourhood();
   std::array<VertexShape, 3> shape;
-  for (int i = 0; i < 3; ++i) shape[i] = AngleSumAndCentroid(c[i]);
+  for (int j = 0; j < 3; ++j) shape[j] = AngleSumAndCentroid(j);
   for (int k = 0; k < 6; ++k)
     if (cost[k] < threshold) cost[k] += rootArea * FlatDeviation(shape[curvatureCorner[k]].angleSum) * len[k / 2] * w[1];
 
@@ -283,7 +284,7 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
     for (int k = 0; k < 6; ++k) {
       if (!(cost[k] < threshold)) continue;
       const int from = c[fromCorner[k]], to = c[toCorner[k]];
-      const Preview preview = EvaluateCollapse(from, to);
+      const Preview preview = EvaluateCollapse(fromCorner[k], toCorner[k]);
       const VertexShape& compared = shape[compareCorner[k]];
       if (preview.foldOver) cost[k] += rootArea * 100.0f;
       const float d = preview.newSum - compared.angleSum;
@@ -294,10 +295,11 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
     }
 
     if (AnyCostBelow(cost)) {
+      MeasureNeighbourhood();
       float z = LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2]));
       for (int k = 0; k < 6; ++k) {
         if (!(cost[k] < threshold)) continue;
-        const UvChange change = UvDistortion(c[fromCorner[k]], c[toCorner[k]]);
+        const UvChange change = UvDistortion(fromCorner[k], toCorner[k]);
         cost[k] += change.stretch * 10.0f * w[3];
         const float uvArea = std::fabs(change.uvAreaChange) + 1.0f;
         cost[k] += (uvArea * uvArea - 1.0f) * 30.0f * w[3];
@@ -319,23 +321,90 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
   if (k >= 0) CollapseVertex(c[fromCorner[k]], c[toCorner[k]]);
 }
 
-void EdgeCollapse::CollectNeighbourhood(int t) {
-  neighbourhood_.clear();
+void EdgeCollapse::CollectNeighbourhood(int t, const std::array<int, 3>& c) {
+  corners_ = c;
+  neighbours_.clear();
+  centroids_ = CentroidTable{};
+  // Marks count up; on the rare wrap they start again from a clean slate.
+  if (collection_ == kMaxCollections) {
+    std::fill(taken_.begin(), taken_.end(), 0u);
+    collection_ = 0;
+  }
+  const std::uint32_t first = ++collection_ * 4;
+  const std::array<int, 3> group = {representative[c[0]], representative[c[1]], representative[c[2]]};
   for (int i = 0; i < 3; ++i) {
-    const int corner = mesh.triangles[3 * t + i];
-    for (int other : vertexTriangles[representative[corner]]) {
-      // A list may name a triangle twice (two of its corners share a position, or lists were
-      // joined by a collapse): each triangle counts once.
-      if (taken_by_[other] == t) continue;
-      taken_by_[other] = t;
-      neighbourhood_.push_back({mesh.triangles[3 * other], mesh.triangles[3 * other + 1], mesh.triangles[3 * other + 2]});
-      JoinTriangleGroups(t, other);
+    // A list names a triangle again when lists were joined by a collapse; the later entries are
+    // dropped as they are met, since the first one always takes the triangle.
+    std::vector<int>& list = vertexTriangles[group[i]];
+    size_t kept = 0;
+    for (const int other : list) {
+      std::uint32_t& mark = taken_[other];
+      if (mark >= first) {
+        if (mark != first + static_cast<std::uint32_t>(i)) list[kept++] = other;
+        continue;
+      }
+      mark = first + static_cast<std::uint32_t>(i);
+      list[kept++] = other;
+      if (groupOf[other] != groupOf[t] || groupOf[t] < 0) JoinTriangleGroups(t, other);
+
+      const std::array<int, 3> corner = {mesh.triangles[3 * other], mesh.triangles[3 * other + 1],
+                                         mesh.triangles[3 * other + 2]};
+      std::uint8_t has = 0;
+      std::array<std::int8_t, 3> at = {-1, -1, -1};
+      for (int j = 0; j < 3; ++j) {
+        const int k = CornerOf(corner, c[j]);
+        if (k < 0) continue;
+        has = static_cast<std::uint8_t>(has | 1 << j);
+        at[j] = static_cast<std::int8_t>(k);
+      }
+      const bool live = Distinct(corner);
+      if (has != 0) {
+        centroids_.sum[has] += normalisedPosition[corner[0]] + normalisedPosition[corner[1]] + normalisedPosition[corner[2]];
+        ++centroids_.triangles[has];
+        if (live) ++centroids_.live[has];
+      }
+      if (!live) continue;
+      Neighbour& n = neighbours_.emplace_back();
+      n.corner = corner;
+      n.at = at;
+      n.has = has;
+      for (int k = 0; k < 3; ++k) {
+        const int r = representative[corner[k]];
+        n.sharesGroup[k] = static_cast<std::uint8_t>((r == group[0] ? 1 : 0) | (r == group[1] ? 2 : 0) | (r == group[2] ? 4 : 0));
+      }
+    }
+    list.resize(kept);
+  }
+}
+
+void EdgeCollapse::DescribeNeighbourhood() {
+  for (Neighbour& n : neighbours_) {
+    for (int k = 0; k < 3; ++k) {
+      n.p[k] = P(n.corner[k]);
+      n.q[k] = Q(n.corner[k]);
+    }
+    if (n.has == 0) continue;
+    const bool sameShape = SamePosition(n.p[0], n.q[0]) && SamePosition(n.p[1], n.q[1]) && SamePosition(n.p[2], n.q[2]);
+    for (int j = 0; j < 3; ++j) {
+      const int k = n.at[j];
+      if (k < 0) continue;
+      const auto [a, b] = OtherCorners(k);
+      n.angle[k] = Vector3::Angle(n.p[a] - n.p[k], n.p[b] - n.p[k]);
+      const Vector3 qa = n.q[a] - n.q[k], qb = n.q[b] - n.q[k];
+      n.groupAngle[k] = sameShape ? n.angle[k] : Vector3::Angle(qa, qb);
+      n.groupNormal[k] = Vector3::Cross(qa, qb).normalized();
     }
   }
-  // The marks name the triangle whose neighbourhood took them; the next collection of the same
-  // triangle (a later pass) must start afresh.
-  for (int i = 0; i < 3; ++i)
-    for (int other : vertexTriangles[representative[mesh.triangles[3 * t + i]]]) taken_by_[other] = -1;
+}
+
+void EdgeCollapse::MeasureNeighbourhood() {
+  const bool hasUv = !mesh.uv[0].empty();
+  for (Neighbour& n : neighbours_) {
+    n.area = LodMeshSimplifier::TriangleArea(n.p[0], n.p[1], n.p[2]);
+    n.uvArea = hasUv ? LodMeshSimplifier::TriangleArea(UvPoint(mesh.uv[0][n.corner[0]]), UvPoint(mesh.uv[0][n.corner[1]]),
+                                                       UvPoint(mesh.uv[0][n.corner[2]]))
+                     : 0.0f;
+  }
 }
 
 void EdgeCollapse::JoinTriangleGroups(int t1, int t2) {
@@ -350,89 +419,116 @@ void EdgeCollapse::JoinTriangleGroups(int t1, int t2) {
     groupOf[t2] = g1;
     triangleGroups[g1].push_back(t2);
   } else if (g1 != g2) {
-    std::vector<int> members = std::move(triangleGroups[g2]);
-    triangleGroups[g2].clear();
-    for (int member : members) groupOf[member] = g1;
-    triangleGroups[g1].insert(triangleGroups[g1].end(), members.begin(), members.end());
+    // The smaller group moves into the larger: which of the two numbers lives on does not matter
+    // (a group is known by its members), and moving the smaller keeps a growing part from being
+    // copied again at every join.
+    const int into = triangleGroups[g1].size() >= triangleGroups[g2].size() ? g1 : g2;
+    const int gone = into == g1 ? g2 : g1;
+    std::vector<int> members = std::move(triangleGroups[gone]);
+    triangleGroups[gone].clear();
+    for (int member : members) groupOf[member] = into;
+    triangleGroups[into].insert(triangleGroups[into].end(), members.begin(), members.end());
   }
 }
 
-EdgeCollapse::VertexShape EdgeCollapse::AngleSumAndCentroid(int v) const {
+EdgeCollapse::VertexShape EdgeCollapse::AngleSumAndCentroid(int j) const {
   VertexShape shape;
+  for (const Neighbour& n : neighbours_)
+    if (n.at[j] >= 0) shape.angleSum += n.angle[n.at[j]];
   Vector3 sum;
   int count = 0;
-  for (const auto& c : neighbourhood_) {
-    const int corner = CornerOf(c, v);
-    if (corner < 0) continue;
-    if (Distinct(c)) {
-      const auto [a, b] = Others(c, corner);
-      shape.angleSum += Vector3::Angle(P(a) - P(v), P(b) - P(v));
+  for (int m = 1; m < 8; ++m)
+    if (m & 1 << j) {
+      sum += centroids_.sum[m];
+      count += 3 * centroids_.triangles[m];
     }
-    for (int x : c) sum += normalisedPosition[x];
-    count += 3;
-  }
   if (count > 0) shape.centroid = sum / static_cast<float>(count);
   return shape;
 }
 
-EdgeCollapse::Preview EdgeCollapse::EvaluateCollapse(int from, int to) const {
+EdgeCollapse::Preview EdgeCollapse::EvaluateCollapse(int fromAt, int toAt) const {
+  const int from = corners_[fromAt], to = corners_[toAt];
+  const int either = 1 << fromAt | 1 << toAt;
+  const Vector3 qFrom = Q(from), qTo = Q(to);
   Preview preview;
-  Vector3 sum;
-  int count = 0;
+  // The angle sum at `to` afterwards: triangles that carry `from` have it moved onto `to`; those
+  // around `to` alone keep their angle there. Those with both ends flatten and count in the
+  // centroid alone.
+  for (const Neighbour& n : neighbours_) {
+    if (!(n.has & either)) continue;
+    const int f = n.at[fromAt], k = n.at[toAt];
+    if (f >= 0 && k >= 0) continue;
+    if (f >= 0) {
+      const auto [a, b] = OtherCorners(f);
+      preview.newSum += Vector3::Angle(n.q[a] - qTo, n.q[b] - qTo);
+    } else {
+      preview.newSum += n.groupAngle[k];
+    }
+  }
+  // A fold-over anywhere settles it, so the triangles around `to` alone go first: their normal
+  // afterwards is known already.
   const float foldLimit = engine::Mathf::Clamp01(compression * 0.75f) + 0.5f;
-  for (const auto& c : neighbourhood_) {
-    const int fromAt = CornerOf(c, from);
-    if (fromAt < 0 && CornerOf(c, to) < 0) continue;
-    std::array<int, 3> after = c;
-    const bool distinct = Distinct(c);
-    if (distinct) {
-      Vector3 before;
-      if (fromAt >= 0) {
-        const auto [e1, e2] = Others(c, fromAt);
-        before = Vector3::Cross(Q(e1) - Q(from), Q(e2) - Q(from)).normalized();
-      } else {
-        // A triangle around `to` alone keeps its shape; it is still compared, through from's
-        // position against its first and third corners.
-        before = Vector3::Cross(Q(c[0]) - Q(from), Q(c[2]) - Q(from)).normalized();
-      }
-      if (fromAt >= 0) after[fromAt] = to;
-      if (Distinct(after)) {
-        const auto [e1, e2] = Others(after, CornerOf(after, to));
-        const Vector3 a = Q(e1) - Q(to), b = Q(e2) - Q(to);
-        const Vector3 afterNormal = Vector3::Cross(a, b).normalized();
-        if ((before + afterNormal).magnitude() < foldLimit) preview.foldOver = true;
-        preview.newSum += Vector3::Angle(a, b);
+  auto folds = [&](const Vector3& before, const Vector3& after) { return (before + after).magnitude() < foldLimit; };
+  for (const Neighbour& n : neighbours_) {
+    if (!(n.has & 1 << toAt) || n.at[fromAt] >= 0) continue;
+    // It keeps its shape; it is still compared, through from's position against its first and
+    // third corners.
+    if (folds(Vector3::Cross(n.q[0] - qFrom, n.q[2] - qFrom).normalized(), n.groupNormal[n.at[toAt]])) {
+      preview.foldOver = true;
+      break;
+    }
+  }
+  if (!preview.foldOver)
+    for (const Neighbour& n : neighbours_) {
+      if (!(n.has & 1 << fromAt) || n.at[toAt] >= 0) continue;
+      const auto [a, b] = OtherCorners(n.at[fromAt]);
+      if (folds(n.groupNormal[n.at[fromAt]], Vector3::Cross(n.q[a] - qTo, n.q[b] - qTo).normalized())) {
+        preview.foldOver = true;
+        break;
       }
     }
-    for (int x : after) sum += normalisedPosition[x];
-    count += 3;
+
+  // Every triangle at either end counts with its corners; on those that keep three corners,
+  // `from` has moved to `to`.
+  Vector3 sum;
+  int count = 0, moved = 0;
+  for (int m = 1; m < 8; ++m) {
+    if (!(m & either)) continue;
+    sum += centroids_.sum[m];
+    count += 3 * centroids_.triangles[m];
+    if (m & 1 << fromAt) moved += centroids_.live[m];
   }
+  if (moved > 0) sum += (normalisedPosition[to] - normalisedPosition[from]) * static_cast<float>(moved);
   if (count > 0) preview.newCentroid = sum / static_cast<float>(count);
   return preview;
 }
 
-EdgeCollapse::UvChange EdgeCollapse::UvDistortion(int from, int to) const {
-  const int rf = representative[from], rt = representative[to];
+EdgeCollapse::UvChange EdgeCollapse::UvDistortion(int fromAt, int toAt) const {
+  const int to = corners_[toAt];
+  const int fromGroup = 1 << fromAt, toGroup = 1 << toAt;
   const bool hasUv = !mesh.uv[0].empty();
-  auto uvArea = [&](const std::array<int, 3>& c) {
-    if (!hasUv) return 0.0f;
-    return LodMeshSimplifier::TriangleArea(UvPoint(mesh.uv[0][c[0]]), UvPoint(mesh.uv[0][c[1]]), UvPoint(mesh.uv[0][c[2]]));
-  };
-  auto area = [&](const std::array<int, 3>& c) { return LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2])); };
+  const Vector3 pTo = P(to);
+  const Vector3 uvTo = hasUv ? UvPoint(mesh.uv[0][to]) : Vector3();
 
   float areaBefore = 0, areaAfter = 0, uvBefore = 0, uvAfter = 0, aroundBefore = 0, aroundAfter = 0;
   float ratioBefore = 0, ratioAfter = 0;
   int ratiosBefore = 0, ratiosAfter = 0;
-  for (const auto& c : neighbourhood_) {
-    if (!Distinct(c)) continue;
-    const float a = area(c), uv = uvArea(c);
+  for (const Neighbour& n : neighbours_) {
+    const float a = n.area, uv = n.uvArea;
     areaBefore += a;
     uvBefore += uv;
-    const bool touchesTo = representative[c[0]] == rt || representative[c[1]] == rt || representative[c[2]] == rt;
-    std::array<int, 3> moved = c;
+    const bool touchesFrom = (n.sharesGroup[0] | n.sharesGroup[1] | n.sharesGroup[2]) & fromGroup;
+    if (!touchesFrom) {
+      // Unchanged by the collapse.
+      areaAfter += a;
+      uvAfter += uv;
+      continue;
+    }
+    const bool touchesTo = (n.sharesGroup[0] | n.sharesGroup[1] | n.sharesGroup[2]) & toGroup;
+    std::array<int, 3> moved = n.corner;
     std::array<bool, 3> wasFrom{};
     for (int i = 0; i < 3; ++i) {
-      wasFrom[i] = representative[c[i]] == rf;
+      wasFrom[i] = n.sharesGroup[i] & fromGroup;
       if (!wasFrom[i]) continue;
       aroundBefore += a;
       if (!touchesTo && a > 0 && hasUv) {
@@ -442,7 +538,13 @@ EdgeCollapse::UvChange EdgeCollapse::UvDistortion(int from, int to) const {
       moved[i] = to;
     }
     if (!Distinct(moved)) continue;
-    const float newArea = area(moved), newUv = uvArea(moved);
+    std::array<Vector3, 3> p = n.p, t{};
+    for (int i = 0; i < 3; ++i) {
+      if (wasFrom[i]) p[i] = pTo;
+      if (hasUv) t[i] = wasFrom[i] ? uvTo : UvPoint(mesh.uv[0][n.corner[i]]);
+    }
+    const float newArea = LodMeshSimplifier::TriangleArea(p[0], p[1], p[2]);
+    const float newUv = hasUv ? LodMeshSimplifier::TriangleArea(t[0], t[1], t[2]) : 0.0f;
     areaAfter += newArea;
     uvAfter += newUv;
     for (int i = 0; i < 3; ++i) {

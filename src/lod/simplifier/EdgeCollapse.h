@@ -12,6 +12,7 @@
 #include "engine/math/Bounds.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -99,6 +100,34 @@ class EdgeCollapse {
     float uvAreaChange = 0;
     float areaChange = 0;
   };
+  // A triangle of the neighbourhood whose three corners differ, with what the pricing of the
+  // triangle in hand (corners c0, c1, c2) reads of it. Collapsed triangles are not kept here: they
+  // count only in the centroids, which take them from the centroid table below.
+  struct Neighbour {
+    std::array<int, 3> corner;
+    // Which corner of this triangle is c_j, -1 when none.
+    std::array<std::int8_t, 3> at;
+    // Bit j: c_j is a corner (a collapse along one of the triangle's edges reshapes this one).
+    std::uint8_t has;
+    // Per corner, bit j: the corner shares c_j's position group.
+    std::array<std::uint8_t, 3> sharesGroup;
+    // Filled by DescribeNeighbourhood once some direction is cheap enough to look closer.
+    std::array<engine::Vector3, 3> p;  // P of the corners
+    std::array<engine::Vector3, 3> q;  // Q of the corners
+    std::array<float, 3> angle;        // at the corners that are some c_j, through P
+    std::array<float, 3> groupAngle;   // the same through Q
+    std::array<engine::Vector3, 3> groupNormal;  // unit normal seen from that corner, through Q
+    // Filled by MeasureNeighbourhood before the texture stage.
+    float area;
+    float uvArea;
+  };
+  // The corner sums of normalisedPosition of the neighbourhood's triangles, by which of c0, c1 and
+  // c2 they have (bit j: c_j): centroids add whole triangles around a vertex, collapsed or not.
+  struct CentroidTable {
+    std::array<engine::Vector3, 8> sum;
+    std::array<int, 8> triangles;  // all of them
+    std::array<int, 8> live;       // those whose corners differ: a collapse moves their corner
+  };
 
   // P(v): the position v has now.
   const engine::Vector3& P(int v) const { return mesh.positions[static_cast<size_t>(sources.position[static_cast<size_t>(v)])]; }
@@ -113,16 +142,27 @@ class EdgeCollapse {
   bool AnyCostBelow(const Costs& costs) const;
   float NormalAngleFactor(int u, int v) const;
   std::vector<int> FindCoincident(const engine::Vector3& position) const;
-  void CollectNeighbourhood(int t);
+  // Gathers the triangles around t (corners c) into neighbours_ and centroids_, and joins them
+  // into t's group.
+  void CollectNeighbourhood(int t, const std::array<int, 3>& c);
+  void DescribeNeighbourhood();
+  void MeasureNeighbourhood();
   void JoinTriangleGroups(int t1, int t2);
-  VertexShape AngleSumAndCentroid(int v) const;
+  // Of c_j.
+  VertexShape AngleSumAndCentroid(int j) const;
+  // Of collapsing c_from into c_to.
   Preview EvaluateCollapse(int from, int to) const;
   UvChange UvDistortion(int from, int to) const;
 
-  // The corners of the triangles around the triangle being priced, and a mark per triangle of
-  // the last triangle whose neighbourhood took it.
-  std::vector<std::array<int, 3>> neighbourhood_;
-  std::vector<int> taken_by_;
+  // The triangle being priced and its neighbourhood.
+  std::array<int, 3> corners_{};
+  std::vector<Neighbour> neighbours_;
+  CentroidTable centroids_{};
+  // Per triangle, the collection that last took it (collection number x 4 + the corner whose list
+  // it came from): a triangle counts once, and a second entry in the same list is dropped.
+  std::vector<std::uint32_t> taken_;
+  std::uint32_t collection_ = 0;
+  static constexpr std::uint32_t kMaxCollections = (UINT32_MAX - 3) / 4;
 };
 
 }  // namespace lod

@@ -98,8 +98,16 @@ class LodMeshSimplifier {
 
   // --- Assembly of the reduced arrays ---
 
-  // 0.5 |B - A| |C - A| sin(angle at A); 0 when a side has no length.
-  static float TriangleArea(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c);
+  // 0.5 |B - A| |C - A| sin(angle at A); 0 when a side is too short to have a direction. Taken as
+  // half the cross product's length: the same quantity without the angle's arc cosine, and exact
+  // where that loses its digits (thin and flat triangles). Defined here so that the reduction's
+  // loops inline it.
+  static float TriangleArea(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c) {
+    const engine::Vector3 ab = b - a, ac = c - a;
+    constexpr float kNoDirection = engine::Vector3::kEpsilonNormalSqrt * engine::Vector3::kEpsilonNormalSqrt;
+    if (ab.sqrMagnitude() * ac.sqrMagnitude() < kNoDirection) return 0.0f;
+    return 0.5f * engine::Vector3::Cross(ab, ac).magnitude();
+  }
 
   // Emits every vertex not removed, in index order, into `out` (emptied first), taking its
   // position, uv entries and colour from its sources and its own normal and bone weights; a
