@@ -106,6 +106,7 @@ EdgeCollapse::EdgeCollapse(MeshArrays& mesh_, float compression_, const Collapse
   const size_t triangleCount = mesh.triangles.size() / 3;
   groupOf.assign(triangleCount, -1);
   taken_.assign(triangleCount, 0);
+  cornerShapes_.resize(triangleCount);
 
   Quantise(mesh.positions, bounds);
 
@@ -117,6 +118,9 @@ EdgeCollapse::EdgeCollapse(MeshArrays& mesh_, float compression_, const Collapse
   for (int i = 0; i < n; ++i) normalisedPosition[i] = S(mesh.positions[i] - bounds.center);
   TieSeams();
 
+  std::vector<int> uses(count, 0);
+  for (int v : mesh.triangles) ++uses[representative[v]];
+  for (size_t r = 0; r < count; ++r) vertexTriangles[r].reserve(static_cast<size_t>(uses[r]));
   for (size_t j = 0; j < mesh.triangles.size(); ++j)
     vertexTriangles[representative[mesh.triangles[j]]].push_back(static_cast<int>(j / 3));
 
@@ -197,12 +201,23 @@ void EdgeCollapse::MarkSubMeshBorders(const std::vector<int>& subMeshOffsets) {
 }
 
 void EdgeCollapse::TieSeams() {
-  for (int i = 0; i < n; ++i) {
-    const std::vector<int> group = FindCoincident(mesh.positions[i]);
-    if (group.size() < 2) continue;
+  // The vertices at one position stand next to each other in the sorted list, in index order.
+  for (size_t begin = 0; begin < sortedVertices.size();) {
+    const Vector3& position = mesh.positions[sortedVertices[begin]];
+    size_t end = begin + 1;
+    while (end < sortedVertices.size() && SamePosition(mesh.positions[sortedVertices[end]], position)) ++end;
+    if (end - begin >= 2) TieSeam(begin, end);
+    begin = end;
+  }
+}
+
+void EdgeCollapse::TieSeam(size_t begin, size_t end) {
+  const int first = sortedVertices[begin];
+  for (size_t a = begin; a < end; ++a) {
+    const int i = sortedVertices[a];
     onSeam[i] = 1;
-    const int first = group.front();
-    for (int m : group) {
+    for (size_t b = begin; b < end; ++b) {
+      const int m = sortedVertices[b];
       if (m == i) continue;
       if (representative[m] == m) representative[m] = representative[i];
       if (HasNormals() && !SamePosition(mesh.normals[first], mesh.normals[m])) {
@@ -219,20 +234,6 @@ void EdgeCollapse::TieSeams() {
       }
     }
   }
-}
-
-std::vector<int> EdgeCollapse::FindCoincident(const Vector3& position) const {
-  auto range = std::equal_range(sortedVertices.begin(), sortedVertices.end(), position,
-                                [&](const auto& a, const auto& b) {
-                                  if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>)
-                                    return SortsBefore(mesh.positions[a], b);
-                                  else
-                                    return SortsBefore(a, mesh.positions[b]);
-                                });
-  std::vector<int> found;
-  for (auto it = range.first; it != range.second; ++it)
-    if (SamePosition(mesh.positions[*it], position)) found.push_back(*it);
-  return found;
 }
 
 void EdgeCollapse::RunPass(int pass) {
@@ -365,6 +366,7 @@ void EdgeCollapse::CollectNeighbourhood(int t, const std::array<int, 3>& c) {
       }
       if (!live) continue;
       Neighbour& n = neighbours_.emplace_back();
+      n.triangle = other;
       n.corner = corner;
       n.at = at;
       n.has = has;
@@ -384,16 +386,32 @@ void EdgeCollapse::DescribeNeighbourhood() {
       n.q[k] = Q(n.corner[k]);
     }
     if (n.has == 0) continue;
+    CornerShape& known = cornerShapes_[n.triangle];
+    if (known.epoch != shapeEpoch_) {
+      known.epoch = shapeEpoch_;
+      known.ready = 0;
+    }
     const bool sameShape = SamePosition(n.p[0], n.q[0]) && SamePosition(n.p[1], n.q[1]) && SamePosition(n.p[2], n.q[2]);
     for (int j = 0; j < 3; ++j) {
       const int k = n.at[j];
       if (k < 0) continue;
       const auto [a, b] = OtherCorners(k);
-      n.angle[k] = Vector3::Angle(n.p[a] - n.p[k], n.p[b] - n.p[k]);
-      const Vector3 qa = n.q[a] - n.q[k], qb = n.q[b] - n.q[k];
-      n.groupAngle[k] = sameShape ? n.angle[k] : Vector3::Angle(qa, qb);
-      n.groupNormal[k] = Vector3::Cross(qa, qb).normalized();
+      if (!(known.ready & 1 << k)) {
+        known.angle[k] = Vector3::Angle(n.p[a] - n.p[k], n.p[b] - n.p[k]);
+        known.normal[k] = Vector3::Cross(n.q[a] - n.q[k], n.q[b] - n.q[k]).normalized();
+        known.ready = static_cast<std::uint8_t>(known.ready | 1 << k);
+      }
+      n.angle[k] = known.angle[k];
+      n.groupNormal[k] = known.normal[k];
+      n.groupAngle[k] = sameShape ? n.angle[k] : Vector3::Angle(n.q[a] - n.q[k], n.q[b] - n.q[k]);
     }
+  }
+}
+
+void EdgeCollapse::PositionsMoved() {
+  if (++shapeEpoch_ == 0) {
+    for (CornerShape& known : cornerShapes_) known.epoch = 0;
+    shapeEpoch_ = 1;
   }
 }
 
@@ -450,43 +468,28 @@ EdgeCollapse::Preview EdgeCollapse::EvaluateCollapse(int fromAt, int toAt) const
   const int from = corners_[fromAt], to = corners_[toAt];
   const int either = 1 << fromAt | 1 << toAt;
   const Vector3 qFrom = Q(from), qTo = Q(to);
+  const float foldLimit = engine::Mathf::Clamp01(compression * 0.75f) + 0.5f;
+  auto folds = [&](const Vector3& before, const Vector3& after) { return (before + after).magnitude() < foldLimit; };
   Preview preview;
-  // The angle sum at `to` afterwards: triangles that carry `from` have it moved onto `to`; those
-  // around `to` alone keep their angle there. Those with both ends flatten and count in the
-  // centroid alone.
   for (const Neighbour& n : neighbours_) {
     if (!(n.has & either)) continue;
     const int f = n.at[fromAt], k = n.at[toAt];
+    // Both ends on it: the collapse flattens it, and it counts in the centroid alone.
     if (f >= 0 && k >= 0) continue;
+    // One fold-over settles the flag: the normals are compared only until then.
     if (f >= 0) {
       const auto [a, b] = OtherCorners(f);
-      preview.newSum += Vector3::Angle(n.q[a] - qTo, n.q[b] - qTo);
+      const Vector3 ea = n.q[a] - qTo, eb = n.q[b] - qTo;
+      preview.newSum += Vector3::Angle(ea, eb);
+      if (!preview.foldOver) preview.foldOver = folds(n.groupNormal[f], Vector3::Cross(ea, eb).normalized());
     } else {
+      // A triangle around `to` alone keeps its shape; it is still compared, through from's
+      // position against its first and third corners.
       preview.newSum += n.groupAngle[k];
+      if (!preview.foldOver)
+        preview.foldOver = folds(Vector3::Cross(n.q[0] - qFrom, n.q[2] - qFrom).normalized(), n.groupNormal[k]);
     }
   }
-  // A fold-over anywhere settles it, so the triangles around `to` alone go first: their normal
-  // afterwards is known already.
-  const float foldLimit = engine::Mathf::Clamp01(compression * 0.75f) + 0.5f;
-  auto folds = [&](const Vector3& before, const Vector3& after) { return (before + after).magnitude() < foldLimit; };
-  for (const Neighbour& n : neighbours_) {
-    if (!(n.has & 1 << toAt) || n.at[fromAt] >= 0) continue;
-    // It keeps its shape; it is still compared, through from's position against its first and
-    // third corners.
-    if (folds(Vector3::Cross(n.q[0] - qFrom, n.q[2] - qFrom).normalized(), n.groupNormal[n.at[toAt]])) {
-      preview.foldOver = true;
-      break;
-    }
-  }
-  if (!preview.foldOver)
-    for (const Neighbour& n : neighbours_) {
-      if (!(n.has & 1 << fromAt) || n.at[toAt] >= 0) continue;
-      const auto [a, b] = OtherCorners(n.at[fromAt]);
-      if (folds(n.groupNormal[n.at[fromAt]], Vector3::Cross(n.q[a] - qTo, n.q[b] - qTo).normalized())) {
-        preview.foldOver = true;
-        break;
-      }
-    }
 
   // Every triangle at either end counts with its corners; on those that keep three corners,
   // `from` has moved to `to`.
@@ -572,13 +575,17 @@ void EdgeCollapse::CollapseVertex(int from, int to) {
   const int rf = representative[from], rt = representative[to];
   for (int t : vertexTriangles[rf])
     for (int i = 0; i < 3; ++i)
-      if (mesh.triangles[3 * t + i] == from) mesh.triangles[3 * t + i] = to;
+      if (mesh.triangles[3 * t + i] == from) {
+        mesh.triangles[3 * t + i] = to;
+        cornerShapes_[t].ready = 0;
+      }
   if (rf != rt) {
     std::vector<int>& target = vertexTriangles[rt];
     target.insert(target.end(), vertexTriangles[rf].begin(), vertexTriangles[rf].end());
     vertexTriangles[rf].clear();
   }
   if (!onSeam[from] && !onSeam[sources.position[from]]) return;
+  PositionsMoved();
   RedirectVertex(from, to);
   const Vector3 own = mesh.positions[from];
   for (int j = 0; j < n; ++j)
@@ -593,6 +600,7 @@ void EdgeCollapse::CollapseVertex(int from, int to) {
 }
 
 void EdgeCollapse::RedirectVertex(int v, int to) {
+  PositionsMoved();
   const int s = sources.position[to];
   sources.position[s] = s;
   sources.position[v] = s;

@@ -104,6 +104,7 @@ class EdgeCollapse {
   // triangle in hand (corners c0, c1, c2) reads of it. Collapsed triangles are not kept here: they
   // count only in the centroids, which take them from the centroid table below.
   struct Neighbour {
+    int triangle;
     std::array<int, 3> corner;
     // Which corner of this triangle is c_j, -1 when none.
     std::array<std::int8_t, 3> at;
@@ -120,6 +121,15 @@ class EdgeCollapse {
     // Filled by MeasureNeighbourhood before the texture stage.
     float area;
     float uvArea;
+  };
+  // What a triangle's corners look like: kept from one pricing to the next, since most triangles
+  // of a neighbourhood come back unchanged in the next ones. A corner's entry holds while the
+  // triangle keeps its corners and no position moves.
+  struct CornerShape {
+    std::uint32_t epoch = 0;   // valid while equal to shapeEpoch_
+    std::uint8_t ready = 0;    // bit k: corner k is known
+    std::array<float, 3> angle;            // as Neighbour::angle
+    std::array<engine::Vector3, 3> normal;  // as Neighbour::groupNormal
   };
   // The corner sums of normalisedPosition of the neighbourhood's triangles, by which of c0, c1 and
   // c2 they have (bit j: c_j): centroids add whole triangles around a vertex, collapsed or not.
@@ -138,15 +148,18 @@ class EdgeCollapse {
 
   void MarkSubMeshBorders(const std::vector<int>& subMeshOffsets);
   void TieSeams();
+  // The vertices at sortedVertices[begin, end), all at one position.
+  void TieSeam(size_t begin, size_t end);
   void ReduceTriangle(int t, int pass);
   bool AnyCostBelow(const Costs& costs) const;
   float NormalAngleFactor(int u, int v) const;
-  std::vector<int> FindCoincident(const engine::Vector3& position) const;
   // Gathers the triangles around t (corners c) into neighbours_ and centroids_, and joins them
   // into t's group.
   void CollectNeighbourhood(int t, const std::array<int, 3>& c);
   void DescribeNeighbourhood();
   void MeasureNeighbourhood();
+  // Positions or groups moved (a seam collapse): every CornerShape is stale.
+  void PositionsMoved();
   void JoinTriangleGroups(int t1, int t2);
   // Of c_j.
   VertexShape AngleSumAndCentroid(int j) const;
@@ -160,6 +173,8 @@ class EdgeCollapse {
   CentroidTable centroids_{};
   // Per triangle, the collection that last took it (collection number x 4 + the corner whose list
   // it came from): a triangle counts once, and a second entry in the same list is dropped.
+  std::vector<CornerShape> cornerShapes_;  // by triangle
+  std::uint32_t shapeEpoch_ = 1;
   std::vector<std::uint32_t> taken_;
   std::uint32_t collection_ = 0;
   static constexpr std::uint32_t kMaxCollections = (UINT32_MAX - 3) / 4;
