@@ -49,7 +49,8 @@ int CornerOf(const std::array<int, 3>& c, int v) {
 // Brings an angle in degrees into (-180, 180]. fmod rather than repeated steps of 360, which would
 // never end on a huge value.
 float Wrap180(float x) {
-  x = std::fmod(x, 360.0f);
+  // fmod leaves a value inside a turn as it is; most angles are, and need not pay for it.
+  if (!(std::fabs(x) < 360.0f)) x = std::fmod(x, 360.0f);
   if (x > 180.0f) x -= 360.0f;
   if (x <= -180.0f) x += 360.0f;
   return x;
@@ -281,43 +282,66 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
   for (int k = 0; k < 6; ++k)
     if (cost[k] < threshold) cost[k] += rootArea * FlatDeviation(shape[curvatureCorner[k]].angleSum) * len[k / 2] * w[1];
 
-  if (AnyCostBelow(cost)) {
-    for (int k = 0; k < 6; ++k) {
-      if (!(cost[k] < threshold)) continue;
+  // The preview and the texture stage, direction by direction (a direction's charges depend on
+  // it alone, and the texture stage still meets them in order).
+  auto chargeShape = [&](int k) {
+    const Preview preview = EvaluateCollapse(fromCorner[k], toCorner[k]);
+    const VertexShape& compared = shape[compareCorner[k]];
+    const float d = preview.newSum - compared.angleSum;
+    cost[k] += (std::fabs(preview.newSum) < 10.0f ? RightDeviation(d) : FlatDeviation(d)) * std::sqrt(len[k / 2]) * w[2];
+    if (HasNormals()) {
       const int from = c[fromCorner[k]], to = c[toCorner[k]];
-      const Preview preview = EvaluateCollapse(fromCorner[k], toCorner[k]);
-      const VertexShape& compared = shape[compareCorner[k]];
-      if (preview.foldOver) cost[k] += rootArea * 100.0f;
-      const float d = preview.newSum - compared.angleSum;
-      cost[k] += (std::fabs(preview.newSum) < 10.0f ? RightDeviation(d) : FlatDeviation(d)) * std::sqrt(len[k / 2]) * w[2];
-      if (HasNormals())
-        cost[k] += Vector3::Project(P(from) - P(to), mesh.normals[from]).magnitude() *
-                   (preview.newCentroid - compared.centroid).magnitude() * w[7];
+      cost[k] += Vector3::Project(P(from) - P(to), mesh.normals[from]).magnitude() *
+                 (preview.newCentroid - compared.centroid).magnitude() * w[7];
     }
+  };
+  // A fold-over usually lifts a direction over the threshold. With those later charges unable to
+  // bring it back, it can then only matter as the cheapest of all, once some other direction has
+  // stayed below: its shape charges wait for that, and are never made when none has, or when it is
+  // dearer already than one that has.
+  const bool wait = w[2] >= 0 && w[7] >= 0;
+  std::array<bool, 6> waiting{};
+  float z = LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2]));
+  bool measured = false;
+  for (int k = 0; k < 6; ++k) {
+    if (!(cost[k] < threshold)) continue;
+    if (FoldsOver(fromCorner[k], toCorner[k])) cost[k] += rootArea * 100.0f;
+    if (wait && !(cost[k] < threshold)) {
+      waiting[k] = true;
+      continue;
+    }
+    chargeShape(k);
+    if (!(cost[k] < threshold)) continue;
 
-    if (AnyCostBelow(cost)) {
-      MeasureNeighbourhood();
-      float z = LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2]));
-      for (int k = 0; k < 6; ++k) {
-        if (!(cost[k] < threshold)) continue;
-        const UvChange change = UvDistortion(fromCorner[k], toCorner[k]);
-        cost[k] += change.stretch * 10.0f * w[3];
-        const float uvArea = std::fabs(change.uvAreaChange) + 1.0f;
-        cost[k] += (uvArea * uvArea - 1.0f) * 30.0f * w[3];
-        // A triangle of no area of its own measures the changes by the larger of them instead.
-        if (z <= 0) z = std::max(change.aroundChange, change.areaChange);
-        if (z > 0) {
-          const float r = change.aroundChange / z;
-          if (r > 1) cost[k] += r * 0.5f * w[4];
-          const float relative = std::fabs(change.areaChange / z) + 1.0f;
-          cost[k] += (relative * relative - 1.0f) * 0.5f * w[4];
-        }
-      }
+    if (!measured) MeasureNeighbourhood();
+    measured = true;
+    const UvChange change = UvDistortion(fromCorner[k], toCorner[k]);
+    cost[k] += change.stretch * 10.0f * w[3];
+    const float uvArea = std::fabs(change.uvAreaChange) + 1.0f;
+    cost[k] += (uvArea * uvArea - 1.0f) * 30.0f * w[3];
+    // A triangle of no area of its own measures the changes by the larger of them instead.
+    if (z <= 0) z = std::max(change.aroundChange, change.areaChange);
+    if (z > 0) {
+      const float r = change.aroundChange / z;
+      if (r > 1) cost[k] += r * 0.5f * w[4];
+      const float relative = std::fabs(change.areaChange / z) + 1.0f;
+      cost[k] += (relative * relative - 1.0f) * 0.5f * w[4];
     }
   }
-
   if (!AnyCostBelow(cost)) return;
-  for (int k = 0; k < 6; ++k) cost[k] *= len[k / 2] * 0.95f + 0.05f;
+
+  std::array<float, 6> weigh;
+  for (int k = 0; k < 6; ++k) weigh[k] = len[k / 2] * 0.95f + 0.05f;
+  float best = std::numeric_limits<float>::infinity();
+  for (int k = 0; k < 6; ++k)
+    if (!waiting[k]) best = std::min(best, cost[k] * weigh[k]);
+  for (int k = 0; k < 6; ++k) {
+    if (!waiting[k] || cost[k] * weigh[k] > best) continue;
+    chargeShape(k);
+    best = std::min(best, cost[k] * weigh[k]);
+  }
+
+  for (int k = 0; k < 6; ++k) cost[k] *= weigh[k];
   const int k = CheapestDirection(cost);
   if (k >= 0) CollapseVertex(c[fromCorner[k]], c[toCorner[k]]);
 }
@@ -464,30 +488,44 @@ EdgeCollapse::VertexShape EdgeCollapse::AngleSumAndCentroid(int j) const {
   return shape;
 }
 
-EdgeCollapse::Preview EdgeCollapse::EvaluateCollapse(int fromAt, int toAt) const {
+bool EdgeCollapse::FoldsOver(int fromAt, int toAt) const {
   const int from = corners_[fromAt], to = corners_[toAt];
-  const int either = 1 << fromAt | 1 << toAt;
   const Vector3 qFrom = Q(from), qTo = Q(to);
   const float foldLimit = engine::Mathf::Clamp01(compression * 0.75f) + 0.5f;
   auto folds = [&](const Vector3& before, const Vector3& after) { return (before + after).magnitude() < foldLimit; };
+  // Only triangles that keep three corners are compared. The ones around `to` alone go first:
+  // their normal afterwards is known already.
+  for (const Neighbour& n : neighbours_) {
+    if (!(n.has & 1 << toAt) || n.at[fromAt] >= 0) continue;
+    // It keeps its shape; it is still compared, through from's position against its first and
+    // third corners.
+    if (folds(Vector3::Cross(n.q[0] - qFrom, n.q[2] - qFrom).normalized(), n.groupNormal[n.at[toAt]])) return true;
+  }
+  for (const Neighbour& n : neighbours_) {
+    if (!(n.has & 1 << fromAt) || n.at[toAt] >= 0) continue;
+    const auto [a, b] = OtherCorners(n.at[fromAt]);
+    if (folds(n.groupNormal[n.at[fromAt]], Vector3::Cross(n.q[a] - qTo, n.q[b] - qTo).normalized())) return true;
+  }
+  return false;
+}
+
+EdgeCollapse::Preview EdgeCollapse::EvaluateCollapse(int fromAt, int toAt) const {
+  const int from = corners_[fromAt], to = corners_[toAt];
+  const int either = 1 << fromAt | 1 << toAt;
+  const Vector3 qTo = Q(to);
   Preview preview;
+  // The angle sum at `to` afterwards: triangles that carry `from` have it moved onto `to`; those
+  // around `to` alone keep their angle there. Those with both ends flatten and count in the
+  // centroid alone.
   for (const Neighbour& n : neighbours_) {
     if (!(n.has & either)) continue;
     const int f = n.at[fromAt], k = n.at[toAt];
-    // Both ends on it: the collapse flattens it, and it counts in the centroid alone.
     if (f >= 0 && k >= 0) continue;
-    // One fold-over settles the flag: the normals are compared only until then.
     if (f >= 0) {
       const auto [a, b] = OtherCorners(f);
-      const Vector3 ea = n.q[a] - qTo, eb = n.q[b] - qTo;
-      preview.newSum += Vector3::Angle(ea, eb);
-      if (!preview.foldOver) preview.foldOver = folds(n.groupNormal[f], Vector3::Cross(ea, eb).normalized());
+      preview.newSum += Vector3::Angle(n.q[a] - qTo, n.q[b] - qTo);
     } else {
-      // A triangle around `to` alone keeps its shape; it is still compared, through from's
-      // position against its first and third corners.
       preview.newSum += n.groupAngle[k];
-      if (!preview.foldOver)
-        preview.foldOver = folds(Vector3::Cross(n.q[0] - qFrom, n.q[2] - qFrom).normalized(), n.groupNormal[k]);
     }
   }
 

@@ -92,7 +92,6 @@ class EdgeCollapse {
   struct Preview {
     float newSum = 0;
     engine::Vector3 newCentroid;
-    bool foldOver = false;
   };
   struct UvChange {
     float stretch = 0;
@@ -104,6 +103,9 @@ class EdgeCollapse {
   // triangle in hand (corners c0, c1, c2) reads of it. Collapsed triangles are not kept here: they
   // count only in the centroids, which take them from the centroid table below.
   struct Neighbour {
+    // Left unset: CollectNeighbourhood writes the fields a pricing reads, and zeroing the rest
+    // for every triangle collected would cost more than the rest of the collection.
+    Neighbour() {}
     int triangle;
     std::array<int, 3> corner;
     // Which corner of this triangle is c_j, -1 when none.
@@ -164,6 +166,9 @@ class EdgeCollapse {
   // Of c_j.
   VertexShape AngleSumAndCentroid(int j) const;
   // Of collapsing c_from into c_to.
+  // Whether a triangle around either end turns over (too far) when c_from collapses into c_to.
+  bool FoldsOver(int from, int to) const;
+  // The angle sum and centroid there after that collapse.
   Preview EvaluateCollapse(int from, int to) const;
   UvChange UvDistortion(int from, int to) const;
 
