@@ -40,12 +40,6 @@ std::pair<int, int> OtherCorners(int i) {
   return {0, 1};
 }
 
-int CornerOf(const std::array<int, 3>& c, int v) {
-  for (int i = 0; i < 3; ++i)
-    if (c[i] == v) return i;
-  return -1;
-}
-
 // Brings an angle in degrees into (-180, 180]. fmod rather than repeated steps of 360, which would
 // never end on a huge value.
 float Wrap180(float x) {
@@ -356,7 +350,8 @@ void EdgeCollapse::CollectNeighbourhood(int t, const std::array<int, 3>& c) {
     collection_ = 0;
   }
   const std::uint32_t first = ++collection_ * 4;
-  const std::array<int, 3> group = {representative[c[0]], representative[c[1]], representative[c[2]]};
+  groups_ = {representative[c[0]], representative[c[1]], representative[c[2]]};
+  const std::array<int, 3>& group = groups_;
   for (int i = 0; i < 3; ++i) {
     // A list names a triangle again when lists were joined by a collapse; the later entries are
     // dropped as they are met, since the first one always takes the triangle.
@@ -370,17 +365,16 @@ void EdgeCollapse::CollectNeighbourhood(int t, const std::array<int, 3>& c) {
       }
       mark = first + static_cast<std::uint32_t>(i);
       list[kept++] = other;
+      // Mostly both are in one group already.
       if (groupOf[other] != groupOf[t] || groupOf[t] < 0) JoinTriangleGroups(t, other);
 
-      const std::array<int, 3> corner = {mesh.triangles[3 * other], mesh.triangles[3 * other + 1],
-                                         mesh.triangles[3 * other + 2]};
+      const int* stored = &mesh.triangles[3 * static_cast<size_t>(other)];
+      const std::array<int, 3> corner = {stored[0], stored[1], stored[2]};
       std::uint8_t has = 0;
-      std::array<std::int8_t, 3> at = {-1, -1, -1};
+      std::array<std::int8_t, 3> at;
       for (int j = 0; j < 3; ++j) {
-        const int k = CornerOf(corner, c[j]);
-        if (k < 0) continue;
-        has = static_cast<std::uint8_t>(has | 1 << j);
-        at[j] = static_cast<std::int8_t>(k);
+        at[j] = static_cast<std::int8_t>(corner[0] == c[j] ? 0 : corner[1] == c[j] ? 1 : corner[2] == c[j] ? 2 : -1);
+        if (at[j] >= 0) has = static_cast<std::uint8_t>(has | 1 << j);
       }
       const bool live = Distinct(corner);
       if (has != 0) {
@@ -394,10 +388,6 @@ void EdgeCollapse::CollectNeighbourhood(int t, const std::array<int, 3>& c) {
       n.corner = corner;
       n.at = at;
       n.has = has;
-      for (int k = 0; k < 3; ++k) {
-        const int r = representative[corner[k]];
-        n.sharesGroup[k] = static_cast<std::uint8_t>((r == group[0] ? 1 : 0) | (r == group[1] ? 2 : 0) | (r == group[2] ? 4 : 0));
-      }
     }
     list.resize(kept);
   }
@@ -405,17 +395,16 @@ void EdgeCollapse::CollectNeighbourhood(int t, const std::array<int, 3>& c) {
 
 void EdgeCollapse::DescribeNeighbourhood() {
   for (Neighbour& n : neighbours_) {
+    // Only a seam vertex can stand in for another; the others are their own group.
+    bool sameShape = true;
     for (int k = 0; k < 3; ++k) {
-      n.p[k] = P(n.corner[k]);
-      n.q[k] = Q(n.corner[k]);
+      const int v = n.corner[k], r = representative[v];
+      n.p[k] = P(v);
+      n.q[k] = r == v ? n.p[k] : P(r);
+      sameShape = sameShape && SamePosition(n.p[k], n.q[k]);
     }
     if (n.has == 0) continue;
-    CornerShape& known = cornerShapes_[n.triangle];
-    if (known.epoch != shapeEpoch_) {
-      known.epoch = shapeEpoch_;
-      known.ready = 0;
-    }
-    const bool sameShape = SamePosition(n.p[0], n.q[0]) && SamePosition(n.p[1], n.q[1]) && SamePosition(n.p[2], n.q[2]);
+    CornerShape& known = Known(n.triangle);
     for (int j = 0; j < 3; ++j) {
       const int k = n.at[j];
       if (k < 0) continue;
@@ -439,13 +428,32 @@ void EdgeCollapse::PositionsMoved() {
   }
 }
 
+EdgeCollapse::CornerShape& EdgeCollapse::Known(int t) {
+  CornerShape& known = cornerShapes_[t];
+  if (known.epoch != shapeEpoch_) {
+    known.epoch = shapeEpoch_;
+    known.ready = 0;
+  }
+  return known;
+}
+
 void EdgeCollapse::MeasureNeighbourhood() {
   const bool hasUv = !mesh.uv[0].empty();
   for (Neighbour& n : neighbours_) {
-    n.area = LodMeshSimplifier::TriangleArea(n.p[0], n.p[1], n.p[2]);
-    n.uvArea = hasUv ? LodMeshSimplifier::TriangleArea(UvPoint(mesh.uv[0][n.corner[0]]), UvPoint(mesh.uv[0][n.corner[1]]),
-                                                       UvPoint(mesh.uv[0][n.corner[2]]))
-                     : 0.0f;
+    CornerShape& known = Known(n.triangle);
+    if (!(known.ready & kAreasKnown)) {
+      known.area = LodMeshSimplifier::TriangleArea(n.p[0], n.p[1], n.p[2]);
+      known.uvArea = hasUv ? LodMeshSimplifier::TriangleArea(UvPoint(mesh.uv[0][n.corner[0]]), UvPoint(mesh.uv[0][n.corner[1]]),
+                                                             UvPoint(mesh.uv[0][n.corner[2]]))
+                           : 0.0f;
+      known.ready = static_cast<std::uint8_t>(known.ready | kAreasKnown);
+    }
+    n.area = known.area;
+    n.uvArea = known.uvArea;
+    for (int k = 0; k < 3; ++k) {
+      const int r = representative[n.corner[k]];
+      n.sharesGroup[k] = static_cast<std::uint8_t>((r == groups_[0] ? 1 : 0) | (r == groups_[1] ? 2 : 0) | (r == groups_[2] ? 4 : 0));
+    }
   }
 }
 

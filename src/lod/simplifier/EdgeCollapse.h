@@ -112,8 +112,6 @@ class EdgeCollapse {
     std::array<std::int8_t, 3> at;
     // Bit j: c_j is a corner (a collapse along one of the triangle's edges reshapes this one).
     std::uint8_t has;
-    // Per corner, bit j: the corner shares c_j's position group.
-    std::array<std::uint8_t, 3> sharesGroup;
     // Filled by DescribeNeighbourhood once some direction is cheap enough to look closer.
     std::array<engine::Vector3, 3> p;  // P of the corners
     std::array<engine::Vector3, 3> q;  // Q of the corners
@@ -123,16 +121,21 @@ class EdgeCollapse {
     // Filled by MeasureNeighbourhood before the texture stage.
     float area;
     float uvArea;
+    // Per corner, bit j: the corner shares c_j's position group.
+    std::array<std::uint8_t, 3> sharesGroup;
   };
   // What a triangle's corners look like: kept from one pricing to the next, since most triangles
   // of a neighbourhood come back unchanged in the next ones. A corner's entry holds while the
   // triangle keeps its corners and no position moves.
   struct CornerShape {
     std::uint32_t epoch = 0;   // valid while equal to shapeEpoch_
-    std::uint8_t ready = 0;    // bit k: corner k is known
+    std::uint8_t ready = 0;    // bit k: corner k is known; kAreasKnown: the areas are
     std::array<float, 3> angle;            // as Neighbour::angle
     std::array<engine::Vector3, 3> normal;  // as Neighbour::groupNormal
+    float area;                            // as Neighbour::area
+    float uvArea;
   };
+  static constexpr std::uint8_t kAreasKnown = 8;
   // The corner sums of normalisedPosition of the neighbourhood's triangles, by which of c0, c1 and
   // c2 they have (bit j: c_j): centroids add whole triangles around a vertex, collapsed or not.
   struct CentroidTable {
@@ -160,6 +163,8 @@ class EdgeCollapse {
   void CollectNeighbourhood(int t, const std::array<int, 3>& c);
   void DescribeNeighbourhood();
   void MeasureNeighbourhood();
+  // The triangle's CornerShape, emptied when stale.
+  CornerShape& Known(int t);
   // Positions or groups moved (a seam collapse): every CornerShape is stale.
   void PositionsMoved();
   void JoinTriangleGroups(int t1, int t2);
@@ -174,6 +179,7 @@ class EdgeCollapse {
 
   // The triangle being priced and its neighbourhood.
   std::array<int, 3> corners_{};
+  std::array<int, 3> groups_{};  // their representatives
   std::vector<Neighbour> neighbours_;
   CentroidTable centroids_{};
   // Per triangle, the collection that last took it (collection number x 4 + the corner whose list
