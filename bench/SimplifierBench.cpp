@@ -247,20 +247,23 @@ void Report(benchmark::State& state, const Model& model, const std::vector<Vecto
   state.counters["hausdorff"] = RelativeHausdorff(model, positions, triangles);
 }
 
-void Ours(benchmark::State& state, const std::string& name, float compression) {
+// The model, or null once the state has been told why there is none.
+const Model* ModelOrSkip(benchmark::State& state, const std::string& name) {
   const Model* model = FindModel(name);
-  if (model == nullptr) {
-    state.SkipWithError(kNoModel);
-    return;
-  }
+  if (model == nullptr) state.SkipWithError(kNoModel);
+  return model;
+}
+
+void Ours(benchmark::State& state, const std::string& name, float compression) {
+  const Model* model = ModelOrSkip(state, name);
+  if (model == nullptr) return;
   for (auto _ : state) benchmark::DoNotOptimize(Reduce(*model, compression));
   const MeshArrays& result = OurResult(name, *model, compression);
   Report(state, *model, result.positions, result.triangles);
 }
 
 #ifdef LANTERN_HAVE_MESHOPTIMIZER
-// The peer, asked for a mesh's reduction to `indexCount` indices; the indices it kept go to `out`
-// (sized to the mesh's index list).
+// The peer, asked for a mesh's reduction to `indexCount` indices.
 class PeerReduction {
  public:
   explicit PeerReduction(const Model& model)
@@ -271,6 +274,7 @@ class PeerReduction {
                               model_.arrays.positions.size(), sizeof(Vector3), indexCount, 1.0f, 0, nullptr);
     benchmark::DoNotOptimize(out_.data());
   }
+  // The indices the last run kept.
   std::vector<int> Triangles() const {
     return std::vector<int>(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(count_));
   }
@@ -281,33 +285,19 @@ class PeerReduction {
   std::vector<unsigned int> out_;
   size_t count_ = 0;
 };
-#endif
 
 void Peer(benchmark::State& state, const std::string& name, float compression) {
-#ifdef LANTERN_HAVE_MESHOPTIMIZER
-  const Model* model = FindModel(name);
-  if (model == nullptr) {
-    state.SkipWithError(kNoModel);
-    return;
-  }
+  const Model* model = ModelOrSkip(state, name);
+  if (model == nullptr) return;
   const MeshArrays& ours = OurResult(name, *model, compression);
   PeerReduction peer(*model);
   for (auto _ : state) peer.Run(ours.triangles.size());
   Report(state, *model, model->arrays.positions, peer.Triangles());
-#else
-  (void)name;
-  (void)compression;
-  state.SkipWithError(kNoPeer);
-#endif
 }
 
 void Pair(benchmark::State& state, const std::string& name, float compression) {
-#ifdef LANTERN_HAVE_MESHOPTIMIZER
-  const Model* model = FindModel(name);
-  if (model == nullptr) {
-    state.SkipWithError(kNoModel);
-    return;
-  }
+  const Model* model = ModelOrSkip(state, name);
+  if (model == nullptr) return;
   const MeshArrays& ours = OurResult(name, *model, compression);
   PeerReduction peer(*model);
   using Clock = std::chrono::steady_clock;
@@ -332,12 +322,11 @@ void Pair(benchmark::State& state, const std::string& name, float compression) {
   state.counters["peer_triangles"] = static_cast<double>(peerTriangles.size() / 3);
   state.counters["hausdorff"] = RelativeHausdorff(*model, ours.positions, ours.triangles);
   state.counters["peer_hausdorff"] = RelativeHausdorff(*model, model->arrays.positions, peerTriangles);
-#else
-  (void)name;
-  (void)compression;
-  state.SkipWithError(kNoPeer);
-#endif
 }
+#else
+void Peer(benchmark::State& state, const std::string&, float) { state.SkipWithError(kNoPeer); }
+void Pair(benchmark::State& state, const std::string&, float) { state.SkipWithError(kNoPeer); }
+#endif
 
 [[maybe_unused]] const bool registered = [] {
   for (const char* name : {"icosphere", "torus", "terrain", "model"})
