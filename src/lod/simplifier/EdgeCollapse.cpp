@@ -289,10 +289,10 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
                  (preview.newCentroid - compared.centroid).magnitude() * w[7];
     }
   };
-  // A fold-over usually lifts a direction over the threshold. With those later charges unable to
-  // bring it back, it can then only matter as the cheapest of all, once some other direction has
-  // stayed below: its shape charges wait for that, and are never made when none has, or when it is
-  // dearer already than one that has.
+  // A fold-over usually lifts a direction over the threshold, and the shape charges that follow
+  // cannot bring it back (their weights are not negative). Such a direction then matters only as
+  // the cheapest of all once some other one has stayed below, so its shape charges wait: they are
+  // never made when none has, nor when it is dearer already than the cheapest known.
   const bool wait = w[2] >= 0 && w[7] >= 0;
   std::array<bool, 6> waiting{};
   float z = LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2]));
@@ -537,8 +537,8 @@ EdgeCollapse::Preview EdgeCollapse::EvaluateCollapse(int fromAt, int toAt) const
     }
   }
 
-  // Every triangle at either end counts with its corners; on those that keep three corners,
-  // `from` has moved to `to`.
+  // Every triangle at either end counts with its corners, collapsed ones too; on those whose
+  // corners differed, `from` has moved to `to`.
   Vector3 sum;
   int count = 0, moved = 0;
   for (int m = 1; m < 8; ++m) {

@@ -170,11 +170,11 @@ class EdgeCollapse {
   void JoinTriangleGroups(int t1, int t2);
   // Of c_j.
   VertexShape AngleSumAndCentroid(int j) const;
-  // Of collapsing c_from into c_to.
   // Whether a triangle around either end turns over (too far) when c_from collapses into c_to.
   bool FoldsOver(int from, int to) const;
-  // The angle sum and centroid there after that collapse.
+  // The angle sum and centroid at c_to after that collapse.
   Preview EvaluateCollapse(int from, int to) const;
+  // The area and texture changes of that collapse.
   UvChange UvDistortion(int from, int to) const;
 
   // The triangle being priced and its neighbourhood.
@@ -182,10 +182,10 @@ class EdgeCollapse {
   std::array<int, 3> groups_{};  // their representatives
   std::vector<Neighbour> neighbours_;
   CentroidTable centroids_{};
-  // Per triangle, the collection that last took it (collection number x 4 + the corner whose list
-  // it came from): a triangle counts once, and a second entry in the same list is dropped.
   std::vector<CornerShape> cornerShapes_;  // by triangle
   std::uint32_t shapeEpoch_ = 1;
+  // Per triangle, the collection that last took it (collection number x 4 + the corner whose list
+  // it came from): a triangle counts once, and a second entry in the same list is dropped.
   std::vector<std::uint32_t> taken_;
   std::uint32_t collection_ = 0;
   static constexpr std::uint32_t kMaxCollections = (UINT32_MAX - 3) / 4;
