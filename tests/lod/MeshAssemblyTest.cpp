@@ -50,6 +50,15 @@ double AreaBySidesAndAngle(const Vector3& a, const Vector3& b, const Vector3& c)
   return 0.5 * lb * lc * std::sin(std::acos(std::clamp(cosine, -1.0, 1.0)));
 }
 
+// The area of a triangle with a corner at the origin, whose sides are then its other corners as
+// they stand: a long double cross product, far closer than a float holds.
+long double ExactAreaAtOrigin(const Vector3& b, const Vector3& c) {
+  const long double x = static_cast<long double>(b.y) * c.z - static_cast<long double>(b.z) * c.y;
+  const long double y = static_cast<long double>(b.z) * c.x - static_cast<long double>(b.x) * c.z;
+  const long double z = static_cast<long double>(b.x) * c.y - static_cast<long double>(b.y) * c.x;
+  return 0.5L * std::sqrt(x * x + y * y + z * z);
+}
+
 TEST_F(MeshAssemblyTest, TriangleAreaIsHalfTheSidesTimesTheSineOfTheirAngle) {
   struct Case {
     const char* what;
@@ -72,6 +81,14 @@ TEST_F(MeshAssemblyTest, TriangleAreaIsHalfTheSidesTimesTheSineOfTheirAngle) {
     const float tolerance = 8 * std::numeric_limits<float>::epsilon() * (b - a).magnitude() * (c - a).magnitude();
     EXPECT_NEAR(area, AreaBySidesAndAngle(a, b, c), tolerance) << k.what;
     EXPECT_GE(area, 0) << k.what;
+    // Where the sides carry no rounding of their own, the area is the exact one rounded once; a
+    // float cross product would be out by the rounding of the sides' product, on the thin and
+    // flat triangles thousands of times the area's own.
+    const Vector3 tb = turn * k.b, tc = turn * k.c;
+    const long double exact = ExactAreaAtOrigin(tb, tc);
+    EXPECT_NEAR(LodMeshSimplifier::TriangleArea(Vector3::zero(), tb, tc), exact,
+                std::numeric_limits<float>::epsilon() * exact)
+        << k.what << ", at the origin";
   }
   // Sides that give the angle no direction give no area at all, as the angle is then 0.
   EXPECT_EQ(LodMeshSimplifier::TriangleArea({1, 2, 3}, {1, 2, 3}, {4, 5, 6}), 0.0f);
