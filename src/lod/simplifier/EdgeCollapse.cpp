@@ -276,8 +276,7 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
   for (int k = 0; k < 6; ++k)
     if (cost[k] < threshold) cost[k] += rootArea * FlatDeviation(shape[curvatureCorner[k]].angleSum) * len[k / 2] * w[1];
 
-  // The preview and the texture stage, direction by direction (a direction's charges depend on
-  // it alone, and the texture stage still meets them in order).
+  // The preview's angle and centroid charges of one direction (they depend on it alone).
   auto chargeShape = [&](int k) {
     const Preview preview = EvaluateCollapse(fromCorner[k], toCorner[k]);
     const VertexShape& compared = shape[compareCorner[k]];
@@ -295,8 +294,6 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
   // never made when none has, nor when it is dearer already than the cheapest known.
   const bool wait = w[2] >= 0 && w[7] >= 0;
   std::array<bool, 6> waiting{};
-  float z = LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2]));
-  bool measured = false;
   for (int k = 0; k < 6; ++k) {
     if (!(cost[k] < threshold)) continue;
     if (FoldsOver(fromCorner[k], toCorner[k])) cost[k] += rootArea * 100.0f;
@@ -305,10 +302,37 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
       continue;
     }
     chargeShape(k);
-    if (!(cost[k] < threshold)) continue;
+  }
 
-    if (!measured) MeasureNeighbourhood();
-    measured = true;
+  std::array<float, 6> weigh;
+  for (int k = 0; k < 6; ++k) weigh[k] = len[k / 2] * 0.95f + 0.05f;
+  float z = LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2]));
+  // The texture stage, cheapest direction first. Its charges are not negative either, so once one
+  // direction has come through it below the threshold, a direction whose cost so far already
+  // weighs more than the cheapest finished one cannot be chosen, and is spared the stage. A
+  // triangle of no area of its own carries a measure from one direction to the next, and then
+  // takes them in order, each one.
+  std::array<int, 6> order;
+  int textured = 0;
+  for (int k = 0; k < 6; ++k)
+    if (cost[k] < threshold) order[textured++] = k;
+  const bool spare = z > 0 && w[3] >= 0 && w[4] >= 0;
+  if (spare)
+    for (int i = 1; i < textured; ++i) {
+      const int k = order[i];
+      const float weighed = cost[k] * weigh[k];
+      int j = i;
+      for (; j > 0 && weighed < cost[order[j - 1]] * weigh[order[j - 1]]; --j) order[j] = order[j - 1];
+      order[j] = k;
+    }
+  float best = std::numeric_limits<float>::infinity();
+  for (int k = 0; k < 6; ++k)
+    if (!(cost[k] < threshold) && !waiting[k]) best = std::min(best, cost[k] * weigh[k]);
+  bool belowAfterTexture = false;
+  if (textured > 0) MeasureNeighbourhood();
+  for (int i = 0; i < textured; ++i) {
+    const int k = order[i];
+    if (spare && belowAfterTexture && cost[k] * weigh[k] > best) continue;
     const UvChange change = UvDistortion(fromCorner[k], toCorner[k]);
     cost[k] += change.stretch * 10.0f * w[3];
     const float uvArea = std::fabs(change.uvAreaChange) + 1.0f;
@@ -321,12 +345,12 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
       const float relative = std::fabs(change.areaChange / z) + 1.0f;
       cost[k] += (relative * relative - 1.0f) * 0.5f * w[4];
     }
+    best = std::min(best, cost[k] * weigh[k]);
+    belowAfterTexture = belowAfterTexture || cost[k] < threshold;
   }
   if (!AnyCostBelow(cost)) return;
 
-  std::array<float, 6> weigh;
-  for (int k = 0; k < 6; ++k) weigh[k] = len[k / 2] * 0.95f + 0.05f;
-  float best = std::numeric_limits<float>::infinity();
+  best = std::numeric_limits<float>::infinity();
   for (int k = 0; k < 6; ++k)
     if (!waiting[k]) best = std::min(best, cost[k] * weigh[k]);
   for (int k = 0; k < 6; ++k) {
