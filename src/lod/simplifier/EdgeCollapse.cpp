@@ -100,10 +100,12 @@ EdgeCollapse::EdgeCollapse(MeshArrays& mesh_, float compression_, const Collapse
   vertexTriangles.resize(count);
   const size_t triangleCount = mesh.triangles.size() / 3;
   groupOf.assign(triangleCount, -1);
-  taken_.assign(triangleCount, 0);
+  slots_.resize(triangleCount);
   cornerShapes_.resize(triangleCount);
 
   Quantise(mesh.positions, bounds);
+  vertexSlots_.resize(count);
+  for (size_t i = 0; i < count; ++i) vertexSlots_[i] = {mesh.positions[i], static_cast<int>(i)};
 
   sortedVertices = sources.position;
   std::stable_sort(sortedVertices.begin(), sortedVertices.end(),
@@ -112,6 +114,12 @@ EdgeCollapse::EdgeCollapse(MeshArrays& mesh_, float compression_, const Collapse
   MarkSubMeshBorders(subMeshOffsets);
   for (int i = 0; i < n; ++i) normalisedPosition[i] = S(mesh.positions[i] - bounds.center);
   TieSeams();
+
+  for (size_t t = 0; t < triangleCount; ++t) {
+    ReadCorners(static_cast<int>(t));
+    slots_[t].taken = 0;
+    slots_[t].group = -1;
+  }
 
   std::vector<int> uses(count, 0);
   for (int v : mesh.triangles) ++uses[representative[v]];
@@ -214,7 +222,7 @@ void EdgeCollapse::TieSeam(size_t begin, size_t end) {
     for (size_t b = begin; b < end; ++b) {
       const int m = sortedVertices[b];
       if (m == i) continue;
-      if (representative[m] == m) representative[m] = representative[i];
+      if (representative[m] == m) SetRepresentative(m, representative[i]);
       if (HasNormals() && !SamePosition(mesh.normals[first], mesh.normals[m])) {
         penalty[i] += 0.05f * w[5];
         penalty[m] += 0.05f * w[5];
@@ -370,7 +378,7 @@ void EdgeCollapse::CollectNeighbourhood(int t, const std::array<int, 3>& c) {
   centroids_ = CentroidTable{};
   // Marks count up; on the rare wrap they start again from a clean slate.
   if (collection_ == kMaxCollections) {
-    std::fill(taken_.begin(), taken_.end(), 0u);
+    for (TriangleSlot& slot : slots_) slot.taken = 0;
     collection_ = 0;
   }
   const std::uint32_t first = ++collection_ * 4;
@@ -382,18 +390,18 @@ void EdgeCollapse::CollectNeighbourhood(int t, const std::array<int, 3>& c) {
     std::vector<int>& list = vertexTriangles[group[i]];
     size_t kept = 0;
     for (const int other : list) {
-      std::uint32_t& mark = taken_[other];
-      if (mark >= first) {
-        if (mark != first + static_cast<std::uint32_t>(i)) list[kept++] = other;
+      const TriangleSlot& slot = slots_[static_cast<size_t>(other)];
+      if (slot.taken >= first) {
+        if (slot.taken != first + static_cast<std::uint32_t>(i)) list[kept++] = other;
         continue;
       }
-      mark = first + static_cast<std::uint32_t>(i);
+      slots_[static_cast<size_t>(other)].taken = first + static_cast<std::uint32_t>(i);
       list[kept++] = other;
       // Mostly both are in one group already.
-      if (groupOf[other] != groupOf[t] || groupOf[t] < 0) JoinTriangleGroups(t, other);
+      const int group = slots_[static_cast<size_t>(t)].group;
+      if (slot.group != group || group < 0) JoinTriangleGroups(t, other);
 
-      const int* stored = &mesh.triangles[3 * static_cast<size_t>(other)];
-      const std::array<int, 3> corner = {stored[0], stored[1], stored[2]};
+      const std::array<int, 3> corner = slot.corner;
       std::uint8_t has = 0;
       std::array<std::int8_t, 3> at;
       for (int j = 0; j < 3; ++j) {
@@ -402,7 +410,7 @@ void EdgeCollapse::CollectNeighbourhood(int t, const std::array<int, 3>& c) {
       }
       const bool live = Distinct(corner);
       if (has != 0) {
-        centroids_.sum[has] += normalisedPosition[corner[0]] + normalisedPosition[corner[1]] + normalisedPosition[corner[2]];
+        centroids_.sum[has] += slot.cornerSum;
         ++centroids_.triangles[has];
         if (live) ++centroids_.live[has];
       }
@@ -422,8 +430,10 @@ void EdgeCollapse::DescribeNeighbourhood() {
     // Only a seam vertex can stand in for another; the others are their own group.
     bool sameShape = true;
     for (int k = 0; k < 3; ++k) {
-      const int v = n.corner[k], r = representative[v];
-      n.p[k] = P(v);
+      const int v = n.corner[k];
+      const VertexSlot& vertex = vertexSlots_[static_cast<size_t>(v)];
+      const int r = vertex.representative;
+      n.p[k] = vertex.position;
       n.q[k] = r == v ? n.p[k] : P(r);
       sameShape = sameShape && SamePosition(n.p[k], n.q[k]);
     }
@@ -475,22 +485,30 @@ void EdgeCollapse::MeasureNeighbourhood() {
     n.area = known.area;
     n.uvArea = known.uvArea;
     for (int k = 0; k < 3; ++k) {
-      const int r = representative[n.corner[k]];
+      const int r = vertexSlots_[static_cast<size_t>(n.corner[k])].representative;
       n.sharesGroup[k] = static_cast<std::uint8_t>((r == groups_[0] ? 1 : 0) | (r == groups_[1] ? 2 : 0) | (r == groups_[2] ? 4 : 0));
     }
   }
 }
 
+void EdgeCollapse::ReadCorners(int t) {
+  const int* stored = &mesh.triangles[3 * static_cast<size_t>(t)];
+  TriangleSlot& slot = slots_[static_cast<size_t>(t)];
+  slot.corner = {stored[0], stored[1], stored[2]};
+  slot.cornerSum = normalisedPosition[stored[0]] + normalisedPosition[stored[1]] + normalisedPosition[stored[2]];
+}
+
 void EdgeCollapse::JoinTriangleGroups(int t1, int t2) {
   const int g1 = groupOf[t1], g2 = groupOf[t2];
   if (g1 < 0 && g2 < 0) {
-    groupOf[t1] = groupOf[t2] = static_cast<int>(triangleGroups.size());
+    SetGroup(t1, static_cast<int>(triangleGroups.size()));
+    SetGroup(t2, static_cast<int>(triangleGroups.size()));
     triangleGroups.push_back({t1, t2});
   } else if (g1 < 0) {
-    groupOf[t1] = g2;
+    SetGroup(t1, g2);
     triangleGroups[g2].push_back(t1);
   } else if (g2 < 0) {
-    groupOf[t2] = g1;
+    SetGroup(t2, g1);
     triangleGroups[g1].push_back(t2);
   } else if (g1 != g2) {
     // The smaller group moves into the larger: which of the two numbers lives on does not matter
@@ -500,7 +518,7 @@ void EdgeCollapse::JoinTriangleGroups(int t1, int t2) {
     const int gone = into == g1 ? g2 : g1;
     std::vector<int> members = std::move(triangleGroups[gone]);
     triangleGroups[gone].clear();
-    for (int member : members) groupOf[member] = into;
+    for (int member : members) SetGroup(member, into);
     triangleGroups[into].insert(triangleGroups[into].end(), members.begin(), members.end());
   }
 }
@@ -643,12 +661,14 @@ void EdgeCollapse::CollapseVertex(int from, int to) {
   if (from == to) return;
   removed[from] = 1;
   const int rf = representative[from], rt = representative[to];
-  for (int t : vertexTriangles[rf])
+  for (int t : vertexTriangles[rf]) {
+    int* corner = &mesh.triangles[3 * static_cast<size_t>(t)];
+    if (corner[0] != from && corner[1] != from && corner[2] != from) continue;
     for (int i = 0; i < 3; ++i)
-      if (mesh.triangles[3 * t + i] == from) {
-        mesh.triangles[3 * t + i] = to;
-        cornerShapes_[t].ready = 0;
-      }
+      if (corner[i] == from) corner[i] = to;
+    cornerShapes_[t].ready = 0;
+    ReadCorners(t);
+  }
   if (rf != rt) {
     std::vector<int>& target = vertexTriangles[rt];
     target.insert(target.end(), vertexTriangles[rf].begin(), vertexTriangles[rf].end());
@@ -666,15 +686,15 @@ void EdgeCollapse::CollapseVertex(int from, int to) {
   // a removed corner that the assembly drops (holes).
   if (rf != rt)
     for (int j = 0; j < n; ++j)
-      if (representative[j] == rf) representative[j] = rt;
+      if (representative[j] == rf) SetRepresentative(j, rt);
 }
 
 void EdgeCollapse::RedirectVertex(int v, int to) {
   PositionsMoved();
   const int s = sources.position[to];
-  sources.position[s] = s;
-  sources.position[v] = s;
-  sources.position[representative[v]] = s;
+  SetPositionSource(s, s);
+  SetPositionSource(v, s);
+  SetPositionSource(representative[v], s);
   auto redirect = [&](std::vector<int>& table) {
     if (table.empty()) return;
     const int entry = table[to];

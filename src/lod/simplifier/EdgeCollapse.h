@@ -136,6 +136,15 @@ class EdgeCollapse {
     float uvArea;
   };
   static constexpr std::uint8_t kAreasKnown = 8;
+  // What a collection reads of each triangle of the lists it walks, side by side: its corners
+  // (as in the triangle list), their sum of normalisedPosition (what a centroid adds), its group
+  // (as groupOf) and the collection that last took it.
+  struct TriangleSlot {
+    std::array<int, 3> corner;
+    std::uint32_t taken;
+    engine::Vector3 cornerSum;
+    int group;
+  };
   // The corner sums of normalisedPosition of the neighbourhood's triangles, by which of c0, c1 and
   // c2 they have (bit j: c_j): centroids add whole triangles around a vertex, collapsed or not.
   struct CentroidTable {
@@ -144,10 +153,24 @@ class EdgeCollapse {
     std::array<int, 8> live;       // those whose corners differ: a collapse moves their corner
   };
 
+  // What the pricing reads of a vertex, side by side: the position it has now (that of its
+  // position source) and its representative.
+  struct VertexSlot {
+    engine::Vector3 position;
+    int representative;
+  };
   // P(v): the position v has now.
-  const engine::Vector3& P(int v) const { return mesh.positions[static_cast<size_t>(sources.position[static_cast<size_t>(v)])]; }
+  const engine::Vector3& P(int v) const { return vertexSlots_[static_cast<size_t>(v)].position; }
   // Q(v): the position of v's group.
-  const engine::Vector3& Q(int v) const { return P(representative[static_cast<size_t>(v)]); }
+  const engine::Vector3& Q(int v) const { return P(vertexSlots_[static_cast<size_t>(v)].representative); }
+  void SetPositionSource(int v, int source) {
+    sources.position[static_cast<size_t>(v)] = source;
+    vertexSlots_[static_cast<size_t>(v)].position = mesh.positions[static_cast<size_t>(source)];
+  }
+  void SetRepresentative(int v, int r) {
+    representative[static_cast<size_t>(v)] = r;
+    vertexSlots_[static_cast<size_t>(v)].representative = r;
+  }
   engine::Vector3 S(const engine::Vector3& p) const { return engine::Vector3::Scale(p, inverseSize); }
   bool HasNormals() const { return !mesh.normals.empty(); }
 
@@ -168,6 +191,12 @@ class EdgeCollapse {
   // Positions or groups moved (a seam collapse): every CornerShape is stale.
   void PositionsMoved();
   void JoinTriangleGroups(int t1, int t2);
+  void SetGroup(int t, int group) {
+    groupOf[static_cast<size_t>(t)] = group;
+    slots_[static_cast<size_t>(t)].group = group;
+  }
+  // Refreshes t's slot from the triangle list.
+  void ReadCorners(int t);
   // Of c_j.
   VertexShape AngleSumAndCentroid(int j) const;
   // Whether a triangle around either end turns over (too far) when c_from collapses into c_to.
@@ -184,9 +213,11 @@ class EdgeCollapse {
   CentroidTable centroids_{};
   std::vector<CornerShape> cornerShapes_;  // by triangle
   std::uint32_t shapeEpoch_ = 1;
-  // Per triangle, the collection that last took it (collection number x 4 + the corner whose list
-  // it came from): a triangle counts once, and a second entry in the same list is dropped.
-  std::vector<std::uint32_t> taken_;
+  // By triangle. Its `taken` is the collection that last took it (collection number x 4 + the
+  // corner whose list it came from): a triangle counts once, and a second entry in the same list
+  // is dropped.
+  std::vector<TriangleSlot> slots_;
+  std::vector<VertexSlot> vertexSlots_;
   std::uint32_t collection_ = 0;
   static constexpr std::uint32_t kMaxCollections = (UINT32_MAX - 3) / 4;
 };
