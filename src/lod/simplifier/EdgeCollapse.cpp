@@ -296,51 +296,36 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
                  (preview.newCentroid - compared.centroid).magnitude() * w[7];
     }
   };
-  // A fold-over usually lifts a direction over the threshold, and the shape charges that follow
-  // cannot bring it back (their weights are not negative). Such a direction then matters only as
-  // the cheapest of all once some other one has stayed below, so its shape charges wait: they are
-  // never made when none has, nor when it is dearer already than the cheapest known.
+  // The charges that follow are not negative (with weights that are not), so a direction only
+  // grows dearer, and once it weighs more than the cheapest finished one it cannot be chosen: it
+  // is spared the rest. Below the threshold that waits until some direction has finished below
+  // it too, since whether any does decides if the triangle collapses at all. A fold-over adds
+  // much, and a direction it struck is seldom the cheapest, so its remaining charges wait until
+  // the others are done; the texture stage takes the cheapest direction first. A triangle of no
+  // area of its own carries a measure from one direction to the next, and then takes them in
+  // order, each one.
   const bool wait = w[2] >= 0 && w[7] >= 0;
+  float z = LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2]));
+  const bool spare = z > 0 && w[3] >= 0 && w[4] >= 0;
   std::array<bool, 6> waiting{};
   for (int k = 0; k < 6; ++k) {
     if (!(cost[k] < threshold)) continue;
-    if (FoldsOver(fromCorner[k], toCorner[k])) cost[k] += rootArea * 100.0f;
-    if (wait && !(cost[k] < threshold)) {
-      waiting[k] = true;
-      continue;
+    if (FoldsOver(fromCorner[k], toCorner[k])) {
+      cost[k] += rootArea * 100.0f;
+      if (wait && (spare || !(cost[k] < threshold))) {
+        waiting[k] = true;
+        continue;
+      }
     }
     chargeShape(k);
   }
 
   std::array<float, 6> weigh;
   for (int k = 0; k < 6; ++k) weigh[k] = len[k / 2] * 0.95f + 0.05f;
-  float z = LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2]));
-  // The texture stage, cheapest direction first. Its charges are not negative either, so once one
-  // direction has come through it below the threshold, a direction whose cost so far already
-  // weighs more than the cheapest finished one cannot be chosen, and is spared the stage. A
-  // triangle of no area of its own carries a measure from one direction to the next, and then
-  // takes them in order, each one.
-  std::array<int, 6> order;
-  int textured = 0;
-  for (int k = 0; k < 6; ++k)
-    if (cost[k] < threshold) order[textured++] = k;
-  const bool spare = z > 0 && w[3] >= 0 && w[4] >= 0;
-  if (spare)
-    for (int i = 1; i < textured; ++i) {
-      const int k = order[i];
-      const float weighed = cost[k] * weigh[k];
-      int j = i;
-      for (; j > 0 && weighed < cost[order[j - 1]] * weigh[order[j - 1]]; --j) order[j] = order[j - 1];
-      order[j] = k;
-    }
-  float best = std::numeric_limits<float>::infinity();
-  for (int k = 0; k < 6; ++k)
-    if (!(cost[k] < threshold) && !waiting[k]) best = std::min(best, cost[k] * weigh[k]);
-  bool belowAfterTexture = false;
-  if (textured > 0) MeasureNeighbourhood();
-  for (int i = 0; i < textured; ++i) {
-    const int k = order[i];
-    if (spare && belowAfterTexture && cost[k] * weigh[k] > best) continue;
+  bool measured = false;
+  auto chargeTexture = [&](int k) {
+    if (!measured) MeasureNeighbourhood();
+    measured = true;
     const UvChange change = UvDistortion(fromCorner[k], toCorner[k]);
     cost[k] += change.stretch * 10.0f * w[3];
     const float uvArea = std::fabs(change.uvAreaChange) + 1.0f;
@@ -353,19 +338,49 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
       const float relative = std::fabs(change.areaChange / z) + 1.0f;
       cost[k] += (relative * relative - 1.0f) * 0.5f * w[4];
     }
+  };
+  // The directions of a stage by their weighed cost so far, cheapest first (in order of k when
+  // the stage must meet them so).
+  auto sorted = [&](auto wanted, bool byCost) {
+    std::array<int, 6> order;
+    int count = 0;
+    for (int k = 0; k < 6; ++k)
+      if (wanted(k)) order[count++] = k;
+    if (byCost)
+      for (int i = 1; i < count; ++i) {
+        const int k = order[i];
+        const float weighed = cost[k] * weigh[k];
+        int j = i;
+        for (; j > 0 && weighed < cost[order[j - 1]] * weigh[order[j - 1]]; --j) order[j] = order[j - 1];
+        order[j] = k;
+      }
+    return std::make_pair(order, count);
+  };
+
+  float best = std::numeric_limits<float>::infinity();
+  for (int k = 0; k < 6; ++k)
+    if (!(cost[k] < threshold) && !waiting[k]) best = std::min(best, cost[k] * weigh[k]);
+  bool belowFound = false;
+  const auto [textured, texturedCount] = sorted([&](int k) { return cost[k] < threshold && !waiting[k]; }, spare);
+  for (int i = 0; i < texturedCount; ++i) {
+    const int k = textured[i];
+    if (spare && belowFound && cost[k] * weigh[k] > best) continue;
+    chargeTexture(k);
     best = std::min(best, cost[k] * weigh[k]);
-    belowAfterTexture = belowAfterTexture || cost[k] < threshold;
+    belowFound = belowFound || cost[k] < threshold;
+  }
+  // Costs only grow: with none below the threshold now, the triangle keeps its corners.
+  if (!AnyCostBelow(cost)) return;
+  const auto [waited, waitedCount] = sorted([&](int k) { return waiting[k]; }, true);
+  for (int i = 0; i < waitedCount; ++i) {
+    const int k = waited[i];
+    if (cost[k] * weigh[k] > best && (belowFound || !(cost[k] < threshold))) continue;
+    chargeShape(k);
+    if (cost[k] < threshold) chargeTexture(k);
+    best = std::min(best, cost[k] * weigh[k]);
+    belowFound = belowFound || cost[k] < threshold;
   }
   if (!AnyCostBelow(cost)) return;
-
-  best = std::numeric_limits<float>::infinity();
-  for (int k = 0; k < 6; ++k)
-    if (!waiting[k]) best = std::min(best, cost[k] * weigh[k]);
-  for (int k = 0; k < 6; ++k) {
-    if (!waiting[k] || cost[k] * weigh[k] > best) continue;
-    chargeShape(k);
-    best = std::min(best, cost[k] * weigh[k]);
-  }
 
   for (int k = 0; k < 6; ++k) cost[k] *= weigh[k];
   const int k = CheapestDirection(cost);
