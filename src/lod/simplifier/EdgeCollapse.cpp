@@ -106,6 +106,11 @@ EdgeCollapse::EdgeCollapse(MeshArrays& mesh_, float compression_, const Collapse
   Quantise(mesh.positions, bounds);
   vertexSlots_.resize(count);
   for (size_t i = 0; i < count; ++i) vertexSlots_[i] = {mesh.positions[i], static_cast<int>(i)};
+  firstFollower_ = sources.position;
+  nextFollower_.assign(count, -1);
+  previousFollower_.assign(count, -1);
+  runBegin_.resize(count);
+  runEnd_.resize(count);
 
   sortedVertices = sources.position;
   std::stable_sort(sortedVertices.begin(), sortedVertices.end(),
@@ -114,6 +119,14 @@ EdgeCollapse::EdgeCollapse(MeshArrays& mesh_, float compression_, const Collapse
   MarkSubMeshBorders(subMeshOffsets);
   for (int i = 0; i < n; ++i) normalisedPosition[i] = S(mesh.positions[i] - bounds.center);
   TieSeams();
+  firstMember_.assign(count, -1);
+  lastMember_.assign(count, -1);
+  nextMember_.assign(count, -1);
+  for (int v = 0; v < n; ++v) {
+    const int r = representative[v];
+    (lastMember_[r] < 0 ? firstMember_[r] : nextMember_[lastMember_[r]]) = v;
+    lastMember_[r] = v;
+  }
 
   for (size_t t = 0; t < triangleCount; ++t) {
     ReadCorners(static_cast<int>(t));
@@ -209,6 +222,10 @@ void EdgeCollapse::TieSeams() {
     const Vector3& position = mesh.positions[sortedVertices[begin]];
     size_t end = begin + 1;
     while (end < sortedVertices.size() && SamePosition(mesh.positions[sortedVertices[end]], position)) ++end;
+    for (size_t e = begin; e < end; ++e) {
+      runBegin_[sortedVertices[e]] = static_cast<int>(begin);
+      runEnd_[sortedVertices[e]] = static_cast<int>(end);
+    }
     if (end - begin >= 2) TieSeam(begin, end);
     begin = end;
   }
@@ -692,16 +709,41 @@ void EdgeCollapse::CollapseVertex(int from, int to) {
   if (!onSeam[from] && !onSeam[sources.position[from]]) return;
   PositionsMoved();
   RedirectVertex(from, to);
+  // Every other vertex at from's own position: those whose position source stands there. Each
+  // move writes the target's source and entries, the same for all, into the moved vertex and its
+  // representative (a representative is its own), so that moving them in any order comes to
+  // moving them one by one in index order, each while it is still there.
   const Vector3 own = mesh.positions[from];
-  for (int j = 0; j < n; ++j)
-    if (j != from && SamePosition(P(j), own)) RedirectVertex(j, to);
+  atPosition_.clear();
+  if (SamePosition(own, own))
+    for (int e = runBegin_[from]; e < runEnd_[from]; ++e)
+      for (int j = firstFollower_[sortedVertices[e]]; j >= 0; j = nextFollower_[j])
+        if (j != from) atPosition_.push_back(j);
+  for (const int j : atPosition_) RedirectVertex(j, to);
   // The seam partners left behind now stand at to's position, and their triangles are in to's
   // list: they join its group. Kept with the old representative, they would find an empty list,
   // and a later collapse of one of them would rewrite none of its corners, leaving triangles with
   // a removed corner that the assembly drops (holes).
-  if (rf != rt)
-    for (int j = 0; j < n; ++j)
-      if (representative[j] == rf) SetRepresentative(j, rt);
+  if (rf != rt && firstMember_[rf] >= 0) {
+    for (int j = firstMember_[rf]; j >= 0; j = nextMember_[j]) SetRepresentative(j, rt);
+    (lastMember_[rt] < 0 ? firstMember_[rt] : nextMember_[lastMember_[rt]]) = firstMember_[rf];
+    lastMember_[rt] = lastMember_[rf];
+    firstMember_[rf] = lastMember_[rf] = -1;
+  }
+}
+
+void EdgeCollapse::SetPositionSource(int v, int source) {
+  vertexSlots_[static_cast<size_t>(v)].position = mesh.positions[static_cast<size_t>(source)];
+  const int old = sources.position[static_cast<size_t>(v)];
+  if (old == source) return;
+  sources.position[static_cast<size_t>(v)] = source;
+  const int previous = previousFollower_[v], next = nextFollower_[v];
+  (previous >= 0 ? nextFollower_[previous] : firstFollower_[old]) = next;
+  if (next >= 0) previousFollower_[next] = previous;
+  nextFollower_[v] = firstFollower_[source];
+  previousFollower_[v] = -1;
+  if (firstFollower_[source] >= 0) previousFollower_[firstFollower_[source]] = v;
+  firstFollower_[source] = v;
 }
 
 void EdgeCollapse::RedirectVertex(int v, int to) {

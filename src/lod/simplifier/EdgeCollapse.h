@@ -163,10 +163,7 @@ class EdgeCollapse {
   const engine::Vector3& P(int v) const { return vertexSlots_[static_cast<size_t>(v)].position; }
   // Q(v): the position of v's group.
   const engine::Vector3& Q(int v) const { return P(vertexSlots_[static_cast<size_t>(v)].representative); }
-  void SetPositionSource(int v, int source) {
-    sources.position[static_cast<size_t>(v)] = source;
-    vertexSlots_[static_cast<size_t>(v)].position = mesh.positions[static_cast<size_t>(source)];
-  }
+  void SetPositionSource(int v, int source);
   void SetRepresentative(int v, int r) {
     representative[static_cast<size_t>(v)] = r;
     vertexSlots_[static_cast<size_t>(v)].representative = r;
@@ -218,6 +215,13 @@ class EdgeCollapse {
   // is dropped.
   std::vector<TriangleSlot> slots_;
   std::vector<VertexSlot> vertexSlots_;
+  // The vertices that take their position from each vertex, and the vertices of each group,
+  // linked through the vertices (-1 ends a chain): a collapse on a seam visits those alone.
+  std::vector<int> firstFollower_, nextFollower_, previousFollower_;
+  std::vector<int> firstMember_, lastMember_, nextMember_;
+  // By vertex: the range of sortedVertices at its own quantised position.
+  std::vector<int> runBegin_, runEnd_;
+  std::vector<int> atPosition_;  // a seam collapse's scratch
   std::uint32_t collection_ = 0;
   static constexpr std::uint32_t kMaxCollections = (UINT32_MAX - 3) / 4;
 };
