@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "gameplay/items/ItemIdentity.h"
+#include "touch_hud/HudOverlay.h"
 
 #include <fmt/core.h>
 
@@ -31,6 +32,10 @@ float Speed(const creatures::RoamingCreatureAI& ai) {
 }
 
 std::string Health(float health) { return fmt::format("{:.0f}", std::max(0.0f, health)); }
+// The player's health as the HUD writes it, so that the account and the screen agree.
+std::string PlayerHealth(float health) {
+  return std::to_string(static_cast<int>(touch_hud::HudOverlay::ShownHealthValue(health, health <= 0)));
+}
 
 bool SpawnsBlast(const gameplay::DamageReceiver& receiver) {
   for (const auto& prefab : receiver.DeathPrefabs)
@@ -246,8 +251,8 @@ void HallAccount::ReportPlayer(const Write& write, bool blasted) {
       const float d = engine::Vector3::Distance(at, c.ai->transform()->position());
       if (d < nearest) nearest = d, who = c.name;
     }
-    write(blasted ? fmt::format("the blast hurt you (health {})", Health(health))
-                  : fmt::format("{} hit you (health {})", who, Health(health)));
+    write(blasted ? fmt::format("the blast hurt you (health {})", PlayerHealth(health))
+                  : fmt::format("{} hit you (health {})", who, PlayerHealth(health)));
   }
   health_ = health;
 }

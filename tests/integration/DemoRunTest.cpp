@@ -219,6 +219,22 @@ TEST_F(DemoRunTest, AfterTheHallTheCreatureAndTheBarrelAreGoneAndTheRoundsAreAsT
   EXPECT_EQ(inventory->GetUnitStocks().front()->Count, spare);
   EXPECT_EQ(loaded, 4);
   EXPECT_EQ(spare, 8);
+
+  // Each line that names the player's health gives the number the HUD shows at that moment.
+  const auto numberAfter = [](const std::string& line, std::string_view words) {
+    const size_t at = line.find(words);
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + words.size()));
+  };
+  int shown = -1, told = 0;
+  for (const std::string& line : run.account) {
+    if (const int n = numberAfter(line, "HUD shows health "); n >= 0) shown = n;
+    for (std::string_view words : {"hit you (health ", "hurt you (health "})
+      if (const int n = numberAfter(line, words); n >= 0) {
+        EXPECT_EQ(n, shown) << line;
+        ++told;
+      }
+  }
+  EXPECT_EQ(told, 3) << "two blows and the blast";
 }
 
 TEST_F(DemoRunTest, TwoFreshRunsBakeTheSameHallAndTellTheSameAccount) {
