@@ -68,6 +68,8 @@ struct ValueType {
   const RecordInfo* record = nullptr;
   bool is_void() const { return id == typeid(void); }
   bool is_enum() const { return enum_value != nullptr; }
+  // The type as error lines name it ("string", "Vector3", "GameObject[]"; ShownTypeName.h).
+  std::string ShownName() const;
 };
 
 template <typename T>
@@ -230,8 +232,8 @@ class Value {
   template <typename T>
   const T& As() const {
     if (const T* p = std::any_cast<T>(&data_)) return *p;
-    throw InvalidCastException("Specified cast is not valid: " + (type_ ? type_->name : std::string("null")) +
-                               " is not " + ValueTypeOf<T>().name);
+    throw InvalidCastException("Specified cast is not valid: " + (type_ ? type_->ShownName() : std::string("null")) +
+                               " is not " + ValueTypeOf<T>().ShownName());
   }
   template <typename T>
   T* TryAs() {
