@@ -26,7 +26,7 @@ std::string_view ValueModeOf(const Value& from) {
   return {};
 }
 
-std::string TypeText(const Value& v) { return v.type() != nullptr ? v.type()->name : "null"; }
+std::string TypeText(const Value& v) { return v.type() != nullptr ? v.type()->ShownName() : "null"; }
 
 }  // namespace
 

@@ -165,8 +165,8 @@ int GameObject::DeliverMessage(std::string_view method, const Value& value) cons
     } else {
       Debug::LogError(fmt::format("Failed to call function {} of class {}. Calling function {} with {} but the function requires {}.",
                                   method, mb->GetType().Name(), method,
-                                  value.HasValue() ? "a parameter of type " + value.type()->name : std::string("no parameters"),
-                                  m->parameters.size() == 1 ? "a parameter of type " + m->parameters[0]->name
+                                  value.HasValue() ? "a parameter of type " + value.type()->ShownName() : std::string("no parameters"),
+                                  m->parameters.size() == 1 ? "a parameter of type " + m->parameters[0]->ShownName()
                                                             : std::to_string(m->parameters.size()) + " parameters"));
     }
   }

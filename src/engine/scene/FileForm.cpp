@@ -2,6 +2,7 @@
 #include "engine/core/Debug.h"
 
 #include "engine/reflection/Record.h"
+#include "engine/reflection/ShownTypeName.h"
 #include "engine/render/BuiltinMeshes.h"
 #include "engine/scene/Resources.h"
 
@@ -94,7 +95,8 @@ bool ReadEnum(const ValueType& type, const json& j, void* out, ValueReadContext*
     for (auto& [name, v] : type.enum_names) named = named || v == n;
     // An enum without a table of names takes any number, as it always did.
     if (!named && !type.enum_names.empty())
-      return RefuseValue(error, fmt::format("{} is no value of {}", j.dump(), type.name));
+      // By its full name: enums of one name ("Mode") stand in several namespaces.
+      return RefuseValue(error, fmt::format("{} is no value of {}", j.dump(), ShownFullTypeName(type.name)));
     type.set_enum_value(out, n);
     return true;
   }
@@ -145,7 +147,7 @@ bool ReadReference(const ValueType& type, const json& j, void* out, ValueReadCon
   }
   if (found == nullptr) return false;
   // A registered class stands for its unregistered subclasses too: the object may still not fit.
-  if (!type.accepts_object(found)) return error = "the object named is not a " + type.name, false;
+  if (!type.accepts_object(found)) return error = "the object named is not a " + type.ShownName(), false;
   type.set_object(out, found);
   return true;
 }
@@ -286,7 +288,7 @@ void ReadFields(Object& target, const nlohmann::json& fields, ValueReadContext* 
     } else if (f->is_static) {
       report(what + ": a class-wide field cannot be set from a file; skipped", false);
     } else if (const FileForm* form = FileForm::Of(*f->type); form == nullptr) {
-      report(fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->name), false);
+      report(fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->ShownName()), false);
     } else {
       std::string error;
       value_refused = false;
