@@ -88,9 +88,10 @@ rcConfig Configure(const NavMeshSettings& s, const NavMeshGeometry& geometry) {
   cfg.detailSampleDist = s.cellSize * kDetailSampleCells;
   cfg.detailSampleMaxError = s.cellHeight * kDetailErrorCells;
   rcCalcBounds(geometry.vertices().data(), static_cast<int>(geometry.vertices().size() / 3), cfg.bmin, cfg.bmax);
-  // As Recast rounds it; the world's extent and the smallest cell keep it well inside an int.
-  cfg.width = static_cast<int>((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs + 0.5f);
-  cfg.height = static_cast<int>((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs + 0.5f);
+  // As Recast rounds it; the world's extent and the smallest cell keep it well inside an int. Flat
+  // geometry (a box of no width) still needs a column: Recast writes past a grid of none.
+  cfg.width = std::max(1, static_cast<int>((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs + 0.5f));
+  cfg.height = std::max(1, static_cast<int>((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs + 0.5f));
   return cfg;
 }
 

@@ -205,6 +205,21 @@ TEST_F(NavigationTest, ALinkWhoseEndLiesOnNoMeshIsAWarningNamingIt) {
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 
+// Geometry of no width across (a box of size 0 on x or z) is a grid of one column, never none.
+TEST_F(NavigationTest, FlatGeometryBakesWithoutACrash) {
+  for (const char* size : {"[0, 1, 6]", "[6, 1, 0]", "[0, 0, 0]"}) {
+    SCOPED_TRACE(size);
+    engine::Statics::ResetAll();
+    log.Clear();
+    engine::SceneLoader::BuildScene(nlohmann::json::parse(std::string(R"({"navigation": {}, "objects": [
+        {"name": "Floor", "static": true, "position": [5, -0.5, 0],
+         "components": [{"type": "BoxCollider", "fields": {"size": )") + size + "}}]}]}"),
+                                    "flat.json");
+    EXPECT_THAT(log.Texts(engine::LogType::Error),
+                ::testing::ElementsAre("flat.json: navigation: nothing is walkable; the scene has no navigation mesh"));
+  }
+}
+
 TEST_F(NavigationTest, ABlockWithNothingToBakeIsOneErrorLine) {
   engine::SceneLoader::BuildScene(nlohmann::json::parse(R"({"navigation": {}, "objects": [
       {"name": "Floor", "position": [0, -0.5, 0],
