@@ -196,6 +196,25 @@ TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
   ExpectHallPlayed(second.account);
 }
 
+// A store whose checkpoint lies past the physics world's extent (a valid float, far away) once
+// ended every later launch inside Bullet: the player is put there, told to be outside, and the run
+// goes on.
+TEST_F(DemoRunTest, ACheckpointFarOutsideTheWorldIsToldAndTheRunGoesOn) {
+  PlayerPrefs::SetPath(prefs_);
+  PlayerPrefs::SetString(SavedKeys::kCheckpointSceneKey, "demo");
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointXKey, 0);
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointYKey, 0.2f);
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointZKey, 3e38f);
+  PlayerPrefs::Save();
+  NextProcess();
+  const RunResult run = Play("scenes/demo.input", 20 * 60);
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(run.summary.frames, 20 * 60);
+  const std::vector<std::string> errors = log.Texts(engine::LogType::Error);
+  EXPECT_THAT(errors, ::testing::Contains(HasSubstr("Player (CharacterController): outside the physics world")));
+  EXPECT_THAT(errors, ::testing::Each(HasSubstr("outside the physics world")));
+}
+
 TEST_F(DemoRunTest, AfterTheHallTheCreatureAndTheBarrelAreGoneAndTheRoundsAreAsTold) {
   const RunResult run = Play("scenes/demo.input", kAfterTheHallFrames);
   ASSERT_EQ(run.error, "");

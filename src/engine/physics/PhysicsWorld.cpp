@@ -15,6 +15,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -122,6 +123,14 @@ bool BySeq(const ColliderProxy* a, const ColliderProxy* b) { return a->seq < b->
 
 btDbvtVolume VolumeOf(const Bounds& b) { return btDbvtVolume::FromMM(ToBt(b.min()), ToBt(b.max())); }
 
+// Once for each time it leaves.
+void ReportLeaving(const Object& part, bool& told) {
+  if (told) return;
+  told = true;
+  Debug::LogError(fmt::format(PhysicsWorld::kLeftWorldError, Debug::Excerpt(part.name()), part.GetType().Name(),
+                              Physics::kWorldExtent));
+}
+
 }  // namespace
 
 Core ColliderProxy::MakeCore() const {
@@ -180,7 +189,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   if (p == nullptr) return;
   Detach(*p);
   if (p->leaf) tree_.remove(p->leaf);
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), p), colliders_.end());
+  std::erase(p->outside ? outside_ : colliders_, p);
   c->proxy_ = nullptr;
   delete p;
 }
@@ -325,6 +334,12 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   p.scale = scale;
   p.trigger = trigger;
   p.shape = engine::ComputeWorldShape(desc, pos, rot, scale);
+  if (!InsideWorld(p.shape.aabb)) {
+    if (!p.outside) MoveOutside(p);
+    return;
+  }
+  if (p.outside) MoveInside(p);  // unbuilt and unplaced: both happen below
+  c->outside_told_ = false;
   if (shape_changed || place_changed) {
     Detach(p);
     if (shape_changed) BuildShapes(p);
@@ -348,8 +363,42 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   }
 }
 
+// Bullet is never handed what it cannot hold: a shape, a place in its world or in a body, or a
+// leaf in the bounds tree (whose sums of coordinates would overflow and break its rebuild).
+void PhysicsWorld::MoveOutside(ColliderProxy& p) {
+  Detach(p);
+  if (p.leaf) tree_.remove(p.leaf);
+  p.leaf = nullptr;
+  p.core.reset();
+  p.body_shape.reset();
+  p.bvh.reset();
+  p.triangles.reset();
+  p.built = false;
+  p.outside = true;
+  std::erase(colliders_, &p);
+  outside_.push_back(&p);
+  ReportLeaving(*p.owner, p.owner->outside_told_);
+}
+
+void PhysicsWorld::MoveInside(ColliderProxy& p) {
+  p.outside = false;
+  std::erase(outside_, &p);
+  colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), &p, BySeq), &p);
+}
+
+void PhysicsWorld::SyncAll() {
+  // A sync may move a collider from one list to the other: each list is walked by index, and a
+  // collider that left the one walked leaves its place to the next.
+  for (std::vector<ColliderProxy*>* list : {&colliders_, &outside_})
+    for (size_t i = 0; i < list->size();) {
+      ColliderProxy* p = (*list)[i];
+      SyncCollider(*p);
+      if (i < list->size() && (*list)[i] == p) ++i;
+    }
+}
+
 void PhysicsWorld::Sync() {
-  for (ColliderProxy* p : colliders_) SyncCollider(*p);
+  SyncAll();
   // Leaves inserted one by one make a poor tree: rebuild it after many joined (a scene loaded),
   // otherwise improve it a little each time.
   if (inserted_since_rebuild_ > 32 && inserted_since_rebuild_ * 4 > tree_.m_leaves) {
@@ -453,7 +502,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   rb->proxy_ = b;
   bodies_.push_back(b);
   // Colliders already taking part on this object or below may now belong to it.
-  for (ColliderProxy* p : colliders_) SyncCollider(*p);
+  SyncAll();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -483,11 +532,37 @@ void PhysicsWorld::EnsureBuilt(RigidbodyProxy& b) {
 
 btRigidBody* PhysicsWorld::BodyOf(const Rigidbody* rb) const { return rb->proxy_ ? rb->proxy_->body.get() : nullptr; }
 
+bool PhysicsWorld::KeepInside(RigidbodyProxy& b) {
+  Transform* t = b.owner->transform();
+  if (InsideWorld(t->position()) && InsideWorld(t->position() + t->rotation() * b.com)) {
+    b.outside = false;
+    b.owner->outside_told_ = false;
+    return true;
+  }
+  if (b.in_world) world_->removeRigidBody(b.body.get());
+  b.in_world = false;
+  b.dirty = true;  // rebuilt once it is back
+  if (!b.outside) {
+    b.outside = true;
+    // Its colliders went with it (a script may have moved it since the sync): each says so, and
+    // the body itself only when none of them did.
+    std::vector<ColliderProxy*> own;
+    for (ColliderProxy* p : colliders_)
+      if (p->owner->attachedRigidbody() == b.owner) own.push_back(p);
+    for (ColliderProxy* p : own) SyncCollider(*p);
+    const bool told = std::any_of(outside_.begin(), outside_.end(),
+                                  [&](const ColliderProxy* p) { return p->owner->attachedRigidbody() == b.owner; });
+    if (!told) ReportLeaving(*b.owner, b.owner->outside_told_);
+  }
+  return false;
+}
+
 void PhysicsWorld::RebuildBody(RigidbodyProxy& b) {
   Rigidbody* rb = b.owner;
   btRigidBody& body = *b.body;
   if (b.in_world) world_->removeRigidBody(&body);
   b.in_world = false;
+  if (!KeepInside(b)) return;
 
   // Children in the body object's frame (before the centre of mass shifts them).
   std::vector<btTransform> frames;
@@ -550,6 +625,16 @@ void PhysicsWorld::PrepareBodies(float dt) {
   const Vector3 g = Physics::gravity();
   for (RigidbodyProxy* b : bodies_) {
     Rigidbody* rb = b->owner;
+    if (b->move_pos && !InsideWorld(b->target_pos)) {
+      // Sent where Bullet cannot follow: the object goes there, and the body leaves the world.
+      rb->transform()->SetPosition(b->target_pos);
+      b->move_pos = false;
+    }
+    if (!KeepInside(*b)) {
+      b->force = b->torque = b->delta_v = b->delta_w = Vector3::zero();
+      b->move_pos = b->move_rot = false;
+      continue;
+    }
     if (b->dirty || rb->isKinematic() != b->kinematic) RebuildBody(*b);
     btRigidBody& body = *b->body;
     Transform* t = rb->transform();
@@ -618,6 +703,13 @@ void PhysicsWorld::WriteBackBodies() {
     btRigidBody& body = *b->body;
     bool moved_by_script = b->move_pos || b->move_rot;
     b->move_pos = b->move_rot = false;
+    if (!b->in_world) continue;  // outside the extent: Bullet's pose of it is stale
+    if (body.getActivationState() == DISABLE_SIMULATION) {
+      // Bullet drops for good a body whose step would carry it past its own limit, which lies far
+      // outside the extent: it goes where the step was taking it, and so leaves the world.
+      body.setWorldTransform(body.getInterpolationWorldTransform());
+      body.forceActivationState(ACTIVE_TAG);
+    }
     if (!b->kinematic) {
       btVector3 w = body.getAngularVelocity();
       float max_w = rb->maxAngularVelocity();
@@ -752,11 +844,12 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
   // Colliders and bodies still alive forget their proxies; the Bullet objects go with the world.
-  for (ColliderProxy* p : colliders_) {
-    if (p->object) world_->removeCollisionObject(p->object.get());
-    p->owner->proxy_ = nullptr;
-    delete p;
-  }
+  for (std::vector<ColliderProxy*>* list : {&colliders_, &outside_})
+    for (ColliderProxy* p : *list) {
+      if (p->object) world_->removeCollisionObject(p->object.get());
+      p->owner->proxy_ = nullptr;
+      delete p;
+    }
   for (RigidbodyProxy* b : bodies_) {
     if (b->in_world) world_->removeRigidBody(b->body.get());
     b->owner->proxy_ = nullptr;

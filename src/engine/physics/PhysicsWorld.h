@@ -48,6 +48,9 @@ struct ColliderProxy {
   bool trigger = false;
   bool built = false;
   bool placed = false;  // in the dynamics world or in a body (triggers: never)
+  // Its bounds left the world's extent: in no tree, world or body, and not in the list of those
+  // taking part, until a sync finds it back inside.
+  bool outside = false;
 
   WorldShape shape;
   std::unique_ptr<btConvexShape> core;  // null for triangle meshes
@@ -83,6 +86,7 @@ struct RigidbodyProxy {
   bool dirty = true;
   bool in_world = false;
   bool kinematic = false;
+  bool outside = false;  // its pose left the world's extent: kept out of the world until back
   Vector3 com;  // the body's centre of mass in its object's frame
   Vector3 written_pos;
   Quaternion written_rot;
@@ -101,6 +105,12 @@ struct RigidbodyProxy {
 
 class PhysicsWorld {
  public:
+  // A collider or body that left the extent (Physics::kWorldExtent): its object's name and its
+  // class, then the extent.
+  static constexpr const char* kLeftWorldError =
+      "{} ({}): outside the physics world (more than {} m from the origin on an axis); it takes no part until it is back "
+      "inside";
+
   static PhysicsWorld& Get();
   static void ResetAll();
 
@@ -156,6 +166,12 @@ class PhysicsWorld {
 
   PhysicsWorld();
   void BuildShapes(ColliderProxy& p);
+  // Every collider that joined, those outside the extent too, brought up to date.
+  void SyncAll();
+  void MoveOutside(ColliderProxy& p);
+  void MoveInside(ColliderProxy& p);
+  // False, with the body taken out of the world, while its pose is outside the extent.
+  bool KeepInside(RigidbodyProxy& b);
   void Attach(ColliderProxy& p, RigidbodyProxy* rb);
   void Detach(ColliderProxy& p);
   void RebuildBody(RigidbodyProxy& b);
@@ -182,6 +198,7 @@ class PhysicsWorld {
   btAlignedObjectArray<const btDbvtNode*> ray_stack_;
 
   std::vector<ColliderProxy*> colliders_;  // joining order
+  std::vector<ColliderProxy*> outside_;    // joined, but outside the extent
   std::vector<RigidbodyProxy*> bodies_;
   uint64_t next_seq_ = 1;
   uint32_t ignored_layers_[32] = {};

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -230,6 +231,29 @@ bool RefuseValue(std::string& error, std::string why) {
   error = std::move(why);
   value_refused = true;
   return false;
+}
+
+bool ReadLayerMaskBits(const nlohmann::json& j, int& out, std::string& error) {
+  if (!j.is_number_integer()) return error = "expected a whole number (bit n for layer n)", false;
+  // Whole numbers are kept as 64 bits, signed or not; the cut to 32 bits must not wrap.
+  const bool fits = j.is_number_unsigned()
+                        ? j.get<std::uint64_t>() <= UINT32_MAX
+                        : j.get<std::int64_t>() >= INT32_MIN && j.get<std::int64_t>() <= std::int64_t{UINT32_MAX};
+  if (!fits)
+    return RefuseValue(error, fmt::format("{} is outside the range of a layer mask ({} to {})", j.dump(), INT32_MIN,
+                                          UINT32_MAX));
+  out = static_cast<int>(static_cast<std::uint32_t>(j.is_number_unsigned() ? j.get<std::uint64_t>()
+                                                                            : static_cast<std::uint64_t>(j.get<std::int64_t>())));
+  return true;
+}
+
+void WarnUnknownKeys(const nlohmann::json& object, std::span<const char* const> known,
+                     const std::function<void(const std::string&)>& warn) {
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();
+    if (std::none_of(known.begin(), known.end(), [&key](const char* k) { return key == k; }))
+      warn(fmt::format("unknown key '{}'; skipped", Debug::Excerpt(key)));
+  }
 }
 
 namespace file_form_detail {

@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -48,12 +47,7 @@ Object* ScriptableObject::LoadFile(const std::filesystem::path& file, const std:
     return nullptr;
   }
   auto warn = [&where](const std::string& what) { Debug::LogWarning(fmt::format("{}: {}", where, what)); };
-  for (const auto& item : doc->items()) {
-    // Named, not a structured binding: not every compiler lets a lambda capture one.
-    const std::string& k = item.key();
-    if (std::none_of(std::begin(kKeys), std::end(kKeys), [&k](const char* known) { return k == known; }))
-      warn(fmt::format("unknown key '{}'; skipped", Debug::Excerpt(k)));
-  }
+  WarnUnknownKeys(*doc, kKeys, warn);
 
   asset->SetName(name);
   if (auto it = doc->find("name"); it != doc->end()) {
