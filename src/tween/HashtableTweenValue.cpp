@@ -59,12 +59,12 @@ template <typename T>
 void HashtableTween::HandOn(const T& end, const T& current) {
   const T& value = percentage == 1.0f ? end : current;
   // Written in place after the first frame: the key already holds a value of this type.
-  if (Value* slot = args.Find(TweenKeys::kUpdateCallArg))
+  if (Value* slot = stepPlaces_.Find(args, kUpdateArgAt))
     if (T* held = slot->TryAs<T>()) {
       *held = value;
       return;
     }
-  args.Set(TweenKeys::kUpdateCallArg, value);
+  args.Set(kStepKeys[kUpdateArgAt], value);
 }
 
 void HashtableTween::PrepareFloatValue() {
