@@ -517,11 +517,20 @@ class HashtableTween : public engine::Behaviour {
   enum StepKey : size_t { kUpdateCallAt, kUpdateTargetAt, kUpdateArgAt, kChildCopyAt, kAimTargetAt, kStepKeyCount };
   static const std::array<engine::Hashtable::Key, kStepKeyCount> kStepKeys;
   engine::Hashtable::Places<kStepKeyCount> stepPlaces_{kStepKeys};
+  // Stores a value under one of those keys, replacing what was there: in place once the key holds
+  // a value of this type, so that a step allocates nothing.
+  template <typename T>
+  void WriteStepValue(StepKey key, const T& value) {
+    if (engine::Value* slot = stepPlaces_.Find(args, key))
+      if (T* held = slot->TryAs<T>()) {
+        *held = value;
+        return;
+      }
+    args.Set(kStepKeys[key], value);
+  }
 
  public:
-  engine::Ref<engine::Transform> cachedTransform;
   // Working values of the kinds: start, end and current value of a value tween, and so on.
-  std::vector<engine::Vector3> vector3Values;
   std::vector<float> floatValues;
 
  private:
@@ -530,6 +539,8 @@ class HashtableTween : public engine::Behaviour {
   engine::MessageTarget messages_;
 
  public:
+  engine::Ref<engine::Transform> cachedTransform;
+  std::vector<engine::Vector3> vector3Values;
   std::vector<engine::Vector2> vector2Values;
   // One row of start, end and current colour per material.
   std::vector<std::array<engine::Color, 3>> colorValues;

@@ -131,7 +131,7 @@ void HashtableTween::ApplyPath() {
     const float ahead = args.ContainsKey(TweenKeyIds::kAheadFraction) ? args.Get<float>(TweenKeyIds::kAheadFraction)
                                                                       : TweenDefaults.AheadFraction;
     const float t = Ease(0, 1, std::min(1.0f, percentage + ahead));
-    args.Set(TweenKeyIds::kAimTarget, spline.PointAt(engine::Mathf::Clamp01(t)));
+    WriteStepValue(kAimTargetAt, spline.PointAt(engine::Mathf::Clamp01(t)));
   }
   if (physics) HandMoveToBody();
 }

@@ -8,7 +8,8 @@
 // keys were first added, so every run that walks a table does the same thing.
 //
 // Code that reads a key every frame names it by a Key, interned once: the lookup then compares
-// small numbers held side by side instead of texts spread over the entries.
+// small numbers held side by side instead of texts spread over the entries. A reader of the same
+// few keys every frame keeps their Places, and finds them again only after keys come or go.
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Ref.h"
