@@ -77,6 +77,7 @@ Component* GameObject::AddComponent(Component* component) {
   component->game_object_ = this;
   component->SetNameDirect(name());
   components_.push_back(component);
+  ++component_changes_;
   World::ComponentAdded(component);
   return component->IsAlive() ? component : nullptr;
 }
@@ -155,22 +156,39 @@ int GameObject::DeliverMessage(std::string_view method, const Value& value) cons
   for (Component* c : comps) {
     auto* mb = ObjectCast<Behaviour>(c);
     if (mb == nullptr || !mb->IsAlive()) continue;
-    const MethodInfo* m = mb->GetType().FindMethod(method);
-    if (m == nullptr || m->is_static) continue;
+    const MethodInfo* m = MessageMethod(*mb, method);
+    if (m == nullptr) continue;
     ++receivers;
-    if (m->parameters.empty()) {
-      SafeCall(mb, method, [&] { m->Invoke(mb, {}); });
-    } else if (m->parameters.size() == 1 && value.HasValue() && m->Accepts({&value, 1})) {
-      SafeCall(mb, method, [&] { m->Invoke(mb, {&value, 1}); });
-    } else {
-      Debug::LogError(fmt::format("Failed to call function {} of class {}. Calling function {} with {} but the function requires {}.",
-                                  method, mb->GetType().Name(), method,
-                                  value.HasValue() ? "a parameter of type " + value.type()->ShownName() : std::string("no parameters"),
-                                  m->parameters.size() == 1 ? "a parameter of type " + m->parameters[0]->ShownName()
-                                                            : std::to_string(m->parameters.size()) + " parameters"));
-    }
+    CallMessageMethod(*mb, *m, HowToCall(*m, value), method, value);
   }
   return receivers;
+}
+
+const MethodInfo* GameObject::MessageMethod(const Behaviour& receiver, std::string_view method) {
+  const MethodInfo* m = receiver.GetType().FindMethod(method);
+  return m == nullptr || m->is_static ? nullptr : m;
+}
+
+GameObject::MessageCall GameObject::HowToCall(const MethodInfo& m, const Value& value) {
+  if (m.parameters.empty()) return MessageCall::WithoutValue;
+  if (m.parameters.size() == 1 && value.HasValue() && m.Accepts({&value, 1})) return MessageCall::WithValue;
+  return MessageCall::Refused;
+}
+
+void GameObject::CallMessageMethod(Behaviour& receiver, const MethodInfo& m, MessageCall how, std::string_view method,
+                                   const Value& value) {
+  Behaviour* mb = &receiver;
+  if (how == MessageCall::WithoutValue) {
+    SafeCall(mb, method, [&] { m.Invoke(mb, {}); });
+  } else if (how == MessageCall::WithValue) {
+    SafeCall(mb, method, [&] { m.Invoke(mb, {&value, 1}); });
+  } else {
+    Debug::LogError(fmt::format("Failed to call function {} of class {}. Calling function {} with {} but the function requires {}.",
+                                method, mb->GetType().Name(), method,
+                                value.HasValue() ? "a parameter of type " + value.type()->ShownName() : std::string("no parameters"),
+                                m.parameters.size() == 1 ? "a parameter of type " + m.parameters[0]->ShownName()
+                                                         : std::to_string(m.parameters.size()) + " parameters"));
+  }
 }
 
 namespace {

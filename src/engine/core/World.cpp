@@ -168,6 +168,7 @@ void World::DeactivateTree(GameObject* go) { SetHierarchyActive(go, ParentActive
 void World::RefreshHierarchy(GameObject* go) { SetHierarchyActive(go, ParentActive(go)); }
 
 void World::SwitchableEnabledChanged(SwitchableComponent* b, bool enabled) {
+  ++b->game_object_->component_changes_;
   if (!b->game_object_->active_in_hierarchy_ || !b->awoken_) return;
   if (enabled)
     ActivateComponent(b);
@@ -200,6 +201,7 @@ void World::MarkDeadTree(GameObject* go) {
   std::vector<Transform*> children = go->transform_->children_;
   for (Transform* t : children) MarkDeadTree(t->gameObject());
   for (Component* c : go->components_) c->MarkDead();
+  ++go->component_changes_;
   go->MarkDead();
   L().dirty = true;
 }
@@ -235,6 +237,7 @@ void World::DestroyComponent(Component* c) {
   if (!c->IsAlive()) return;
   auto& comps = go->components_;
   comps.erase(std::remove(comps.begin(), comps.end(), c), comps.end());
+  ++go->component_changes_;
   c->MarkDead();
   L().dirty = true;
 }
