@@ -16,10 +16,12 @@ bool Findable(const GameObject* g) { return g->IsAlive() && g->activeInHierarchy
 
 GameObject::GameObject(std::string name) {
   SetNameDirect(std::move(name));
+  ObjectRegistry::File(this);
   transform_ = new Transform();
   transform_->game_object_ = this;
   transform_->SetNameDirect(this->name());
   components_.push_back(transform_);
+  ObjectRegistry::File(transform_);
   World::AddObject(this);
   World::ComponentAdded(transform_);
   active_in_hierarchy_ = true;
@@ -77,6 +79,7 @@ Component* GameObject::AddComponent(Component* component) {
   component->game_object_ = this;
   component->SetNameDirect(name());
   components_.push_back(component);
+  ObjectRegistry::File(component);
   World::ComponentAdded(component);
   return component->IsAlive() ? component : nullptr;
 }
@@ -87,7 +90,7 @@ Component* GameObject::AddComponent(const Type& type) {
     return nullptr;
   }
   Object* made = type.Create();
-  auto* c = dynamic_cast<Component*>(made);
+  auto* c = ObjectCast<Component>(made);
   if (c == nullptr) {
     Object::DestroyImmediate(made);
     return nullptr;
@@ -237,15 +240,9 @@ bool SwitchableComponent::isActiveAndEnabled() const { return enabled_ && gameOb
 
 namespace engine {
 
-bool ObjectRegistry::IsFindable(const Object* o) {
-  if (auto* g = dynamic_cast<const GameObject*>(o)) return Findable(g);
-  if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject() && Findable(c->gameObject());
-  return false;
-}
-
 void Object::DontDestroyOnLoad(Object* obj) {
-  GameObject* go = dynamic_cast<GameObject*>(obj);
-  if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+  GameObject* go = ObjectCast<GameObject>(obj);
+  if (auto* c = ObjectCast<Component>(obj)) go = c->gameObject();
   if (go == nullptr) return;
   if (go->transform()->parent() != nullptr) {
     Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");

@@ -54,6 +54,7 @@ Object::Object() {
 }
 
 Object::~Object() {
+  if (shelf_ != nullptr) ObjectRegistry::Unfile(this);
   auto& r = R();
   if (handle_.index < r.slots.size() && r.slots[handle_.index].object == this) {
     Slot& s = r.slots[handle_.index];
@@ -158,6 +159,7 @@ void ObjectRegistry::Clear() {
   for (auto& s : r.slots)
     if (s.object != nullptr && !s.object->dead_) s.object->MarkDead();
   FreeDead();
+  ClearShelves();
   r.next_instance_id = 1;
 }
 

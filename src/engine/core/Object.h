@@ -8,14 +8,20 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class Type;
 class Transform;
+class ObjectShelf;
 struct Vector3;
 struct Quaternion;
+template <typename C>
+class TypeBuilder;
+template <typename Signature>
+class Delegate;
 
 // How the editor treats an object: flags that combine. Headless, they are only stored.
 enum class HideFlags : int {
@@ -83,7 +89,8 @@ class Object {
     return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original), nullptr, nullptr, parent, worldPositionStays));
   }
 
-  // Active objects of a class, in creation order (the platform's FindObjectsOfType).
+  // Active objects of a class, in creation order (the platform's FindObjectsOfType). The class
+  // must declare LANTERN_OBJECT itself: the search goes by its registered record.
   template <typename T>
   static std::vector<T*> FindObjectsOfType();
   template <typename T>
@@ -98,13 +105,25 @@ class Object {
 
  private:
   friend class ObjectRegistry;
+  friend class ObjectShelf;
   friend class World;
   std::string name_;
   int instance_id_ = 0;
   ObjectHandle handle_;
   HideFlags hide_flags_ = HideFlags::None;
   bool dead_ = false;
+  // The shelf of the object's class in the registry and the object's place on it, once filed.
+  ObjectShelf* shelf_ = nullptr;
+  uint32_t shelf_place_ = 0;
 };
+
+// A class that declares LANTERN_OBJECT itself, so that its descriptor names it and not a base.
+template <typename T>
+concept RegisteredObject = std::is_base_of_v<Object, T> && requires { &T::RegisterMembers; } &&
+                           std::is_same_v<decltype(&T::RegisterMembers), void (*)(TypeBuilder<T>&)>;
+
+class GameObject;
+class Component;
 
 // The engine's table of live objects. Internal to the engine and its tests.
 class ObjectRegistry {
@@ -117,23 +136,45 @@ class ObjectRegistry {
   // Frees every object at once (test reset, application end).
   static void Clear();
   static size_t LiveCount();
-  // Searches see game objects and components whose object is active in a scene, and assets.
+  // Searches see game objects and components whose object is active in a scene.
   static bool IsFindable(const Object* o);
+
+  // Every game object and every component that has its object is filed on the shelf of its
+  // class, in creation order, where the searches by class find it; it leaves the shelf when freed.
+  static void File(GameObject* go);
+  static void File(Component* c);
+  static void Unfile(Object* o);
+  // The findable objects of `type` and its subclasses in creation order, at most one when
+  // `first_only`: from the shelves of those classes, without a look at any other object. The
+  // list is the registry's own, good until the next search.
+  static const std::vector<Object*>& Find(const Type& type, bool first_only);
+
+  // A notice of the game objects and components of `type` (or a subclass): at once of every one
+  // alive, in creation order, then of each new one as it is filed (a component as it joins its
+  // object, before its Awake), until Unwatch. The notice runs inside the engine's own calls, so it
+  // takes note of the object and does nothing else: no object made, destroyed, searched or watched.
+  static void Watch(const Type& type, const Delegate<void(Object*)>& notice);
+  static void Unwatch(const Type& type, const Delegate<void(Object*)>& notice);
+
+ private:
+  static void ClearShelves();
 };
 
 template <typename T>
 std::vector<T*> Object::FindObjectsOfType() {
+  static_assert(RegisteredObject<T>, "a search by class goes by the class's own registered record");
+  const std::vector<Object*>& found = ObjectRegistry::Find(T::StaticType(), false);
   std::vector<T*> out;
-  for (Object* o : ObjectRegistry::AllObjects())
-    if (auto* t = dynamic_cast<T*>(o); t && ObjectRegistry::IsFindable(o)) out.push_back(t);
+  out.reserve(found.size());
+  for (Object* o : found) out.push_back(static_cast<T*>(o));
   return out;
 }
 
 template <typename T>
 T* Object::FindObjectOfType() {
-  for (Object* o : ObjectRegistry::AllObjects())
-    if (auto* t = dynamic_cast<T*>(o); t && ObjectRegistry::IsFindable(o)) return t;
-  return nullptr;
+  static_assert(RegisteredObject<T>, "a search by class goes by the class's own registered record");
+  const std::vector<Object*>& found = ObjectRegistry::Find(T::StaticType(), true);
+  return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 }  // namespace engine
