@@ -325,6 +325,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   p.scale = scale;
   p.trigger = trigger;
   p.shape = engine::ComputeWorldShape(desc, pos, rot, scale);
+  ++p.shape_version;
   if (shape_changed || place_changed) {
     Detach(p);
     if (shape_changed) BuildShapes(p);
@@ -388,12 +389,16 @@ void PhysicsWorld::CandidatesOnRay(const Vector3& from, const Vector3& to, std::
 }
 
 void PhysicsWorld::CandidatesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out) {
+  LeavesInBox(mn, mx, out);
+  std::sort(out.begin(), out.end(), BySeq);
+}
+
+void PhysicsWorld::LeavesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out) {
   out.clear();
   if (tree_.m_root == nullptr) return;
   LeafCollector collect;
   collect.out = &out;
   tree_.collideTV(tree_.m_root, btDbvtVolume::FromMM(ToBt(mn), ToBt(mx)), collect);
-  std::sort(out.begin(), out.end(), BySeq);
 }
 
 // ---------------------------------------------------------------- filters
@@ -789,27 +794,59 @@ void PhysicsWorld::SendMessages() {
   Deliver();
 }
 
-// Every trigger against what its bounds meet, sorted by pair.
+// Every trigger against what its bounds meet, sorted by pair. A pair needs a body on one side
+// (a rigid body's collider or a controller), and there are few of those: a trigger with a body
+// meets every collider its bounds meet, while a trigger without one is met from the side of each
+// collider with a body whose bounds meet it. Either way the pair is tested from the trigger's
+// side, the cheap filters (taking part, layers, the pair's first member) before the shapes, and
+// only the pairs found are sorted.
 void PhysicsWorld::CollectTriggerPairs() {
   triggers_now_.clear();
-  for (ColliderProxy* t : colliders_) {
-    if (!t->trigger || !t->owner->participates()) continue;
-    CandidatesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
-    for (ColliderProxy* o : near_) {
-      if (o == t || !o->owner->participates() || !MayTouch(*t, *o)) continue;
-      if (o->trigger && o->seq < t->seq) continue;  // trigger pairs are met from their first member
-      if (!HasBodySide(*t) && !HasBodySide(*o)) continue;
-      if (!Overlapping(*t, *o)) continue;
-      const bool t_first = t->seq < o->seq;
-      triggers_now_.push_back({{std::min(t->seq, o->seq), std::max(t->seq, o->seq)},
-                               t_first ? t->self : o->self,
-                               t_first ? o->self : t->self});
-    }
+  overlap_tests_now_.clear();
+  body_sides_.clear();
+  for (ColliderProxy* p : colliders_) {
+    if (!p->owner->participates()) continue;
+    if (HasBodySide(*p))
+      body_sides_.push_back(p);
+    else if (p->trigger)
+      p->lone_trigger_step = step_count_;
+  }
+  auto pair = [this](ColliderProxy* t, ColliderProxy* o) {
+    if (!TriggerPairs(*t, *o)) return;
+    const bool t_first = t->seq < o->seq;
+    triggers_now_.push_back({{std::min(t->seq, o->seq), std::max(t->seq, o->seq)}, t_first ? t->self : o->self,
+                             t_first ? o->self : t->self});
+  };
+  for (ColliderProxy* b : body_sides_) {
+    LeavesInBox(b->shape.aabb.min(), b->shape.aabb.max(), near_);
+    if (b->trigger)
+      for (ColliderProxy* o : near_) pair(b, o);
+    // Out of the tree, it is met by no trigger.
+    if (b->leaf != nullptr)
+      for (ColliderProxy* t : near_)
+        if (t->lone_trigger_step == step_count_) pair(t, b);
   }
   std::sort(triggers_now_.begin(), triggers_now_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   triggers_now_.erase(std::unique(triggers_now_.begin(), triggers_now_.end(),
                                   [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                       triggers_now_.end());
+  std::sort(overlap_tests_now_.begin(), overlap_tests_now_.end(),
+            [](const OverlapTest& x, const OverlapTest& y) { return x.key < y.key; });
+  overlap_tests_.swap(overlap_tests_now_);
+}
+
+bool PhysicsWorld::TriggerPairs(ColliderProxy& t, ColliderProxy& o) {
+  if (&o == &t || !o.owner->participates() || !MayTouch(t, o)) return false;
+  if (o.trigger && o.seq < t.seq) return false;  // trigger pairs are met from their first member
+  // Shapes that kept still since the last step overlap as they did.
+  const OverlapTest probe{{t.seq, o.seq}, t.shape_version, o.shape_version, false};
+  auto before = std::lower_bound(overlap_tests_.begin(), overlap_tests_.end(), probe,
+                                 [](const OverlapTest& x, const OverlapTest& y) { return x.key < y.key; });
+  const bool kept = before != overlap_tests_.end() && before->key == probe.key &&
+                    before->first_version == probe.first_version && before->second_version == probe.second_version;
+  const bool overlapping = kept ? before->overlapping : Overlapping(t, o);
+  overlap_tests_now_.push_back({probe.key, probe.first_version, probe.second_version, overlapping});
+  return overlapping;
 }
 
 // Bullet's contact manifolds, point by point, and the pairs they make, sorted by pair.
