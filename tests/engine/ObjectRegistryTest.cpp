@@ -1,9 +1,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/reflection/Delegate.h"
 #include "support/EngineTest.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,11 @@ class SubSubMarker : public SubMarker {
   LANTERN_OBJECT(SubSubMarker, SubMarker)
 };
 LANTERN_REGISTER(SubSubMarker) {}
+
+class Unrelated : public engine::Behaviour {
+  LANTERN_OBJECT(Unrelated, engine::Behaviour)
+};
+LANTERN_REGISTER(Unrelated) {}
 
 // Its constructor adds a marker to an object of its own: the one made inside is older in the
 // registry's order of joining, younger in creation.
@@ -139,6 +146,44 @@ TEST_F(ObjectRegistryTest, AWatchHearsOfEveryOneAliveThenOfEachNewOneUntilItStop
   engine::ObjectRegistry::Unwatch(SubMarker::StaticType(), notice);
   Make<SubMarker>("unheard");
   EXPECT_TRUE(heard.empty());
+}
+
+// A list kept with the find version is good exactly while the version stays.
+TEST_F(ObjectRegistryTest, TheFindVersionMovesWithWhatASearchWouldFind) {
+  GameObject* holder = GameObject::Create("holder");
+  Marker* marker = holder->AddComponent<Marker>();
+  GameObject* other = GameObject::Create("other");
+  GameObject* holder2 = GameObject::Create("holder2");
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool moves;
+  } changes[] = {
+      {"a marker added", [&] { holder2->AddComponent<Marker>(); }, true},
+      {"a subclass's marker added", [&] { other->AddComponent<SubSubMarker>(); }, true},
+      {"another class added", [&] { holder->AddComponent<Unrelated>(); }, false},
+      {"an object without markers made", [&] { GameObject::Create("plain"); }, false},
+      {"a marker disabled", [&] { marker->SetEnabled(false); }, false},
+      {"its object switched off", [&] { holder->SetActive(false); }, true},
+      {"its object switched on", [&] { holder->SetActive(true); }, true},
+      {"a frame stepped", [] { engine::Application::Step(); }, false},
+      {"a marker destroyed at the frame's end", [&] { Object::Destroy(marker); }, false},
+      {"the frame that destroys it", [] { engine::Application::Step(); }, true},
+      {"an object under a marker's switched off", [&] {
+         GameObject::Create("child")->transform()->SetParent(other->transform());
+         other->transform()->GetChild(0)->gameObject()->SetActive(false);
+       },
+       false},
+  };
+  for (const auto& c : changes) {
+    const uint64_t before = engine::ObjectRegistry::FindVersion(Marker::StaticType());
+    c.make();
+    EXPECT_EQ(engine::ObjectRegistry::FindVersion(Marker::StaticType()) != before, c.moves) << c.change;
+  }
+  const uint64_t cleared = engine::ObjectRegistry::FindVersion(Marker::StaticType());
+  engine::Statics::ResetAll();
+  Make<Marker>("anew");
+  EXPECT_GT(engine::ObjectRegistry::FindVersion(Marker::StaticType()), cleared) << "it never goes back";
 }
 
 }  // namespace object_registry_test

@@ -24,13 +24,13 @@ GameObject::GameObject(std::string name) {
   ObjectRegistry::File(transform_);
   World::AddObject(this);
   World::ComponentAdded(transform_);
-  active_in_hierarchy_ = true;
+  SetActiveInHierarchy(true);
 }
 
 GameObject* GameObject::CreateAsset(std::string name) {
   auto* go = new GameObject(std::move(name));
   go->is_asset_ = true;
-  go->active_in_hierarchy_ = false;
+  go->SetActiveInHierarchy(false);
   World::MoveToScene(go, World::kAssetScene);
   return go;
 }
@@ -38,6 +38,13 @@ GameObject* GameObject::CreateAsset(std::string name) {
 void GameObject::SetName(std::string name) {
   SetNameDirect(name);
   for (Component* c : components_) c->SetNameDirect(name);
+}
+
+void GameObject::SetActiveInHierarchy(bool active) {
+  active_in_hierarchy_ = active;
+  // What the searches find has changed for the object's classes.
+  ObjectRegistry::Touch(this);
+  for (Component* c : components_) ObjectRegistry::Touch(c);
 }
 
 void GameObject::SetLayer(int layer) {

@@ -147,6 +147,7 @@ class GameObject : public Object {
   friend class World;
   friend class Component;
   Component* AddComponent(Component* component);
+  void SetActiveInHierarchy(bool active);
   int DeliverMessage(std::string_view method, const Value& value) const;
 
   Transform* transform_ = nullptr;

@@ -91,6 +91,7 @@ void Object::MarkDead() {
   assert(r.live > 0 && "the live count counts this object");
   ++r.slots[handle_.index].generation;  // every handle to us now reads null
   --r.live;
+  ObjectRegistry::Touch(this);
   r.pending.erase(this);
   r.dead.push_back(this);
 }

@@ -148,6 +148,12 @@ class ObjectRegistry {
   // `first_only`: from the shelves of those classes, without a look at any other object. The
   // list is the registry's own, good until the next search.
   static const std::vector<Object*>& Find(const Type& type, bool first_only);
+  // Moves on whenever what Find(type) answers may change: an object of the type or a subclass
+  // filed, destroyed or freed, or its game object switched on or off. It never goes back, not
+  // even when every object is cleared, so an answer kept with it is never taken for a later one.
+  static uint64_t FindVersion(const Type& type);
+  // The object's findability may have changed.
+  static void Touch(Object* o);
 
   // A notice of the game objects and components of `type` (or a subclass): at once of every one
   // alive, in creation order, then of each new one as it is filed (a component as it joins its

@@ -26,6 +26,7 @@ class ObjectShelf {
   std::vector<Object*> objects;
   size_t gaps = 0;
   int last_id = 0;  // the id last put at the end
+  uint64_t version = 0;  // see FindVersion
 
   // Alive, on an active object in a scene: what the platform's searches see.
   bool Findable(const Object* o) const {
@@ -35,6 +36,7 @@ class ObjectShelf {
   }
 
   void Put(Object* o) {
+    ++version;
     const int id = o->GetInstanceID();
     if (id > last_id) {
       last_id = id;
@@ -51,6 +53,7 @@ class ObjectShelf {
   }
 
   void Take(Object* o) {
+    ++version;
     assert(objects[o->shelf_place_] == o && "an object's place on its shelf holds it");
     objects[o->shelf_place_] = nullptr;
     o->shelf_ = nullptr;
@@ -193,6 +196,17 @@ const std::vector<Object*>& ObjectRegistry::Find(const Type& type, bool first_on
   return Collect(type, first_only, [](const ObjectShelf& shelf, const Object* o) { return shelf.Findable(o); });
 }
 
+uint64_t ObjectRegistry::FindVersion(const Type& type) {
+  // Every shelf's version only grows, so their sum moves whenever one of them does.
+  uint64_t sum = 0;
+  for (const ObjectShelf* shelf : FamilyOf(type).shelves) sum += shelf->version;
+  return sum;
+}
+
+void ObjectRegistry::Touch(Object* o) {
+  if (o->shelf_ != nullptr) ++o->shelf_->version;
+}
+
 bool ObjectRegistry::IsFindable(const Object* o) { return o->shelf_ != nullptr && o->shelf_->Findable(o); }
 
 void ObjectRegistry::Watch(const Type& type, const Delegate<void(Object*)>& notice) {
@@ -215,7 +229,7 @@ void ObjectRegistry::ClearShelves() {
     assert(shelf->objects.size() == shelf->gaps && "every filed object has been freed");
     shelf->objects.clear();
     shelf->gaps = 0;
-    shelf->last_id = 0;
+    shelf->last_id = 0;  // ids start again; versions never do
   }
 }
 
