@@ -77,17 +77,11 @@ class Object {
                              const Quaternion* rotation = nullptr, Transform* parent = nullptr,
                              bool worldPositionStays = true);
   template <typename T>
-  static T* Instantiate(const T* original) {
-    return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original)));
-  }
+  static T* Instantiate(const T* original);
   template <typename T>
-  static T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation) {
-    return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original), &position, &rotation));
-  }
+  static T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation);
   template <typename T>
-  static T* Instantiate(const T* original, Transform* parent, bool worldPositionStays = false) {
-    return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original), nullptr, nullptr, parent, worldPositionStays));
-  }
+  static T* Instantiate(const T* original, Transform* parent, bool worldPositionStays = false);
 
   // Active objects of a class, in creation order (the platform's FindObjectsOfType). The class
   // must declare LANTERN_OBJECT itself: the search goes by its registered record.
@@ -121,6 +115,39 @@ class Object {
 template <typename T>
 concept RegisteredObject = std::is_base_of_v<Object, T> && requires { &T::RegisterMembers; } &&
                            std::is_same_v<decltype(&T::RegisterMembers), void (*)(TypeBuilder<T>&)>;
+
+namespace detail {
+// Whether `o` is of `type` or a subclass, by its class record: out of line, for the headers that
+// the registry's own header (engine/reflection/Type.h) includes.
+bool IsOfType(const Object* o, const Type& type);
+}  // namespace detail
+
+// `object` as a T, or nullptr when it is none (or null): the test of ObjectCast
+// (engine/reflection/ObjectCast.h) for the headers below the registry. Classes that do not
+// register themselves fall back to dynamic_cast.
+template <typename T, typename From>
+T* RecordCast(From* object) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (RegisteredObject<Plain>) {
+    if (object == nullptr || !detail::IsOfType(object, Plain::StaticType())) return nullptr;
+    return static_cast<T*>(object);
+  } else {
+    return dynamic_cast<T*>(object);
+  }
+}
+
+template <typename T>
+T* Object::Instantiate(const T* original) {
+  return RecordCast<T>(Instantiate(static_cast<const Object*>(original)));
+}
+template <typename T>
+T* Object::Instantiate(const T* original, const Vector3& position, const Quaternion& rotation) {
+  return RecordCast<T>(Instantiate(static_cast<const Object*>(original), &position, &rotation));
+}
+template <typename T>
+T* Object::Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
+  return RecordCast<T>(Instantiate(static_cast<const Object*>(original), nullptr, nullptr, parent, worldPositionStays));
+}
 
 class GameObject;
 class Component;
