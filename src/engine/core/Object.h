@@ -152,7 +152,8 @@ T* Object::Instantiate(const T* original, Transform* parent, bool worldPositionS
 class GameObject;
 class Component;
 
-// The engine's table of live objects. Internal to the engine and its tests.
+// The engine's table of live objects. Internal to the engine and its tests, but for Watch, which
+// serves what follows the game from outside it (the command line's run account).
 class ObjectRegistry {
  public:
   // Destroys objects whose delayed destruction is due at `time`, then frees every dead object.

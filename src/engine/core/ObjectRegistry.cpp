@@ -210,7 +210,7 @@ void ObjectRegistry::Touch(Object* o) {
 bool ObjectRegistry::IsFindable(const Object* o) { return o->shelf_ != nullptr && o->shelf_->Findable(o); }
 
 void ObjectRegistry::Watch(const Type& type, const Delegate<void(Object*)>& notice) {
-  // Copied first: the notices may be given while the next search fills the working list.
+  // Copied out of the searches' working list, which is not the notices' to keep.
   const std::vector<Object*> alive = Collect(type, false, [](const ObjectShelf&, const Object* o) { return o->IsAlive(); });
   S().watchers.push_back({&type, notice});
   for (Object* o : alive) notice(o);
