@@ -795,36 +795,47 @@ void PhysicsWorld::SendMessages() {
 }
 
 // Every trigger against what its bounds meet, sorted by pair. A pair needs a body on one side
-// (a rigid body's collider or a controller), and there are few of those: a trigger with a body
-// meets every collider its bounds meet, while a trigger without one is met from the side of each
-// collider with a body whose bounds meet it. Either way the pair is tested from the trigger's
-// side, the cheap filters (taking part, layers, the pair's first member) before the shapes, and
-// only the pairs found are sorted.
+// (a rigid body's collider or a controller): a trigger with a body meets every collider its bounds
+// meet, while a trigger without one can only pair with colliders that have one, so the two are
+// brought together from whichever side is fewer (a thousand creatures' triggers around one player
+// are met from the player). Either way the pair is tested from the trigger's side, the cheap
+// filters (taking part, layers, the pair's first member) before the shapes, and only the pairs
+// found are sorted.
 void PhysicsWorld::CollectTriggerPairs() {
   triggers_now_.clear();
   overlap_tests_now_.clear();
-  body_sides_.clear();
-  for (ColliderProxy* p : colliders_) {
-    if (!p->owner->participates()) continue;
-    if (HasBodySide(*p))
-      body_sides_.push_back(p);
-    else if (p->trigger)
-      p->lone_trigger_step = step_count_;
+  lone_triggers_.clear();
+  for (ColliderProxy* t : colliders_) {
+    if (!t->trigger || !t->owner->participates()) continue;
+    if (!HasBodySide(*t)) {
+      lone_triggers_.push_back(t);
+      t->lone_trigger_step = step_count_;
+      continue;
+    }
+    LeavesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
+    for (ColliderProxy* o : near_) AddTriggerPair(*t, *o);
   }
-  auto pair = [this](ColliderProxy* t, ColliderProxy* o) {
-    if (!TriggerPairs(*t, *o)) return;
-    const bool t_first = t->seq < o->seq;
-    triggers_now_.push_back({{std::min(t->seq, o->seq), std::max(t->seq, o->seq)}, t_first ? t->self : o->self,
-                             t_first ? o->self : t->self});
-  };
-  for (ColliderProxy* b : body_sides_) {
-    LeavesInBox(b->shape.aabb.min(), b->shape.aabb.max(), near_);
-    if (b->trigger)
-      for (ColliderProxy* o : near_) pair(b, o);
-    // Out of the tree, it is met by no trigger.
-    if (b->leaf != nullptr)
-      for (ColliderProxy* t : near_)
-        if (t->lone_trigger_step == step_count_) pair(t, b);
+  if (!lone_triggers_.empty()) {
+    body_sides_.clear();
+    for (ColliderProxy* b : colliders_)
+      if (b->owner->participates() && HasBodySide(*b)) {
+        body_sides_.push_back(b);
+        b->body_side_step = step_count_;
+      }
+    if (lone_triggers_.size() <= body_sides_.size()) {
+      for (ColliderProxy* t : lone_triggers_) {
+        LeavesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
+        for (ColliderProxy* b : near_)
+          if (b->body_side_step == step_count_) AddTriggerPair(*t, *b);
+      }
+    } else {
+      for (ColliderProxy* b : body_sides_) {
+        if (b->leaf == nullptr) continue;  // out of the tree, it is met by no trigger
+        LeavesInBox(b->shape.aabb.min(), b->shape.aabb.max(), near_);
+        for (ColliderProxy* t : near_)
+          if (t->lone_trigger_step == step_count_) AddTriggerPair(*t, *b);
+      }
+    }
   }
   std::sort(triggers_now_.begin(), triggers_now_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   triggers_now_.erase(std::unique(triggers_now_.begin(), triggers_now_.end(),
@@ -833,6 +844,13 @@ void PhysicsWorld::CollectTriggerPairs() {
   std::sort(overlap_tests_now_.begin(), overlap_tests_now_.end(),
             [](const OverlapTest& x, const OverlapTest& y) { return x.key < y.key; });
   overlap_tests_.swap(overlap_tests_now_);
+}
+
+void PhysicsWorld::AddTriggerPair(ColliderProxy& t, ColliderProxy& o) {
+  if (!TriggerPairs(t, o)) return;
+  const bool t_first = t.seq < o.seq;
+  triggers_now_.push_back({{std::min(t.seq, o.seq), std::max(t.seq, o.seq)}, t_first ? t.self : o.self,
+                           t_first ? o.self : t.self});
 }
 
 bool PhysicsWorld::TriggerPairs(ColliderProxy& t, ColliderProxy& o) {

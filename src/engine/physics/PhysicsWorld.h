@@ -63,9 +63,10 @@ struct ColliderProxy {
   // Moves on each time `shape` is worked out anew: a trigger pair's overlap test stands while
   // the versions of both members stay.
   uint64_t shape_version = 0;
-  // The last step in which this was a trigger taking part without a body: such a trigger can only
-  // pair with colliders that have one, so it is met from their side.
+  // The last step in which this was a trigger taking part without a body (which can only pair
+  // with colliders that have one), and the last in which it took part with a body.
   long long lone_trigger_step = -1;
+  long long body_side_step = -1;
 
   Core MakeCore() const;
   // Where the body shape sits in the dynamics world.
@@ -176,6 +177,7 @@ class PhysicsWorld {
   void CollectTriggerPairs();
   // The trigger `t` against `o` from t's side; false when they do not make a pair now.
   bool TriggerPairs(ColliderProxy& t, ColliderProxy& o);
+  void AddTriggerPair(ColliderProxy& t, ColliderProxy& o);
   void CollectContactPairs();
   void BuildDeliveries();
   void Deliver();
@@ -223,6 +225,7 @@ class PhysicsWorld {
   };
   std::vector<OverlapTest> overlap_tests_;
   std::vector<OverlapTest> overlap_tests_now_;
+  std::vector<ColliderProxy*> lone_triggers_;
   std::vector<ColliderProxy*> body_sides_;
   // The step's working tables, kept from step to step for their storage.
   std::vector<Pair> triggers_now_;

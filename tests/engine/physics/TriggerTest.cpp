@@ -123,10 +123,14 @@ TEST_F(TriggerTest, IgnoredLayersAndDestroyedMembersEndWithoutMessages) {
   EXPECT_EQ(rec->events, std::vector<std::string>{"enter Player"});
 }
 
+// Triggers without a body are met from their side or from the bodies', whichever are fewer: the
+// same pairs either way, with and without bodies far off to tip the count.
+class TriggerSidesTest : public TriggerTest, public ::testing::WithParamInterface<int> {};
+
 // Bounds that meet are not shapes that meet: a pair's test is made again once either member has
 // moved, kept while neither has, and its filters are asked every step. A trigger with a body of
 // its own meets still colliders and triggers without one, whichever joined first.
-TEST_F(TriggerTest, PairsFollowWhoMovedAndWhoHasABody) {
+TEST_P(TriggerSidesTest, PairsFollowWhoMovedAndWhoHasABody) {
   auto make = [](const char* name, const Vector3& at, float radius, bool trigger, bool body) {
     auto* go = engine::GameObject::Create(name);
     go->transform()->SetPosition(at);
@@ -145,6 +149,7 @@ TEST_F(TriggerTest, PairsFollowWhoMovedAndWhoHasABody) {
   auto* on_sensor = sensor->AddComponent<PhysTriggerRecorder>();
   Box({10, 0, 0.8f}, {1, 1, 1}, Vector3::zero(), "Post");
   make("Lamp", {10, 0, 8}, 1, true, false);  // joins after the sensor
+  for (int i = 0; i < GetParam(); ++i) make("FarBody", {-50.0f - 5.0f * static_cast<float>(i), 0, 0}, 0.5f, false, true);
 
   auto move = [](engine::GameObject* go, Vector3 to) { return [go, to] { go->transform()->SetPosition(to); }; };
   // In one step the pairs that enter or stay are told before those that leave.
@@ -174,6 +179,7 @@ TEST_F(TriggerTest, PairsFollowWhoMovedAndWhoHasABody) {
     EXPECT_EQ(std::exchange(on_sensor->events, {}), steps[i].sensor_hears) << "step " << i;
   }
 }
+INSTANTIATE_TEST_SUITE_P(FarBodies, TriggerSidesTest, ::testing::Values(0, 3));
 
 }  // namespace
 }  // namespace lantern_test
