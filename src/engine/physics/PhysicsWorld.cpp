@@ -822,12 +822,13 @@ void PhysicsWorld::CollectTriggerPairs() {
         body_sides_.push_back(b);
         b->body_side_step = step_count_;
       }
+    auto from_trigger = [this](ColliderProxy* t) {
+      LeavesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
+      for (ColliderProxy* b : near_)
+        if (b->body_side_step == step_count_) AddTriggerPair(*t, *b);
+    };
     if (lone_triggers_.size() <= body_sides_.size()) {
-      for (ColliderProxy* t : lone_triggers_) {
-        LeavesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
-        for (ColliderProxy* b : near_)
-          if (b->body_side_step == step_count_) AddTriggerPair(*t, *b);
-      }
+      for (ColliderProxy* t : lone_triggers_) from_trigger(t);
     } else {
       for (ColliderProxy* b : body_sides_) {
         if (b->leaf == nullptr) continue;  // out of the tree, it is met by no trigger
@@ -835,6 +836,9 @@ void PhysicsWorld::CollectTriggerPairs() {
         for (ColliderProxy* t : near_)
           if (t->lone_trigger_step == step_count_) AddTriggerPair(*t, *b);
       }
+      // A trigger out of the tree is found by no body, yet still meets those in it.
+      for (ColliderProxy* t : lone_triggers_)
+        if (t->leaf == nullptr) from_trigger(t);
     }
   }
   std::sort(triggers_now_.begin(), triggers_now_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
