@@ -71,7 +71,12 @@ void HallAccount::SceneStarted() {
   for (gameplay::DamageReceiver* receiver : engine::Object::FindObjectsOfType<gameplay::DamageReceiver>())
     if (receiver != playerHealth_.get() && SpawnsBlast(*receiver))
       barrels_.push_back({receiver, engine::ToLowerInvariant(receiver->gameObject()->name())});
+  // What was taken up in the last scene is offered again, as a search would find it again.
+  for (const auto& blast : blasts_)
+    if (blast) unseenBlasts_.Put(blast.get());
   blasts_.clear();
+  for (const auto& hole : holesTold_)
+    if (hole) untoldShots_.Put(hole.get());
   holesTold_.clear();
   loaded_ = Loaded();
   spare_ = Spare();
@@ -158,30 +163,31 @@ void HallAccount::ReportWeapon(const Write& write) {
 
 void HallAccount::ReportHoles(const Write& write) {
   std::erase_if(holesTold_, [](const auto& hole) { return !hole; });
-  for (gameplay::RaycastBullet* bullet : engine::Object::FindObjectsOfType<gameplay::RaycastBullet>()) {
+  untoldShots_.TakeFindable([&](gameplay::RaycastBullet* bullet) {
     const engine::Transform* surface = bullet->transform()->parent();
-    if (surface == nullptr) continue;
-    if (std::find(holesTold_.begin(), holesTold_.end(), engine::Ref<gameplay::RaycastBullet>(bullet)) != holesTold_.end())
-      continue;
+    if (surface == nullptr) return false;
     holesTold_.emplace_back(bullet);
     // A shot into a creature or a barrel is told by what it did to them.
     const engine::GameObject* hit = surface->gameObject();
-    if (hit->GetComponentInParent<creatures::RoamingCreatureAI>() != nullptr ||
-        hit->GetComponentInParent<gameplay::DamageReceiver>() != nullptr)
-      continue;
-    write(fmt::format("the shot left a hole in {}", surface->gameObject()->name()));
-  }
+    if (hit->GetComponentInParent<creatures::RoamingCreatureAI>() == nullptr &&
+        hit->GetComponentInParent<gameplay::DamageReceiver>() == nullptr)
+      write(fmt::format("the shot left a hole in {}", surface->gameObject()->name()));
+    return true;
+  });
 }
 
 bool HallAccount::ReportBlasts(const Write& write) {
   // A blast does its harm in its first update and may be gone by the end of that frame: it is
   // watched from the frame it appears in and told once it has gone off or gone.
-  for (gameplay::AreaBlast* blast : engine::Object::FindObjectsOfType<gameplay::AreaBlast>())
-    if (std::find(blasts_.begin(), blasts_.end(), engine::Ref<gameplay::AreaBlast>(blast)) == blasts_.end())
-      blasts_.emplace_back(blast);
+  unseenBlasts_.TakeFindable([this](gameplay::AreaBlast* blast) {
+    blasts_.emplace_back(blast);
+    return true;
+  });
   bool blasted = false;
   for (engine::Ref<gameplay::AreaBlast>& blast : blasts_) {
     if (blast && !blast->Detonated) continue;
+    // One that lingers after going off is told again while it shows, like any blast that shows.
+    if (blast) unseenBlasts_.Put(blast.get());
     blast = nullptr;
     blasted = true;
     // The blast stands where its barrel stood: the barrel gone is the one that blew up.

@@ -16,19 +16,21 @@ bool Findable(const GameObject* g) { return g->IsAlive() && g->activeInHierarchy
 
 GameObject::GameObject(std::string name) {
   SetNameDirect(std::move(name));
+  ObjectRegistry::File(this);
   transform_ = new Transform();
   transform_->game_object_ = this;
   transform_->SetNameDirect(this->name());
   components_.push_back(transform_);
+  ObjectRegistry::File(transform_);
   World::AddObject(this);
   World::ComponentAdded(transform_);
-  active_in_hierarchy_ = true;
+  SetActiveInHierarchy(true);
 }
 
 GameObject* GameObject::CreateAsset(std::string name) {
   auto* go = new GameObject(std::move(name));
   go->is_asset_ = true;
-  go->active_in_hierarchy_ = false;
+  go->SetActiveInHierarchy(false);
   World::MoveToScene(go, World::kAssetScene);
   return go;
 }
@@ -36,6 +38,13 @@ GameObject* GameObject::CreateAsset(std::string name) {
 void GameObject::SetName(std::string name) {
   SetNameDirect(name);
   for (Component* c : components_) c->SetNameDirect(name);
+}
+
+void GameObject::SetActiveInHierarchy(bool active) {
+  active_in_hierarchy_ = active;
+  // What the searches find has changed for the object's classes.
+  ObjectRegistry::Touch(this);
+  for (Component* c : components_) ObjectRegistry::Touch(c);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -78,6 +87,7 @@ Component* GameObject::AddComponent(Component* component) {
   component->SetNameDirect(name());
   components_.push_back(component);
   ++component_changes_;
+  ObjectRegistry::File(component);
   World::ComponentAdded(component);
   return component->IsAlive() ? component : nullptr;
 }
@@ -88,7 +98,7 @@ Component* GameObject::AddComponent(const Type& type) {
     return nullptr;
   }
   Object* made = type.Create();
-  auto* c = dynamic_cast<Component*>(made);
+  auto* c = ObjectCast<Component>(made);
   if (c == nullptr) {
     Object::DestroyImmediate(made);
     return nullptr;
@@ -255,15 +265,9 @@ bool SwitchableComponent::isActiveAndEnabled() const { return enabled_ && gameOb
 
 namespace engine {
 
-bool ObjectRegistry::IsFindable(const Object* o) {
-  if (auto* g = dynamic_cast<const GameObject*>(o)) return Findable(g);
-  if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject() && Findable(c->gameObject());
-  return false;
-}
-
 void Object::DontDestroyOnLoad(Object* obj) {
-  GameObject* go = dynamic_cast<GameObject*>(obj);
-  if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+  GameObject* go = ObjectCast<GameObject>(obj);
+  if (auto* c = ObjectCast<Component>(obj)) go = c->gameObject();
   if (go == nullptr) return;
   if (go->transform()->parent() != nullptr) {
     Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");

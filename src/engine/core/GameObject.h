@@ -155,6 +155,7 @@ class GameObject : public Object {
   friend class Component;
   friend class MessageTarget;
   Component* AddComponent(Component* component);
+  void SetActiveInHierarchy(bool active);
   int DeliverMessage(std::string_view method, const Value& value) const;
   // The one rule of the messages, shared with MessageTarget: the method of that name that a
   // message calls on a behaviour (none when it has none, or only a static one); how it is called

@@ -334,6 +334,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   p.scale = scale;
   p.trigger = trigger;
   p.shape = engine::ComputeWorldShape(desc, pos, rot, scale);
+  ++p.shape_version;
   if (!InsideWorld(p.shape.aabb)) {
     if (!p.outside) MoveOutside(p);
     return;
@@ -437,12 +438,16 @@ void PhysicsWorld::CandidatesOnRay(const Vector3& from, const Vector3& to, std::
 }
 
 void PhysicsWorld::CandidatesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out) {
+  LeavesInBox(mn, mx, out);
+  std::sort(out.begin(), out.end(), BySeq);
+}
+
+void PhysicsWorld::LeavesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out) {
   out.clear();
   if (tree_.m_root == nullptr) return;
   LeafCollector collect;
   collect.out = &out;
   tree_.collideTV(tree_.m_root, btDbvtVolume::FromMM(ToBt(mn), ToBt(mx)), collect);
-  std::sort(out.begin(), out.end(), BySeq);
 }
 
 // ---------------------------------------------------------------- filters
@@ -882,27 +887,81 @@ void PhysicsWorld::SendMessages() {
   Deliver();
 }
 
-// Every trigger against what its bounds meet, sorted by pair.
+// Every trigger against what its bounds meet, sorted by pair. A pair needs a body on one side
+// (a rigid body's collider or a controller): a trigger with a body meets every collider its bounds
+// meet, while a trigger without one can only pair with colliders that have one, so the two are
+// brought together from whichever side is fewer (a thousand creatures' triggers around one player
+// are met from the player). Either way the pair is tested from the trigger's side, the cheap
+// filters (taking part, layers, the pair's first member) before the shapes, and only the pairs
+// found are sorted.
 void PhysicsWorld::CollectTriggerPairs() {
   triggers_now_.clear();
+  overlap_tests_now_.clear();
+  lone_triggers_.clear();
   for (ColliderProxy* t : colliders_) {
     if (!t->trigger || !t->owner->participates()) continue;
-    CandidatesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
-    for (ColliderProxy* o : near_) {
-      if (o == t || !o->owner->participates() || !MayTouch(*t, *o)) continue;
-      if (o->trigger && o->seq < t->seq) continue;  // trigger pairs are met from their first member
-      if (!HasBodySide(*t) && !HasBodySide(*o)) continue;
-      if (!Overlapping(*t, *o)) continue;
-      const bool t_first = t->seq < o->seq;
-      triggers_now_.push_back({{std::min(t->seq, o->seq), std::max(t->seq, o->seq)},
-                               t_first ? t->self : o->self,
-                               t_first ? o->self : t->self});
+    if (!HasBodySide(*t)) {
+      lone_triggers_.push_back(t);
+      t->lone_trigger_step = step_count_;
+      continue;
+    }
+    LeavesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
+    for (ColliderProxy* o : near_) AddTriggerPair(*t, *o);
+  }
+  if (!lone_triggers_.empty()) {
+    body_sides_.clear();
+    for (ColliderProxy* b : colliders_)
+      if (b->owner->participates() && HasBodySide(*b)) {
+        body_sides_.push_back(b);
+        b->body_side_step = step_count_;
+      }
+    auto from_trigger = [this](ColliderProxy* t) {
+      LeavesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
+      for (ColliderProxy* b : near_)
+        if (b->body_side_step == step_count_) AddTriggerPair(*t, *b);
+    };
+    if (lone_triggers_.size() <= body_sides_.size()) {
+      for (ColliderProxy* t : lone_triggers_) from_trigger(t);
+    } else {
+      for (ColliderProxy* b : body_sides_) {
+        if (b->leaf == nullptr) continue;  // out of the tree, it is met by no trigger
+        LeavesInBox(b->shape.aabb.min(), b->shape.aabb.max(), near_);
+        for (ColliderProxy* t : near_)
+          if (t->lone_trigger_step == step_count_) AddTriggerPair(*t, *b);
+      }
+      // A trigger out of the tree is found by no body, yet still meets those in it.
+      for (ColliderProxy* t : lone_triggers_)
+        if (t->leaf == nullptr) from_trigger(t);
     }
   }
   std::sort(triggers_now_.begin(), triggers_now_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   triggers_now_.erase(std::unique(triggers_now_.begin(), triggers_now_.end(),
                                   [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                       triggers_now_.end());
+  std::sort(overlap_tests_now_.begin(), overlap_tests_now_.end(),
+            [](const OverlapTest& x, const OverlapTest& y) { return x.key < y.key; });
+  overlap_tests_.swap(overlap_tests_now_);
+}
+
+void PhysicsWorld::AddTriggerPair(ColliderProxy& t, ColliderProxy& o) {
+  if (!TriggerPairs(t, o)) return;
+  const bool t_first = t.seq < o.seq;
+  triggers_now_.push_back({{std::min(t.seq, o.seq), std::max(t.seq, o.seq)}, t_first ? t.self : o.self,
+                           t_first ? o.self : t.self});
+}
+
+bool PhysicsWorld::TriggerPairs(ColliderProxy& t, ColliderProxy& o) {
+  if (&o == &t || !o.owner->participates() || !MayTouch(t, o)) return false;
+  if (o.trigger && o.seq < t.seq) return false;  // trigger pairs are met from their first member
+  // Shapes that kept still since the last step overlap as they did.
+  const OverlapTest probe{{t.seq, o.seq}, t.shape_version, o.shape_version, false};
+  auto before = std::lower_bound(overlap_tests_.begin(), overlap_tests_.end(), probe,
+                                 [](const OverlapTest& x, const OverlapTest& y) { return x.key < y.key; });
+  const bool kept = before != overlap_tests_.end() && before->key == probe.key &&
+                    before->first_version == probe.first_version && before->second_version == probe.second_version;
+  const bool overlapping = kept ? before->overlapping : Overlapping(t, o);
+  overlap_tests_now_.push_back({probe.key, probe.first_version, probe.second_version, overlapping});
+  return overlapping;
 }
 
 // Bullet's contact manifolds, point by point, and the pairs they make, sorted by pair.

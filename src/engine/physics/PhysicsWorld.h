@@ -63,6 +63,13 @@ struct ColliderProxy {
   RigidbodyProxy* rb = nullptr;        // the body whose compound holds it
   btTransform in_rb = btTransform::getIdentity();  // the collider's object relative to the body's object
   btDbvtNode* leaf = nullptr;
+  // Moves on each time `shape` is worked out anew: a trigger pair's overlap test stands while
+  // the versions of both members stay.
+  uint64_t shape_version = 0;
+  // The last step in which this was a trigger taking part without a body (which can only pair
+  // with colliders that have one), and the last in which it took part with a body.
+  long long lone_trigger_step = -1;
+  long long body_side_step = -1;
 
   Core MakeCore() const;
   // Where the body shape sits in the dynamics world.
@@ -135,6 +142,8 @@ class PhysicsWorld {
   void CandidatesOnRay(const Vector3& from, const Vector3& to, std::vector<ColliderProxy*>& out,
                        const Vector3& extent = Vector3::zero());
   void CandidatesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out);
+  // The same, in no particular order.
+  void LeavesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out);
 
   bool LayersIgnored(int a, int b) const;
   void SetLayersIgnored(int a, int b, bool ignore);
@@ -182,6 +191,9 @@ class PhysicsWorld {
   // later ones hear.
   void SendMessages();
   void CollectTriggerPairs();
+  // The trigger `t` against `o` from t's side; false when they do not make a pair now.
+  bool TriggerPairs(ColliderProxy& t, ColliderProxy& o);
+  void AddTriggerPair(ColliderProxy& t, ColliderProxy& o);
   void CollectContactPairs();
   void BuildDeliveries();
   void Deliver();
@@ -221,6 +233,17 @@ class PhysicsWorld {
   // the next step tells the pairs that enter from those that stay and those that leave.
   std::vector<Pair> triggers_;
   std::vector<Pair> collisions_;
+  // The shape tests of the last step's trigger candidates, from the trigger's side (first) and
+  // at the shape versions they were made at, sorted by key: kept for the members that did not move.
+  struct OverlapTest {
+    PairKey key;  // first: the trigger tested from
+    uint64_t first_version, second_version;
+    bool overlapping;
+  };
+  std::vector<OverlapTest> overlap_tests_;
+  std::vector<OverlapTest> overlap_tests_now_;
+  std::vector<ColliderProxy*> lone_triggers_;
+  std::vector<ColliderProxy*> body_sides_;
   // The step's working tables, kept from step to step for their storage.
   std::vector<Pair> triggers_now_;
   std::vector<Pair> collisions_now_;

@@ -1,6 +1,7 @@
 #include "engine/scene/ScriptableObject.h"
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/ObjectCast.h"
 #include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
@@ -26,7 +27,7 @@ LANTERN_REGISTER(ScriptableObject) {}
 ScriptableObject* ScriptableObject::CreateInstance(const Type& type) {
   if (!type.Is(StaticType()) || !type.CanCreate()) return nullptr;
   Object* made = type.Create();
-  auto* asset = dynamic_cast<ScriptableObject*>(made);
+  auto* asset = ObjectCast<ScriptableObject>(made);
   if (asset == nullptr) delete made;
   return asset;
 }
