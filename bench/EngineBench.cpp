@@ -1,9 +1,13 @@
-// The engine's per-frame costs: stepping many behaviours, and one named message.
+// The engine's per-frame costs: stepping many behaviours, one named message, and a search by
+// class among many objects beside a plain loop over them.
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Statics.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -42,5 +46,43 @@ void BM_SendMessageToTenBehaviours(benchmark::State& state) {
   engine::Statics::ResetAll();
 }
 BENCHMARK(BM_SendMessageToTenBehaviours);
+
+// 10,000 game objects, every thousandth with a sphere collider among its components.
+std::vector<engine::GameObject*> ObjectsWithTenSpheres() {
+  engine::Statics::ResetAll();
+  std::vector<engine::GameObject*> objects;
+  for (int i = 0; i < 10000; ++i) {
+    objects.push_back(engine::GameObject::Create("plain"));
+    if (i % 1000 == 999) objects.back()->AddComponent<engine::SphereCollider>();
+  }
+  return objects;
+}
+
+// FindObjectsOfType for the ten spheres among the 10,000 objects.
+void BM_FindObjectsOfTypeTenAmong10000(benchmark::State& state) {
+  ObjectsWithTenSpheres();
+  size_t found = 0;
+  for (auto _ : state) {
+    found = engine::Object::FindObjectsOfType<engine::SphereCollider>().size();
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["found"] = static_cast<double>(found);
+  engine::Statics::ResetAll();
+}
+BENCHMARK(BM_FindObjectsOfTypeTenAmong10000)->Unit(benchmark::kMicrosecond);
+
+// The yardstick for the search: one look at each of the 10,000 objects, from a list in hand.
+void BM_PlainLoopOver10000Objects(benchmark::State& state) {
+  const std::vector<engine::GameObject*> objects = ObjectsWithTenSpheres();
+  size_t active = 0;
+  for (auto _ : state) {
+    active = 0;
+    for (const engine::GameObject* go : objects) active += go->activeInHierarchy() ? 1 : 0;
+    benchmark::DoNotOptimize(active);
+  }
+  state.counters["active"] = static_cast<double>(active);
+  engine::Statics::ResetAll();
+}
+BENCHMARK(BM_PlainLoopOver10000Objects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,18 +1,26 @@
-// The tween engine's costs: a frame of 10,000 running value tweens (each on its own object with a
-// receiver of its update message), and of 10,000 running move, path, rotate, scale and kick
-// tweens; enlisting 10,000 and retiring them; one call of each easing curve; and the path
-// helpers, which rebuild a path's control points on every call, beside the path tween's own
-// curve, which keeps them.
+// The tween engine's costs: a frame of running value tweens (each on its own object with a
+// receiver of its update message) at 100, 1,000 and 10,000 tweens, beside a plain loop that eases
+// as many values and assigns them (and the same loop with one virtual call per value), the floor
+// that a tween's frame is measured against; a frame of 10,000 running move, path, rotate, scale,
+// kick, colour and audio tweens; enlisting 10,000 and retiring them; one call of each easing
+// curve; and the path helpers, which rebuild a path's control points on every call, beside the
+// path tween's own curve, which keeps them.
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
+#include "engine/render/Light.h"
 #include "tween/HashtableTween.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace tween_bench {
@@ -30,10 +38,10 @@ using tween::HashtableTween;
 
 constexpr int kTweens = 10000;
 
-std::vector<engine::GameObject*> MakeSinks() {
+std::vector<engine::GameObject*> MakeSinks(int count) {
   std::vector<engine::GameObject*> objects;
-  objects.reserve(kTweens);
-  for (int i = 0; i < kTweens; ++i) {
+  objects.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
     objects.push_back(engine::GameObject::Create("Sink"));
     objects.back()->AddComponent<ValueSink>();
   }
@@ -47,24 +55,140 @@ void AnimateAll(const std::vector<engine::GameObject*>& objects) {
                                                                  "updatecall", "OnValue"));
 }
 
-benchmark::Counter PerTween() {
-  return benchmark::Counter(kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+benchmark::Counter PerTween(int count) {
+  return benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// One frame in which 10,000 value tweens step, write their value and send their update message.
-void BM_FrameWith10000ValueTweens(benchmark::State& state) {
+// On a busy machine the least disturbed run tells most; the mean and median come with it.
+double Least(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
+// Frames enough for every tween to have begun and for a physics step to have run, which makes
+// the physics world: the measured frames are the ones a running game steps.
+void WarmUp() { engine::Application::StepFrames(3); }
+
+// Seconds of one frame with nothing in it, the least of a few batches: what a frame costs before
+// any tween is in it, taken from the frame time to leave what the tweens cost.
+double EmptyFrameSeconds() {
   engine::Statics::ResetAll();
-  AnimateAll(MakeSinks());
-  engine::Application::Step();
-  for (auto _ : state) engine::Application::Step();
-  state.counters["per_tween"] = PerTween();
+  WarmUp();
+  constexpr int kFrames = 2000;
+  double least = 1;
+  for (int batch = 0; batch < 5; ++batch) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) engine::Application::Step();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    least = std::min(least, took.count() / kFrames);
+  }
+  return least;
+}
+
+// Runs `frame` while measured and counts per tween, in nanoseconds: the frame's time, and the
+// same less `emptyFrame`, the share of the frame that is not the tweens'.
+template <typename F>
+void TimeFrames(benchmark::State& state, int count, F&& frame, double emptyFrame = 0) {
+  double total = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    frame();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  }
+  const double each = total / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["per_tween_ns"] = each / count * 1e9;
+  if (emptyFrame > 0) state.counters["net_per_tween_ns"] = (each - emptyFrame) / count * 1e9;
+}
+
+// Engine frames, counted as above.
+void StepFrames(benchmark::State& state, int count, double emptyFrame) {
+  TimeFrames(state, count, [] { engine::Application::Step(); }, emptyFrame);
+}
+
+// What a value tween does in a frame, without the engine: advance the time, ease the value with
+// the curve a value tween binds by default, hand it on.
+struct PlainTween {
+  float from = 0;
+  float to = 10;
+  float elapsed = 0;
+  float duration = 1e6f;
+};
+
+// The floor: as many values eased and assigned in a plain loop.
+void BM_PlainLoopOfValueTweens(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const tween::TweenEaseDelegate ease = HashtableTween::EaseFunction(tween::TweenEaseKind::Linear);
+  std::vector<PlainTween> tweens(static_cast<size_t>(count));
+  std::vector<float> sinks(static_cast<size_t>(count));
+  const float dt = 1.0f / 60.0f;
+  TimeFrames(state, count, [&] {
+    for (size_t i = 0; i < tweens.size(); ++i) {
+      PlainTween& t = tweens[i];
+      sinks[i] = ease(t.from, t.to, t.elapsed / t.duration);
+      t.elapsed += dt;
+    }
+    benchmark::DoNotOptimize(sinks.data());
+    benchmark::ClobberMemory();
+  });
+}
+
+// The same with each value behind an object of its own and one virtual call per value.
+struct SteppedValue {
+  virtual ~SteppedValue() = default;
+  virtual void Step(float dt) = 0;
+};
+
+struct SteppedTween final : SteppedValue {
+  explicit SteppedTween(tween::TweenEaseDelegate e, float* s) : ease(e), sink(s) {}
+  void Step(float dt) override {
+    *sink = ease(t.from, t.to, t.elapsed / t.duration);
+    t.elapsed += dt;
+  }
+  PlainTween t;
+  tween::TweenEaseDelegate ease;
+  float* sink;
+};
+
+void BM_PlainLoopOfValueTweensVirtual(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const tween::TweenEaseDelegate ease = HashtableTween::EaseFunction(tween::TweenEaseKind::Linear);
+  std::vector<float> sinks(static_cast<size_t>(count));
+  std::vector<std::unique_ptr<SteppedValue>> tweens;
+  for (int i = 0; i < count; ++i) tweens.push_back(std::make_unique<SteppedTween>(ease, &sinks[static_cast<size_t>(i)]));
+  const float dt = 1.0f / 60.0f;
+  TimeFrames(state, count, [&] {
+    for (const auto& t : tweens) t->Step(dt);
+    benchmark::DoNotOptimize(sinks.data());
+    benchmark::ClobberMemory();
+  });
+}
+
+// One frame in which that many value tweens step, write their value and send their update
+// message.
+void BM_FrameWithValueTweens(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const double emptyFrame = EmptyFrameSeconds();
+  engine::Statics::ResetAll();
+  AnimateAll(MakeSinks(count));
+  WarmUp();
+  StepFrames(state, count, emptyFrame);
   engine::Statics::ResetAll();
 }
-BENCHMARK(BM_FrameWith10000ValueTweens)->Unit(benchmark::kMillisecond);
+
+// Printed one under the other: the floor, the floor with a virtual call, the tweens.
+BENCHMARK(BM_PlainLoopOfValueTweens)->Arg(100)->Arg(1000)->Arg(kTweens)->ComputeStatistics("least", Least);
+BENCHMARK(BM_PlainLoopOfValueTweensVirtual)->Arg(100)->Arg(1000)->Arg(kTweens)->ComputeStatistics("least", Least);
+BENCHMARK(BM_FrameWithValueTweens)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(kTweens)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("least", Least);
 
 // The object kinds, each started on its own object and long enough never to end while measured.
 using Starter = void (*)(engine::GameObject*);
 
+void StartValue(engine::GameObject* o) {
+  o->AddComponent<ValueSink>();
+  AnimateAll({o});
+}
 void StartMove(engine::GameObject* o) {
   HashtableTween::TranslateTowards(o, HashtableTween::PairsToTable("position", engine::Vector3(10, 2, 5), "time", 1e6f));
 }
@@ -75,26 +199,47 @@ void StartPath(engine::GameObject* o) {
 void StartRotate(engine::GameObject* o) { HashtableTween::TurnTowards(o, engine::Vector3(0, 90, 30), 1e6f); }
 void StartScale(engine::GameObject* o) { HashtableTween::ResizeTowards(o, engine::Vector3(2, 3, 4), 1e6f); }
 void StartKick(engine::GameObject* o) { HashtableTween::KickPosition(o, engine::Vector3(0, 1, 0), 1e6f); }
+// A light is the colour surface with the least of its own to do.
+void StartColor(engine::GameObject* o) {
+  o->AddComponent<engine::Light>();
+  HashtableTween::TintTowards(o, engine::Color(0.2f, 0.4f, 0.6f, 0.8f), 1e6f);
+}
+void StartAudio(engine::GameObject* o) {
+  o->AddComponent<engine::AudioSource>();
+  HashtableTween::AudioLevelsTowards(o, 0.25f, 1.5f, 1e6f);
+}
 
-// One frame in which 10,000 tweens of one kind step, each moving its own object.
+// One frame in which 10,000 tweens of one kind step, each moving its own object; the value tween
+// first, to read the others against.
 void BM_FrameWith10000Tweens(benchmark::State& state, Starter start) {
+  const double emptyFrame = EmptyFrameSeconds();
   engine::Statics::ResetAll();
   for (int i = 0; i < kTweens; ++i) start(engine::GameObject::Create("Moved"));
-  engine::Application::Step();
-  for (auto _ : state) engine::Application::Step();
-  state.counters["per_tween"] = PerTween();
+  WarmUp();
+  StepFrames(state, kTweens, emptyFrame);
   engine::Statics::ResetAll();
 }
-BENCHMARK_CAPTURE(BM_FrameWith10000Tweens, move, &StartMove)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameWith10000Tweens, path, &StartPath)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameWith10000Tweens, rotate, &StartRotate)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameWith10000Tweens, scale, &StartScale)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameWith10000Tweens, kick, &StartKick)->Unit(benchmark::kMillisecond);
+
+// The kinds in the order they are printed.
+constexpr struct {
+  const char* name;
+  Starter start;
+} kKinds[] = {{"value", &StartValue}, {"move", &StartMove},   {"path", &StartPath},   {"rotate", &StartRotate},
+              {"scale", &StartScale}, {"kick", &StartKick},   {"color", &StartColor}, {"audio", &StartAudio}};
+
+[[maybe_unused]] const bool kKindsRegistered = [] {
+  for (const auto& k : kKinds)
+    benchmark::RegisterBenchmark((std::string("BM_FrameWith10000Tweens/") + k.name).c_str(), BM_FrameWith10000Tweens,
+                                 k.start)
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("least", Least);
+  return true;
+}();
 
 // Enlisting 10,000 value tweens: cleaning, listing, adding and waking the component.
 void BM_Enlist10000ValueTweens(benchmark::State& state) {
   engine::Statics::ResetAll();
-  const std::vector<engine::GameObject*> objects = MakeSinks();
+  const std::vector<engine::GameObject*> objects = MakeSinks(kTweens);
   for (auto _ : state) {
     AnimateAll(objects);
     state.PauseTiming();
@@ -102,7 +247,7 @@ void BM_Enlist10000ValueTweens(benchmark::State& state) {
     engine::Application::Step();
     state.ResumeTiming();
   }
-  state.counters["per_tween"] = PerTween();
+  state.counters["per_tween"] = PerTween(kTweens);
   engine::Statics::ResetAll();
 }
 BENCHMARK(BM_Enlist10000ValueTweens)->Unit(benchmark::kMillisecond);
@@ -110,7 +255,7 @@ BENCHMARK(BM_Enlist10000ValueTweens)->Unit(benchmark::kMillisecond);
 // Retiring 10,000 running tweens, newest last, and the frame end that removes their components.
 void BM_Retire10000ValueTweens(benchmark::State& state) {
   engine::Statics::ResetAll();
-  const std::vector<engine::GameObject*> objects = MakeSinks();
+  const std::vector<engine::GameObject*> objects = MakeSinks(kTweens);
   std::vector<HashtableTween*> tweens;
   for (auto _ : state) {
     state.PauseTiming();
@@ -122,7 +267,7 @@ void BM_Retire10000ValueTweens(benchmark::State& state) {
     for (HashtableTween* t : tweens) t->Retire();
     engine::Application::Step();
   }
-  state.counters["per_tween"] = PerTween();
+  state.counters["per_tween"] = PerTween(kTweens);
   engine::Statics::ResetAll();
 }
 BENCHMARK(BM_Retire10000ValueTweens)->Unit(benchmark::kMillisecond);

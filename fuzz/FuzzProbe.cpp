@@ -4,33 +4,28 @@ LANTERN_ENUM_NAMES(lantern_fuzz::ProbeMode, {{"Steady", 0}, {"Blink", 1}, {"Off"
 
 namespace lantern_fuzz {
 
+LANTERN_RECORD(ProbeTexts) {
+  LANTERN_RECORD_FIELD(english);
+  LANTERN_RECORD_FIELD(others);
+}
+
+LANTERN_RECORD(ProbeInspect) {
+  LANTERN_RECORD_FIELD(range);
+  LANTERN_RECORD_FIELD(texts);
+  LANTERN_RECORD_FIELD(pages);
+  LANTERN_RECORD_FIELD(note);
+}
+
+#define LANTERN_FUZZ_PROBE_REGISTER(type, name, ...) LANTERN_FIELD(name);
+
 LANTERN_REGISTER(FuzzProbe) {
-  LANTERN_FIELD(count);
-  LANTERN_FIELD(small);
-  LANTERN_FIELD(wide);
-  LANTERN_FIELD(huge);
-  LANTERN_FIELD(speed);
-  LANTERN_FIELD(precise);
-  LANTERN_FIELD(lit);
-  LANTERN_FIELD(label);
-  LANTERN_FIELD(mode);
-  LANTERN_FIELD(flat);
-  LANTERN_FIELD(offset);
-  LANTERN_FIELD(corner);
-  LANTERN_FIELD(turn);
-  LANTERN_FIELD(tint);
-  LANTERN_FIELD(paint);
-  LANTERN_FIELD(area);
-  LANTERN_FIELD(box);
-  LANTERN_FIELD(frame);
-  LANTERN_FIELD(steps);
-  LANTERN_FIELD(names);
-  LANTERN_FIELD(turns);
-  LANTERN_FIELD(target);
-  LANTERN_FIELD(anchor);
+  LANTERN_FUZZ_PROBE_FIELDS(LANTERN_FUZZ_PROBE_REGISTER)
   LANTERN_FIELD(peer);
-  LANTERN_FIELD(group);
-  LANTERN_FIELD(note);
+}
+
+LANTERN_REGISTER(FuzzProbeAsset) {
+  LANTERN_FUZZ_PROBE_FIELDS(LANTERN_FUZZ_PROBE_REGISTER)
+  LANTERN_FIELD(peer);
 }
 
 }  // namespace lantern_fuzz

@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "gameplay/items/ItemIdentity.h"
+#include "touch_hud/HudOverlay.h"
 
 #include <fmt/core.h>
 
@@ -31,6 +32,10 @@ float Speed(const creatures::RoamingCreatureAI& ai) {
 }
 
 std::string Health(float health) { return fmt::format("{:.0f}", std::max(0.0f, health)); }
+// The player's health as the HUD writes it, so that the account and the screen agree.
+std::string PlayerHealth(float health) {
+  return std::to_string(static_cast<int>(touch_hud::HudOverlay::ShownHealthValue(health, health <= 0)));
+}
 
 bool SpawnsBlast(const gameplay::DamageReceiver& receiver) {
   for (const auto& prefab : receiver.DeathPrefabs)
@@ -66,7 +71,12 @@ void HallAccount::SceneStarted() {
   for (gameplay::DamageReceiver* receiver : engine::Object::FindObjectsOfType<gameplay::DamageReceiver>())
     if (receiver != playerHealth_.get() && SpawnsBlast(*receiver))
       barrels_.push_back({receiver, engine::ToLowerInvariant(receiver->gameObject()->name())});
+  // What was taken up in the last scene is offered again, as a search would find it again.
+  for (const auto& blast : blasts_)
+    if (blast) unseenBlasts_.Put(blast.get());
   blasts_.clear();
+  for (const auto& hole : holesTold_)
+    if (hole) untoldShots_.Put(hole.get());
   holesTold_.clear();
   loaded_ = Loaded();
   spare_ = Spare();
@@ -153,30 +163,31 @@ void HallAccount::ReportWeapon(const Write& write) {
 
 void HallAccount::ReportHoles(const Write& write) {
   std::erase_if(holesTold_, [](const auto& hole) { return !hole; });
-  for (gameplay::RaycastBullet* bullet : engine::Object::FindObjectsOfType<gameplay::RaycastBullet>()) {
+  untoldShots_.TakeFindable([&](gameplay::RaycastBullet* bullet) {
     const engine::Transform* surface = bullet->transform()->parent();
-    if (surface == nullptr) continue;
-    if (std::find(holesTold_.begin(), holesTold_.end(), engine::Ref<gameplay::RaycastBullet>(bullet)) != holesTold_.end())
-      continue;
+    if (surface == nullptr) return false;
     holesTold_.emplace_back(bullet);
     // A shot into a creature or a barrel is told by what it did to them.
     const engine::GameObject* hit = surface->gameObject();
-    if (hit->GetComponentInParent<creatures::RoamingCreatureAI>() != nullptr ||
-        hit->GetComponentInParent<gameplay::DamageReceiver>() != nullptr)
-      continue;
-    write(fmt::format("the shot left a hole in {}", surface->gameObject()->name()));
-  }
+    if (hit->GetComponentInParent<creatures::RoamingCreatureAI>() == nullptr &&
+        hit->GetComponentInParent<gameplay::DamageReceiver>() == nullptr)
+      write(fmt::format("the shot left a hole in {}", surface->gameObject()->name()));
+    return true;
+  });
 }
 
 bool HallAccount::ReportBlasts(const Write& write) {
   // A blast does its harm in its first update and may be gone by the end of that frame: it is
   // watched from the frame it appears in and told once it has gone off or gone.
-  for (gameplay::AreaBlast* blast : engine::Object::FindObjectsOfType<gameplay::AreaBlast>())
-    if (std::find(blasts_.begin(), blasts_.end(), engine::Ref<gameplay::AreaBlast>(blast)) == blasts_.end())
-      blasts_.emplace_back(blast);
+  unseenBlasts_.TakeFindable([this](gameplay::AreaBlast* blast) {
+    blasts_.emplace_back(blast);
+    return true;
+  });
   bool blasted = false;
   for (engine::Ref<gameplay::AreaBlast>& blast : blasts_) {
     if (blast && !blast->Detonated) continue;
+    // One that lingers after going off is told again while it shows, like any blast that shows.
+    if (blast) unseenBlasts_.Put(blast.get());
     blast = nullptr;
     blasted = true;
     // The blast stands where its barrel stood: the barrel gone is the one that blew up.
@@ -246,8 +257,8 @@ void HallAccount::ReportPlayer(const Write& write, bool blasted) {
       const float d = engine::Vector3::Distance(at, c.ai->transform()->position());
       if (d < nearest) nearest = d, who = c.name;
     }
-    write(blasted ? fmt::format("the blast hurt you (health {})", Health(health))
-                  : fmt::format("{} hit you (health {})", who, Health(health)));
+    write(blasted ? fmt::format("the blast hurt you (health {})", PlayerHealth(health))
+                  : fmt::format("{} hit you (health {})", who, PlayerHealth(health)));
   }
   health_ = health;
 }

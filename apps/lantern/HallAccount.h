@@ -2,6 +2,7 @@
 // The run account's part for the hall: the player's pistol and its rounds, the roaming creatures,
 // the explosive barrels and the blasts, and what hurts the player. Like the rest of the account it
 // reads the components' state after every frame and tells what changed; it never calls into them.
+// It learns of shots and blasts from the engine's notices of new objects.
 
 #include "creatures/RoamingCreatureAI.h"
 #include "engine/core/Ref.h"
@@ -11,6 +12,7 @@
 #include "gameplay/weapons/RaycastBullet.h"
 #include "gameplay/weapons/WeaponSelector.h"
 #include "gameplay/world/AreaBlast.h"
+#include "lantern/NoticedObjects.h"
 
 #include <functional>
 #include <string>
@@ -65,9 +67,12 @@ class HallAccount {
   engine::Ref<gameplay::DamageReceiver> playerHealth_;
   std::vector<Creature> creatures_;
   std::vector<Barrel> barrels_;
-  // Blasts seen that have not gone off yet.
+  // Blasts seen that have not gone off yet, and those not seen yet.
   std::vector<engine::Ref<gameplay::AreaBlast>> blasts_;
+  NoticedObjects<gameplay::AreaBlast> unseenBlasts_;
+  // Shots whose hole has been told, and those not told yet.
   std::vector<engine::Ref<gameplay::RaycastBullet>> holesTold_;
+  NoticedObjects<gameplay::RaycastBullet> untoldShots_;
   int loaded_ = -1;
   int spare_ = 0;
   // Told once the switch to it has ended, or at once when none started.

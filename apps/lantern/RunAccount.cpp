@@ -84,13 +84,11 @@ RunAccount::RunAccount(Sink sink) : sink_(std::move(sink)) {}
 RunAccount::~RunAccount() { StopListening(); }
 
 void RunAccount::ListenToEffects() {
-  // An effect is hidden until it is fired, and a hidden one is found by no search: look for new
-  // ones every frame. A flight stands still in its first frame, so no hit is missed.
-  for (effects::ProjectileEffectConfig* config : engine::Object::FindObjectsOfType<effects::ProjectileEffectConfig>()) {
-    if (std::any_of(effects_.begin(), effects_.end(), [config](const Effect& e) { return e.config.get() == config; }))
-      continue;
+  // An effect is hidden until it is fired, and a hidden one is not taken up: it waits until it
+  // shows. A flight stands still in its first frame, so no hit is missed.
+  unheard_.TakeFindable([this](effects::ProjectileEffectConfig* config) {
     // A projectile is an effect that a mover flies; impacts and beams have configs of their own.
-    if (config->gameObject()->GetComponentInChildren<effects::EffectProjectileMover>(true) == nullptr) continue;
+    if (config->gameObject()->GetComponentInChildren<effects::EffectProjectileMover>(true) == nullptr) return false;
     Effect effect{config, effects::EffectCollisionHandler::Lambda(
                               [this](engine::Object*, const effects::EffectCollisionInfo& info) {
                                 // An empty hit is a flight that ended in the air.
@@ -99,12 +97,16 @@ void RunAccount::ListenToEffects() {
                               "<RunAccount hit>")};
     config->Collided += effect.handler;
     effects_.push_back(std::move(effect));
-  }
+    return true;
+  });
 }
 
 void RunAccount::StopListening() {
   for (Effect& effect : effects_)
-    if (effects::ProjectileEffectConfig* config = effect.config.get()) config->Collided -= effect.handler;
+    if (effects::ProjectileEffectConfig* config = effect.config.get()) {
+      config->Collided -= effect.handler;
+      unheard_.Put(config);
+    }
   effects_.clear();
   hits_.clear();
 }

@@ -6,8 +6,10 @@
 // or turns, whether the touch controls are on and which of them moved the player, what the HUD
 // shows, the levels of detail shown) with the frame before, and writes one line per change that
 // matters to a player, stamped with the time since the start (pauses included). Projectile hits it
-// hears from the effects' collision events. The hall's weapon, creatures and barrels are told by
-// HallAccount. It only reads and listens: the game runs the same with or without it.
+// hears from the effects' collision events, and the effects themselves from the engine's notices of
+// new objects; it searches the scene only when a scene starts. The hall's weapon, creatures and
+// barrels are told by HallAccount. It only reads and listens: the game runs the same with or
+// without it.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -20,6 +22,7 @@
 #include "interaction/puzzles/KeypadNavigator.h"
 #include "interaction/raycaster/InteractionRaycaster.h"
 #include "lantern/HallAccount.h"
+#include "lantern/NoticedObjects.h"
 #include "lod/switcher/ScreenSizeLodSwitcher.h"
 #include "player/FirstPersonInput.h"
 #include "player/SurfaceDetector.h"
@@ -141,7 +144,7 @@ class RunAccount {
   static const interaction::DialogueNode* CurrentDialogueNode();
   // Tells what the HUD shows, the levels of detail and the projectile hits heard since last frame.
   void ReportShown(const State& now);
-  // Listens to the projectile effects not listened to yet.
+  // Listens to the projectile effects that show and are not listened to yet.
   void ListenToEffects();
   void StopListening();
   // Counts the footsteps the player's surface detector starts, by surface name.
@@ -189,6 +192,8 @@ class RunAccount {
   int hudToldHealth_ = -1;
   std::vector<Switcher> switchers_;
   std::vector<Effect> effects_;
+  // The effects not listened to: hidden ones, those not yet shown, impacts and beams.
+  NoticedObjects<effects::ProjectileEffectConfig> unheard_;
   // What the effects hit since the last report, by name.
   std::vector<std::string> hits_;
   // The hall's weapon, creatures and barrels.

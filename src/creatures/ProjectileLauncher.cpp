@@ -29,7 +29,7 @@ void ProjectileLauncher::Start() { player = engine::GameObject::FindWithTag(kPla
 void ProjectileLauncher::Update() {
   if (!player) return;
   if (auto* health = player->GetComponent<player::DamageableHealth>()) playerHealth = health->Health;
-  if (playerHealth > 0 && engine::Input::GetMouseButtonDown(0)) Fire();
+  if (playerHealth > 0 && engine::Input::GetPointerButtonDown()) Fire();  // the first touch fires too
 }
 
 void ProjectileLauncher::Fire() {

@@ -1,6 +1,6 @@
 #pragma once
 // A simple player-side weapon for trying the creatures out: while the player lives, a press of the
-// first mouse button fires a damage projectile from the launcher's transform.
+// first mouse button (or the first touch) fires a damage projectile from the launcher's transform.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"

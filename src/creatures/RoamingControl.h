@@ -5,6 +5,11 @@
 #include "creatures/RoamingAttacks.h"
 #include "creatures/RoamingPerception.h"
 #include "creatures/RoamingStartUp.h"
+#include "engine/core/Object.h"
+#include "engine/core/Statics.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace creatures::roaming {
 
@@ -88,11 +93,28 @@ void ExitTrigger(C& c, engine::Collider* other) {
   c.needsRoamPoint = true;
 }
 
-// The creatures of a class present now.
+// The creatures of a class present now. Creatures that start together find the same ones, so
+// the list is made once for each change of what a search for the class finds, and copied: bringing
+// in many creatures costs each one a copy, not a search among all the others.
 template <class T>
 void Gather(std::vector<engine::Ref<T>>& into) {
-  into.clear();
-  for (T* creature : engine::Object::FindObjectsOfType<T>()) into.emplace_back(creature);
+  struct Present {
+    bool made = false;
+    uint64_t version = 0;  // the registry's find version the list was made at
+    std::vector<engine::Ref<T>> creatures;
+  };
+  static Present present = [] {
+    engine::Statics::Register("roaming::Gather", [] { present = Present(); });
+    return Present();
+  }();
+  const uint64_t version = engine::ObjectRegistry::FindVersion(T::StaticType());
+  if (!present.made || present.version != version) {
+    present.creatures.clear();
+    for (T* creature : engine::Object::FindObjectsOfType<T>()) present.creatures.emplace_back(creature);
+    present.made = true;
+    present.version = version;
+  }
+  into = present.creatures;
 }
 
 }  // namespace creatures::roaming

@@ -14,7 +14,8 @@ namespace creatures::roaming {
 
 enum class Activity { Chase, RoamWalk, Flee, Idle, IdleStart, AfterFlee };
 enum class ClipRole { None, Run, Roam, Idle, Flee, AfterFlee };
-enum class SoundRole { None, Chase, Roam, Idle, Flee, AfterFlee };
+// `Other`, as a hushed role only: whatever the source plays but the sound the row loops.
+enum class SoundRole { None, Chase, Roam, Idle, Flee, AfterFlee, Other };
 enum class Hush { Nothing, LoopOff, Stop };
 
 struct PresentationRow {
@@ -37,10 +38,12 @@ inline constexpr PresentationRow kPresentations[] = {
     {Activity::Chase,     ClipRole::Run,       ClipRole::None, true,    SoundRole::Chase,  SoundRole::None,  SoundRole::Roam,  Hush::LoopOff, Hush::LoopOff, true,  true,  true},
     {Activity::RoamWalk,  ClipRole::Roam,      ClipRole::None, false,   SoundRole::Roam,   SoundRole::None,  SoundRole::Chase, Hush::Stop,    Hush::Stop,    false, false, false},
     {Activity::Flee,      ClipRole::Flee,      ClipRole::Run,  true,    SoundRole::Flee,   SoundRole::Chase, SoundRole::Roam,  Hush::LoopOff, Hush::LoopOff, true,  false, false},
-    {Activity::Idle,      ClipRole::Idle,      ClipRole::None, false,   SoundRole::Idle,   SoundRole::None,  SoundRole::None,  Hush::Nothing, Hush::Stop,    false, false, false},
+    {Activity::Idle,      ClipRole::Idle,      ClipRole::None, false,   SoundRole::Idle,   SoundRole::None,  SoundRole::Other, Hush::Stop,    Hush::Stop,    false, false, false},
     {Activity::IdleStart, ClipRole::Idle,      ClipRole::None, false,   SoundRole::Idle,   SoundRole::None,  SoundRole::None,  Hush::Nothing, Hush::LoopOff, false, false, false},
-    {Activity::AfterFlee, ClipRole::AfterFlee, ClipRole::Idle, false,   SoundRole::AfterFlee, SoundRole::Idle, SoundRole::None, Hush::Nothing, Hush::Stop,   false, false, false},
+    {Activity::AfterFlee, ClipRole::AfterFlee, ClipRole::Idle, false,   SoundRole::AfterFlee, SoundRole::Idle, SoundRole::Other, Hush::Stop,  Hush::Stop,    false, false, false},
 };
+// Idle and after-flee are presented once, when the player leaves or the flight ends: no later
+// presentation would take over from a sound merely let play out, so whatever else plays stops.
 
 inline const PresentationRow& RowOf(Activity activity) {
   for (const PresentationRow& row : kPresentations)
@@ -87,7 +90,8 @@ const SoundRef* SoundOf(const C& c, SoundRole role) {
     case SoundRole::Idle: return &c.sounds.idleSound;
     case SoundRole::Flee: return &c.sounds.fleeSound;
     case SoundRole::AfterFlee: return &c.sounds.afterFleeSound;
-    case SoundRole::None: break;
+    case SoundRole::None:
+    case SoundRole::Other: break;
   }
   return nullptr;
 }
@@ -100,7 +104,8 @@ float VolumeOf(const C& c, SoundRole role) {
     case SoundRole::Idle: return c.audioSettings.idleVolume;
     case SoundRole::Flee: return c.audioSettings.fleeVolume;
     case SoundRole::AfterFlee: return c.audioSettings.afterFleeVolume;
-    case SoundRole::None: break;
+    case SoundRole::None:
+    case SoundRole::Other: break;
   }
   return 0;
 }
@@ -109,6 +114,14 @@ template <class C>
 bool HasSound(const C& c, SoundRole role) {
   const SoundRef* sound = SoundOf(c, role);
   return sound != nullptr && *sound;
+}
+
+// Whether the source plays what a row hushes before it loops `own` (None when it has no sound).
+template <class C>
+bool PlaysHushed(const C& c, const engine::AudioSource* source, SoundRole hushed, SoundRole own) {
+  if (hushed == SoundRole::Other)
+    return source->isPlaying() && (own == SoundRole::None || source->clip() != SoundOf(c, own)->get());
+  return hushed != SoundRole::None && PlaysSound(source, *SoundOf(c, hushed));
 }
 
 inline void Quieten(engine::AudioSource* source, Hush how) {
@@ -134,8 +147,8 @@ void Present(C& c, Activity activity) {
   if (row.quietWhileFleeing && c.fleeing) return;
   engine::AudioSource* source = Source(c);
   if (source == nullptr) return;
-  if (row.hushed != SoundRole::None && PlaysSound(source, *SoundOf(c, row.hushed))) Quieten(source, row.hushedBy);
   SoundRole sound = HasSound(c, row.sound) ? row.sound : HasSound(c, row.soundElse) ? row.soundElse : SoundRole::None;
+  if (PlaysHushed(c, source, row.hushed, sound)) Quieten(source, row.hushedBy);
   if (sound != SoundRole::None)
     LoopSound(c, source, sound);
   else if (!(row.roarCounts && c.sounds.roarSound))

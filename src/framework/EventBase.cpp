@@ -1,6 +1,7 @@
 #include "framework/EventBase.h"
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/ShownTypeName.h"
 
 #include <typeinfo>
 
@@ -9,7 +10,7 @@ namespace framework {
 EventBase::EventBase(std::string name, const engine::ValueType& argumentType, const engine::ValueType& resultType)
     : name_(std::move(name)), argument_type_(&argumentType), result_type_(&resultType) {}
 
-std::string EventBase::TypeText() const { return engine::detail::DemangledName(typeid(*this)); }
+std::string EventBase::TypeText() const { return engine::ShownTypeName(typeid(*this)); }
 
 std::string EventBase::ToString() const { return name_ + " (" + TypeText() + ")"; }
 

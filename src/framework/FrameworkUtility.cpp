@@ -6,6 +6,7 @@
 #include "engine/core/Statics.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector4.h"
+#include "engine/reflection/ShownTypeName.h"
 #include "framework/AudioUtility.h"
 #include "framework/MathUtility.h"
 #include "framework/ObjectPool.h"
@@ -164,7 +165,7 @@ int FrameworkUtility::PositionToID(float x, float y, float z) {
 std::string FrameworkUtility::GetTypeName(const engine::ValueType& type) {
   const auto& names = TypeNames();
   auto it = names.find(type.id);
-  return it != names.end() ? it->second : type.name;
+  return it != names.end() ? it->second : engine::ShownFullTypeName(type.name);
 }
 
 std::string FrameworkUtility::DescribeCaller(int level, bool showOnlyLast) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/ShownTypeName.h"
 #include "engine/scene/FileForm.h"
 #include "framework/LiveTarget.h"
 #include "framework/TimerScheduler.h"
@@ -21,7 +22,7 @@ void CallContained(const TimerEvent& event, F&& call) {
     call();
   } catch (const std::exception& e) {
     engine::Debug::LogException(fmt::format(fmt::runtime(TimerEvent::kExceptionFormat),
-                                            engine::detail::DemangledName(typeid(e)), e.what(),
+                                            engine::ShownExceptionName(e), e.what(),
                                             event.MethodDescription()));
   } catch (...) {
     engine::Debug::LogException(fmt::format(fmt::runtime(TimerEvent::kExceptionFormat), "unknown exception", "",

@@ -1,7 +1,7 @@
 #include "player/PlayerControlFreezer.h"
 
 #include "framework/FrameworkUtility.h"
-#include "interaction/raycaster/InteractionVocabulary.h"
+#include "engine/input/UseMessages.h"
 
 namespace player {
 
@@ -19,8 +19,8 @@ LANTERN_REGISTER(PlayerControlFreezer) {
   t.Method<&PlayerControlFreezer::Freeze>(kFreezeMessage);
   t.Method<&PlayerControlFreezer::Unfreeze>(kUnfreezeMessage);
   // A freezer on a seat aimed at (tag A): its use rests the player, its action gets them up.
-  t.Method<&PlayerControlFreezer::Freeze>(interaction::InteractionVocabulary::kUse);
-  t.Method<&PlayerControlFreezer::Unfreeze>(interaction::InteractionVocabulary::kActionA);
+  t.Method<&PlayerControlFreezer::Freeze>(engine::UseMessages::kUse);
+  t.Method<&PlayerControlFreezer::Unfreeze>(engine::UseMessages::kActionA);
 }
 
 namespace {

@@ -148,11 +148,13 @@ void HudOverlay::Update() {
 std::string HudOverlay::HealthText() {
   framework::PlayerEventHub* hub = eventHub_.get();
   const bool dead = hub != nullptr && hub->Dead->IsRunning();
-  const float v = (hub ? hub->Health->Get() : 0) * healthMultiplier;
-  shownHealth_ = v;
-  if (v < 1) shownHealth_ = dead ? std::min(v, 0.0f) : 1.0f;
-  if (dead && shownHealth_ > 0) shownHealth_ = 0;
+  shownHealth_ = ShownHealthValue((hub ? hub->Health->Get() : 0) * healthMultiplier, dead);
   return std::to_string(static_cast<int>(shownHealth_));
+}
+
+float HudOverlay::ShownHealthValue(float health, bool dead) {
+  if (health < 1) health = dead ? std::min(health, 0.0f) : 1.0f;
+  return dead && health > 0 ? 0.0f : health;
 }
 
 float HudOverlay::HealthTextWidth() {

@@ -69,6 +69,9 @@ class HudOverlay : public engine::Behaviour {
 
   // The displayed health as a whole number; stores it in shownHealth.
   std::string HealthText();
+  // The value shown for a health (times the multiplier): never below 1 while the player lives,
+  // never above 0 once dead. The HUD writes its whole part.
+  static float ShownHealthValue(float health, bool dead);
   float HealthTextWidth();
   void DrawHudLabel(const std::string& text, const engine::GUIStyle& style, engine::Texture* texture,
                     engine::Vector2 position, engine::Vector2 size, const engine::Color& textColor,

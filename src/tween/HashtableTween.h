@@ -17,6 +17,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MessageTarget.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -29,10 +30,12 @@
 #include "tween/TweenKeys.h"
 #include "tween/TweenRegistry.h"
 #include "tween/TweenSpline.h"
+#include "tween/TweenSurface.h"
 #include "tween/TweenText.h"
 
 #include <array>
 #include <concepts>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -478,13 +481,75 @@ class HashtableTween : public engine::Behaviour {
   // the frame); sends nothing. Retiring twice changes nothing.
   void Retire();
 
-  // The working values of every tween, read by the kinds' steps.
+  // The working values of every tween, read by the kinds' steps. What a step reads comes first
+  // and together, so that a frame of thousands of tweens reads the first lines of each and no
+  // more; the registration block lists the fields in their documented order.
+  bool running = false;
+  // The object carries a rigid body: the tween steps in the physics step.
+  bool physics = false;
+  bool reverse = false;
+  bool realTime = false;
+  bool localSpace = false;
+
+ private:
+  // Retired, dropped or destroyed: takes no more steps while the engine removes it.
+  bool leaving_ = false;
+  // A moving, kicked or jittered tween, which keeps facing an aim its table holds.
+  bool facesAim_ = false;
+
+ public:
+  engine::Space space{};
+  // Progress of the cycle, 0 to 1 (1 to 0 when running back).
+  float percentage = 0;
+  float elapsed = 0;
+  // Seconds per cycle; a kind's preparation may replace it.
+  float duration = 0;
+  // Real time since startup at awake and after every step.
+  float realTimeStamp = 0;
+  TweenApplyDelegate applyStep = nullptr;
+  // None for ease kind 32: kinds that ease must not be given it.
+  TweenEaseDelegate easeFunction = nullptr;
+  // The same table as the registry's entry.
+  engine::Hashtable args = nullptr;
+
+ private:
+  // The keys read on every step, and where they stand in the table while its keys stay.
+  enum StepKey : size_t { kUpdateCallAt, kUpdateTargetAt, kUpdateArgAt, kChildCopyAt, kAimTargetAt, kStepKeyCount };
+  static const std::array<engine::Hashtable::Key, kStepKeyCount> kStepKeys;
+  engine::Hashtable::Places<kStepKeyCount> stepPlaces_{kStepKeys};
+  // Stores a value under one of those keys, replacing what was there: in place once the key holds
+  // a value of this type, so that a step allocates nothing.
+  template <typename T>
+  void WriteStepValue(StepKey key, const T& value) {
+    if (engine::Value* slot = stepPlaces_.Find(args, key))
+      if (T* held = slot->TryAs<T>()) {
+        *held = value;
+        return;
+      }
+    args.Set(kStepKeys[key], value);
+  }
+
+ public:
+  // Working values of the kinds: start, end and current value of a value tween, and so on.
+  std::vector<float> floatValues;
+
+ private:
+  // The receivers of the tween's messages, worked out again only when their object's components
+  // change or another message is sent.
+  engine::MessageTarget messages_;
+
+ public:
+  engine::Ref<engine::Transform> cachedTransform;
+  std::vector<engine::Vector3> vector3Values;
+  std::vector<engine::Vector2> vector2Values;
+  // One row of start, end and current colour per material.
+  std::vector<std::array<engine::Color, 3>> colorValues;
+  std::vector<engine::Rect> rectValues;
+
   std::string id;
   std::string kind;
   std::string mode;
   TweenEaseKind easeKind{};
-  // Seconds per cycle; a kind's preparation may replace it.
-  float duration = 0;
   // Seconds to wait before beginning and before every repeated cycle.
   float delay = 0;
   // Seconds of the wait before beginning still to go: the delay, or what a pause left of it. Kept
@@ -493,47 +558,22 @@ class HashtableTween : public engine::Behaviour {
   // The wait before beginning is under way.
   bool waitingToBegin = false;
   TweenLoopKind loopKind{};
-  bool running = false;
   bool paused = false;
-  std::string tweenName;
-  float elapsed = 0;
-  // Progress of the cycle, 0 to 1 (1 to 0 when running back).
-  float percentage = 0;
-  // Game time at which the last wait for the delay began.
-  float delayStart = 0;
-  bool localSpace = false;
   // Set when a repeated cycle begins: from then on beginning skips duplicates and preparation.
   bool looping = false;
-  bool reverse = false;
   // A pause cut the wait before beginning short: enabling the tween again waits the rest, then
   // begins it.
   bool resumeAfterWait = false;
-  // The object carries a rigid body: the tween steps in the physics step.
-  bool physics = false;
-  // The same table as the registry's entry.
-  engine::Hashtable args = nullptr;
-  engine::Space space{};
-  // None for ease kind 32: kinds that ease must not be given it.
-  TweenEaseDelegate easeFunction = nullptr;
-  TweenApplyDelegate applyStep = nullptr;
+  std::string tweenName;
+  // Game time at which the last wait for the delay began.
+  float delayStart = 0;
   engine::Ref<engine::AudioSource> audioSource;
-  // Working values of the kinds: start, end and current value of a value tween, and so on.
-  std::vector<engine::Vector3> vector3Values;
-  std::vector<engine::Vector2> vector2Values;
-  // One row of start, end and current colour per material.
-  std::vector<std::array<engine::Color, 3>> colorValues;
-  std::vector<float> floatValues;
-  std::vector<engine::Rect> rectValues;
   // The curve of a path tween.
   TweenSpline spline;
   // Position or angles before and after a physics-mode step.
   engine::Vector3 beforeStep;
   engine::Vector3 afterStep;
   TweenColorProperty colorProperty{};
-  // Real time since startup at awake and after every step.
-  float realTimeStamp = 0;
-  bool realTime = false;
-  engine::Ref<engine::Transform> cachedTransform;
 
   // The wait before beginning, which then begins the tween (only ever started and stopped by
   // kWaitRoutine), and the wait before a repeated cycle (kRepeatRoutine).
@@ -556,6 +596,10 @@ class HashtableTween : public engine::Behaviour {
   static std::span<const DispatchRow> dispatchRows_;
   friend struct HashtableTweenTestAccess;
   static const DispatchRow* FindDispatchRow(std::string_view kind, std::string_view mode, const engine::Hashtable& table);
+
+  // Whether cleaning would change nothing: every key in lower case and no integer or double
+  // number. A reader that only reads may then read the table itself instead of a clean copy.
+  static bool IsClean(const engine::Hashtable& args);
 
   // Lifecycle.
   // False (the tween already dropped) when the table is missing or unusable.
@@ -610,6 +654,8 @@ class HashtableTween : public engine::Behaviour {
   void PrepareTint();
   void ApplyTint();
   void WriteTint(bool ends);
+  // The object's surface, found again only after its components change.
+  TweenSurface& Surface();
   // Gives every child of the target a tween of its own, copied from the table, unless the table
   // says `recursechildren` false.
   static void TintChildren(engine::GameObject& target, const engine::Hashtable& args, bool from);
@@ -694,9 +740,12 @@ class HashtableTween : public engine::Behaviour {
   // The table that enlisting is handing to the component it is making.
   static inline engine::Hashtable enlisting_ = nullptr;
   engine::Hashtable enlisted_ = nullptr;
-  // Retired, dropped or destroyed: takes no more steps while the engine removes it.
-  bool leaving_ = false;
   bool retired_ = false;
+  // A colour tween's surface, the count of component changes it was found at, and the shader
+  // property that the colour property names.
+  std::optional<TweenSurface> surface_;
+  uint32_t surfaceChanges_ = 0;
+  std::string colorPropertyName_;
 };
 
 }  // namespace tween

@@ -92,7 +92,7 @@ std::vector<engine::Ref<GameObject>> HashtableTween::RegistryTargets() {
   targets.reserve(static_cast<size_t>(registry.Count()));
   for (const engine::Hashtable& table : registry) {
     // A table whose object died with it (at a scene change, say) is passed over.
-    if (auto* object = dynamic_cast<GameObject*>(table[TweenKeys::kTarget].AsObject())) targets.emplace_back(object);
+    if (auto* object = engine::ObjectCast<GameObject>(table[TweenKeys::kTarget].AsObject())) targets.emplace_back(object);
   }
   return targets;
 }

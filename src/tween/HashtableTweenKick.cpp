@@ -104,7 +104,7 @@ void HashtableTween::PrepareKickPosition() {
 // nothing at the end.
 void HashtableTween::ApplyKickPosition() {
   beforeStep = cachedTransform->position();
-  const bool aims = args.ContainsKey(TweenKeys::kAimTarget);
+  const bool aims = stepPlaces_.Find(args, kAimTargetAt) != nullptr;
   const Quaternion facing = cachedTransform->rotation();
   if (aims) cachedTransform->SetEulerAngles(vector3Values[3]);
   vector3Values[1] = KickOffset(vector3Values[0]);

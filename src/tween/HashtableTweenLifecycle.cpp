@@ -114,6 +114,11 @@ const HashtableTween::DispatchRow HashtableTween::kDispatchRows[] = {
 
 std::span<const HashtableTween::DispatchRow> HashtableTween::dispatchRows_ = kDispatchRows;
 
+const std::array<engine::Hashtable::Key, HashtableTween::kStepKeyCount> HashtableTween::kStepKeys{
+    engine::Hashtable::Key(TweenKeys::kUpdateCall), engine::Hashtable::Key(TweenKeys::kUpdateCallTarget),
+    engine::Hashtable::Key(TweenKeys::kUpdateCallArg), engine::Hashtable::Key(TweenKeys::kChildCopy),
+    engine::Hashtable::Key(TweenKeys::kAimTarget)};
+
 const HashtableTween::DispatchRow* HashtableTween::FindDispatchRow(std::string_view kind, std::string_view mode,
                                                                    const Hashtable& table) {
   const bool hasPath = table.ContainsKey(TweenKeys::kPath);
@@ -178,7 +183,7 @@ bool HashtableTween::LoadSettings() {
   if (!enlisted_ || !registry.Contains(enlisted_)) return noTable();
   const Value& target = enlisted_[TweenKeys::kTarget];
   engine::Object* held = target.AsObject();
-  if (!target.Is<engine::Ref<GameObject>>() && !target.Is<GameObject*>() && dynamic_cast<GameObject*>(held) == nullptr) {
+  if (!target.Is<engine::Ref<GameObject>>() && !target.Is<GameObject*>() && engine::ObjectCast<GameObject>(held) == nullptr) {
     engine::Debug::LogError(fmt::format(kWrongTypeFormat, ToString(), TweenKeys::kTarget, kGameObject));
     Drop();
     return false;
@@ -211,6 +216,7 @@ bool HashtableTween::LoadSettings() {
     return false;
   }
   easeFunction = EaseFunction(easeKind);
+  facesAim_ = kind == TweenKinds::kTranslate || kind == TweenKinds::kKick || kind == TweenKinds::kJitter;
   return true;
 }
 
@@ -311,10 +317,10 @@ void HashtableTween::FixedUpdate() {
 }
 
 // Moving, kicked and jittered objects keep facing their aim, after every update has moved them.
+// The kind is asked before the table: it is the tween's own, and most tweens are of other kinds.
 void HashtableTween::LateUpdate() {
-  if (!running || leaving_ || !args.ContainsKey(TweenKeys::kAimTarget)) return;
-  if (kind == TweenKinds::kTranslate || kind == TweenKinds::kKick || kind == TweenKinds::kJitter)
-    FaceStep(gameObject(), args);
+  if (!running || leaving_ || !facesAim_ || stepPlaces_.Find(args, kAimTargetAt) == nullptr) return;
+  FaceStep(gameObject(), args);
 }
 
 void HashtableTween::Advance() {
@@ -397,12 +403,17 @@ void HashtableTween::Retire() {
   Destroy(this);
 }
 
+// The table is read on every call, so a change to it while the tween runs is heard at the next
+// message; only who receives the message by which method is kept between calls. No receiver is no
+// error.
 void HashtableTween::NotifyListener(const TweenCallbackKeys& keys) {
-  const Value* call = args.Find(keys.call);
-  if (call == nullptr || args.ContainsKey(TweenKeys::kChildCopy)) return;
+  // The update message's keys are read on every step, through the places kept for them.
+  const bool everyStep = &keys == &TweenCallbacks::kUpdate;
+  const Value* call = everyStep ? stepPlaces_.Find(args, kUpdateCallAt) : args.Find(keys.call);
+  if (call == nullptr || stepPlaces_.Find(args, kChildCopyAt) != nullptr) return;
   GameObject* receiver = gameObject();
-  if (const Value* target = args.Find(keys.target)) {
-    receiver = dynamic_cast<GameObject*>(target->AsObject());
+  if (const Value* target = everyStep ? stepPlaces_.Find(args, kUpdateTargetAt) : args.Find(keys.target)) {
+    receiver = engine::ObjectCast<GameObject>(target->AsObject());
     if (receiver == nullptr) throw engine::MissingReferenceException(fmt::format(kNoReceiverFormat, ToString(), keys.target));
   }
   const auto* message = call->TryAs<std::string>();
@@ -412,7 +423,9 @@ void HashtableTween::NotifyListener(const TweenCallbackKeys& keys) {
     Destroy(this);
     return;
   }
-  receiver->SendMessage(*message, args[keys.arg], engine::SendMessageOptions::DontRequireReceiver);
+  static const Value kNone;
+  const Value* arg = everyStep ? stepPlaces_.Find(args, kUpdateArgAt) : args.Find(keys.arg);
+  messages_.Deliver(*receiver, *message, arg != nullptr ? *arg : kNone);
 }
 
 float HashtableTween::Ease(float start, float end, float value) const {

@@ -178,17 +178,19 @@ void HashtableTween::FaceStep(GameObject* target, const Vector3& point, float ti
   FaceStep(target, PairsToTable(TweenKeys::kAimTarget, point, TweenKeys::kTime, time));
 }
 
+// A running move's table, read here every frame, is clean already: it is read as it stands, with
+// no copy.
 void HashtableTween::FaceStep(GameObject* target, Hashtable args) {
-  args = NormalizeArgs(args);
+  if (!IsClean(args)) args = NormalizeArgs(args);
   GameObject& object = *engine::Ref<GameObject>(target);
   Transform& t = *object.transform();
   float s = TweenDefaults.FollowTime;
-  if (args.ContainsKey(TweenKeys::kAimTime))
-    s = args.Get<float>(TweenKeys::kAimTime) * TweenDefaults.FollowFactor;
-  else if (args.ContainsKey(TweenKeys::kTime))
-    s = args.Get<float>(TweenKeys::kTime) * kFaceTimeShare * TweenDefaults.FollowFactor;
+  if (const engine::Value* aimTime = args.Find(TweenKeyIds::kAimTime))
+    s = aimTime->As<float>() * TweenDefaults.FollowFactor;
+  else if (const engine::Value* time = args.Find(TweenKeyIds::kTime))
+    s = time->As<float>() * kFaceTimeShare * TweenDefaults.FollowFactor;
   const Vector3 start = t.eulerAngles();
-  if (!args.ContainsKey(TweenKeys::kAimTarget)) {
+  if (!args.ContainsKey(TweenKeyIds::kAimTarget)) {
     engine::Debug::LogError(fmt::format(kStepNoAimTargetFormat, object.ToString()));
     return;
   }
@@ -198,7 +200,7 @@ void HashtableTween::FaceStep(GameObject* target, Hashtable args) {
   const Vector3 aim = t.eulerAngles();
   t.SetRotation(rotation);
   t.SetEulerAngles(SmoothAngles(start, aim, s));
-  if (args.ContainsKey(TweenKeys::kAxis)) t.SetEulerAngles(TweenArgs::RestrictToAxis(args, start, t.eulerAngles()));
+  if (args.ContainsKey(TweenKeyIds::kAxis)) t.SetEulerAngles(TweenArgs::RestrictToAxis(args, start, t.eulerAngles()));
 }
 
 }  // namespace tween

@@ -49,6 +49,15 @@ Hashtable HashtableTween::NormalizeArgs(Hashtable args) {
   return clean;
 }
 
+bool HashtableTween::IsClean(const Hashtable& args) {
+  for (const Hashtable::Entry& e : args) {
+    if (e.value.Is<int>() || e.value.Is<double>()) return false;
+    for (char c : e.key)
+      if (engine::ToLowerInvariant(c) != c) return false;
+  }
+  return true;
+}
+
 void HashtableTween::Enlist(engine::GameObject* target, Hashtable args) {
   // Throws for a missing or destroyed target before anything is listed.
   engine::GameObject& object = *engine::Ref<engine::GameObject>(target);

@@ -112,21 +112,31 @@ void HashtableTween::FadeAlphaFrom(GameObject* target, Hashtable args) { TintFro
 // A rows' start and end are the surface's colours when the tween begins, so a delayed tween
 // starts from whatever the colour has become by then.
 void HashtableTween::PrepareTint() {
-  TweenSurface surface(*gameObject());
-  const std::string property = PropertyName(colorProperty);
+  TweenSurface& surface = Surface();
+  colorPropertyName_ = PropertyName(colorProperty);
   const int rows = surface.RowCount();
   colorValues.assign(rows, {});
   for (int i = 0; i < rows; ++i) {
-    const Color start = surface.RowColor(i, property);
+    const Color start = surface.RowColor(i, colorPropertyName_);
     colorValues[i] = {start, EndColor(args, start), start};
   }
 }
 
+TweenSurface& HashtableTween::Surface() {
+  GameObject& object = *gameObject();
+  if (surface_ && surfaceChanges_ == object.componentChanges()) {
+    surface_->ForgetMaterials();
+  } else {
+    surface_.emplace(object);
+    surfaceChanges_ = object.componentChanges();
+  }
+  return *surface_;
+}
+
 void HashtableTween::WriteTint(bool ends) {
-  TweenSurface surface(*gameObject());
-  const std::string property = PropertyName(colorProperty);
+  TweenSurface& surface = Surface();
   for (size_t i = 0; i < colorValues.size(); ++i)
-    surface.SetRowColor(static_cast<int>(i), property, colorValues[i][ends ? 1 : 2]);
+    surface.SetRowColor(static_cast<int>(i), colorPropertyName_, colorValues[i][ends ? 1 : 2]);
 }
 
 void HashtableTween::ApplyTint() {

@@ -127,11 +127,11 @@ void HashtableTween::PreparePath() {
 void HashtableTween::ApplyPath() {
   beforeStep = cachedTransform->position();
   PlaceAt(spline.PointAt(engine::Mathf::Clamp01(Ease(0, 1, percentage))));
-  if (TweenArgs::Flag(args, TweenKeys::kAlignWithPath, false)) {
-    const float ahead =
-        args.ContainsKey(TweenKeys::kAheadFraction) ? args.Get<float>(TweenKeys::kAheadFraction) : TweenDefaults.AheadFraction;
+  if (TweenArgs::Flag(args, TweenKeyIds::kAlignWithPath, false)) {
+    const float ahead = args.ContainsKey(TweenKeyIds::kAheadFraction) ? args.Get<float>(TweenKeyIds::kAheadFraction)
+                                                                      : TweenDefaults.AheadFraction;
     const float t = Ease(0, 1, std::min(1.0f, percentage + ahead));
-    args.Set(TweenKeys::kAimTarget, spline.PointAt(engine::Mathf::Clamp01(t)));
+    WriteStepValue(kAimTargetAt, spline.PointAt(engine::Mathf::Clamp01(t)));
   }
   if (physics) HandMoveToBody();
 }
@@ -153,7 +153,7 @@ void HashtableTween::PrepareTranslateOffset() {
 // along the axes the object had when the tween began, not those the facing gives it.
 void HashtableTween::ApplyTranslateOffset() {
   beforeStep = cachedTransform->position();
-  const bool aims = args.ContainsKey(TweenKeys::kAimTarget);
+  const bool aims = stepPlaces_.Find(args, kAimTargetAt) != nullptr;
   const Quaternion facing = cachedTransform->rotation();
   if (aims) cachedTransform->SetEulerAngles(vector3Values[4]);
   vector3Values[2] = EaseVector3();

@@ -26,7 +26,7 @@ std::string_view ValueModeOf(const Value& from) {
   return {};
 }
 
-std::string TypeText(const Value& v) { return v.type() != nullptr ? v.type()->name : "null"; }
+std::string TypeText(const Value& v) { return v.type() != nullptr ? v.type()->ShownName() : "null"; }
 
 }  // namespace
 
@@ -57,14 +57,7 @@ void HashtableTween::AnimateValue(engine::GameObject* target, Hashtable args) {
 
 template <typename T>
 void HashtableTween::HandOn(const T& end, const T& current) {
-  const T& value = percentage == 1.0f ? end : current;
-  // Written in place after the first frame: the key already holds a value of this type.
-  if (Value* slot = args.Find(TweenKeys::kUpdateCallArg))
-    if (T* held = slot->TryAs<T>()) {
-      *held = value;
-      return;
-    }
-  args.Set(TweenKeys::kUpdateCallArg, value);
+  WriteStepValue(kUpdateArgAt, percentage == 1.0f ? end : current);
 }
 
 void HashtableTween::PrepareFloatValue() {

@@ -17,7 +17,7 @@ constexpr std::string_view kComponentKeys[] = {TweenKeys::kX, TweenKeys::kY, Twe
 
 Transform* TweenArgs::TransformIn(const Value* value) {
   if (value == nullptr || !HoldsReferenceTo<Transform>(*value)) return nullptr;
-  return &*engine::Ref<Transform>(dynamic_cast<Transform*>(value->AsObject()));
+  return &*engine::Ref<Transform>(engine::ObjectCast<Transform>(value->AsObject()));
 }
 
 bool TweenArgs::ReadVector(const Hashtable& args, std::string_view key, TransformVector of, Vector3& out) {
@@ -73,9 +73,15 @@ bool TweenArgs::Flag(const Hashtable& args, std::string_view key, bool absent) {
   return args.ContainsKey(key) ? args.Get<bool>(key) : absent;
 }
 
+bool TweenArgs::Flag(const Hashtable& args, Hashtable::Key key, bool absent) {
+  const Value* v = args.Find(key);
+  return v != nullptr ? v->As<bool>() : absent;
+}
+
 bool TweenArgs::LookAtAim(Transform& transform, const Hashtable& args) {
-  const Vector3 up = args.ContainsKey(TweenKeys::kUp) ? args.Get<Vector3>(TweenKeys::kUp) : Vector3::up();
-  const Value& aim = args[TweenKeys::kAimTarget];
+  const Value* given = args.Find(TweenKeyIds::kUp);
+  const Vector3 up = given != nullptr ? given->As<Vector3>() : Vector3::up();
+  const Value& aim = args[TweenKeyIds::kAimTarget];
   if (const Vector3* point = aim.TryAs<Vector3>()) {
     transform.LookAt(*point, up);
     return true;
@@ -87,7 +93,7 @@ bool TweenArgs::LookAtAim(Transform& transform, const Hashtable& args) {
 }
 
 Vector3 TweenArgs::RestrictToAxis(const Hashtable& args, const Vector3& before, const Vector3& after) {
-  const Value* axis = args.Find(TweenKeys::kAxis);
+  const Value* axis = args.Find(TweenKeyIds::kAxis);
   if (axis == nullptr) return after;
   const std::string& name = axis->As<std::string>();
   for (int i = 0; i < 3; ++i) {

@@ -9,6 +9,7 @@
 #include "engine/classlib/Hashtable.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/reflection/ObjectCast.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -29,12 +30,12 @@ struct TweenArgs {
     if (!value.HasValue()) return nullptr;
     // As for another type throws the cast error.
     if (!HoldsReferenceTo<T>(value)) return value.As<engine::Ref<T>>().get();
-    return dynamic_cast<T*>(value.AsObject());
+    return engine::ObjectCast<T>(value.AsObject());
   }
   // Whether the value is a reference to a T, alive or destroyed.
   template <typename T>
   static bool HoldsReferenceTo(const engine::Value& value) {
-    return value.Is<engine::Ref<T>>() || value.Is<T*>() || dynamic_cast<T*>(value.AsObject()) != nullptr;
+    return value.Is<engine::Ref<T>>() || value.Is<T*>() || engine::ObjectCast<T>(value.AsObject()) != nullptr;
   }
 
   // The transform that a value (which may be null) holds; null when it holds none. A destroyed
@@ -60,6 +61,7 @@ struct TweenArgs {
   static void ReplaceChannels(const engine::Hashtable& args, engine::Color& c);
   // The flag under `key`, or `absent`.
   static bool Flag(const engine::Hashtable& args, std::string_view key, bool absent);
+  static bool Flag(const engine::Hashtable& args, engine::Hashtable::Key key, bool absent);
 
   // Turns the transform to look at `aimtarget` (a transform's world position, or a world point)
   // with the table's `up` or the world's up. False, turning nothing, for an aim of another type.

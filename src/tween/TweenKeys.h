@@ -4,6 +4,8 @@
 // Tables are cleaned to lower-case keys before a tween reads them; kinds and modes are written by
 // the entry points and compared exactly.
 
+#include "engine/classlib/Hashtable.h"
+
 #include <string_view>
 
 namespace tween {
@@ -68,6 +70,18 @@ struct TweenKeys {
   static constexpr std::string_view kStartAtPath = "startatpath";
   static constexpr std::string_view kAlignWithPath = "alignwithpath";
   static constexpr std::string_view kAheadFraction = "aheadfraction";
+};
+
+// Keys that tweens look up on every step, interned once: a lookup compares numbers, not texts.
+struct TweenKeyIds {
+  using Key = engine::Hashtable::Key;
+  static inline const Key kAimTarget{TweenKeys::kAimTarget};
+  static inline const Key kAimTime{TweenKeys::kAimTime};
+  static inline const Key kTime{TweenKeys::kTime};
+  static inline const Key kUp{TweenKeys::kUp};
+  static inline const Key kAxis{TweenKeys::kAxis};
+  static inline const Key kAlignWithPath{TweenKeys::kAlignWithPath};
+  static inline const Key kAheadFraction{TweenKeys::kAheadFraction};
 };
 
 // One callback's three keys.

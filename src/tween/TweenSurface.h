@@ -37,6 +37,10 @@ class TweenSurface {
   engine::Color RowColor(int row, std::string_view property);
   void SetRowColor(int row, std::string_view property, const engine::Color& color);
 
+  // A surface kept from frame to frame reads the renderer's materials again when next used: they
+  // may be replaced at any time, while the components found stay until the object's change.
+  void ForgetMaterials() { materials_read_ = false; }
+
  private:
   const std::vector<engine::Material*>& Materials();
   engine::Material* MaterialAt(int row);

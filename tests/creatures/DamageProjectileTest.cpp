@@ -328,6 +328,33 @@ TEST_F(ProjectileLauncherTest, FiresPastThePlayerIntoACreature) {
   EXPECT_TRUE(engine::Object::FindObjectsOfType<DamageProjectile>().empty());
 }
 
+// One shot per press of the mouse or the first finger, none while either is only held or lifted.
+TEST_F(ProjectileLauncherTest, APressOfTheMouseOrTheFirstTouchFiresOnce) {
+  struct Case {
+    const char* what;
+    void (*press)();
+    void (*release)();
+  };
+  const Case cases[] = {
+      {"mouse", [] { engine::Input::source().PressMouseButton(0); },
+       [] { engine::Input::source().ReleaseMouseButton(0); }},
+      {"touch", [] { engine::Input::source().BeginTouch(0, {640, 360}); },
+       [] { engine::Input::source().EndTouch(0, {640, 360}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.press();
+    Application::Step();
+    EXPECT_EQ(engine::Object::FindObjectsOfType<DamageProjectile>().size(), 1u) << "the press fires";
+    Application::StepFrames(3);
+    c.release();
+    Application::Step();
+    Application::Step();
+    EXPECT_LE(engine::Object::FindObjectsOfType<DamageProjectile>().size(), 1u) << "holding and lifting fire nothing";
+    StepSeconds(3);
+  }
+}
+
 TEST_F(ProjectileLauncherTest, RefusesOnceThePlayerIsDead) {
   health->Health = 0;
   Click();

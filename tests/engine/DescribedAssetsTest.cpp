@@ -10,12 +10,23 @@
 #include "engine/scene/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/DescriptionFile.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UIButton.h"
 #include "TestData.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace described_assets_test {
 
 using engine::Resources;
+using ::testing::ElementsAre;
 
 class PressCounter : public engine::Behaviour {
   LANTERN_OBJECT(PressCounter, engine::Behaviour)
@@ -78,6 +89,62 @@ TEST_F(DescribedAssetsTest, MaterialsLoadFromTheirDescriptions) {
     EXPECT_EQ(engine::Material::FromDescription(text, "x", error), nullptr) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
+}
+
+// What a description holds beyond what it can use: a number its value cannot hold is one error
+// line naming the file and the value, which keeps its default; a key the reader does not know one
+// warning; the rest loads.
+TEST_F(DescribedAssetsTest, MaterialsAndFontsTellWhatTheyCannotUseAndLoadTheRest) {
+  struct Case {
+    const char* text;
+    const char* error;    // after "odd: ", or null
+    const char* warning;  // after "odd: ", or null
+  };
+  const Case materials[] = {
+      {R"({"renderQueue": 99999999999, "floats": {"_Cutout": 0.25}})",
+       "renderQueue: 99999999999 is outside the range of an int (-2147483648 to 2147483647)", nullptr},
+      {R"({"renderQueue": -99999999999, "floats": {"_Cutout": 0.25}})",
+       "renderQueue: -99999999999 is outside the range of an int (-2147483648 to 2147483647)", nullptr},
+      {R"({"floats": {"_Glow": 1e39, "_Cutout": 0.25}})", "floats._Glow: 1e+39 is not a finite value of a float", nullptr},
+      {R"({"colors": {"_Glow": [1, 1e39, 0]}, "floats": {"_Cutout": 0.25}})",
+       "colors._Glow: 1e+39 is not a finite value of a float", nullptr},
+      {R"({"shaderName": "Unlit", "floats": {"_Cutout": 0.25}})", nullptr, "unknown key 'shaderName'; skipped"},
+      {R"({"floats": {"_Cutout": 0.25}, "textures": {"_MainTex": "media/none"}})", nullptr, "unknown key 'textures'; skipped"},
+  };
+  for (const Case& c : materials) {
+    SCOPED_TRACE(c.text);
+    log.Clear();
+    std::string error;
+    engine::Material* m = engine::Material::FromDescription(c.text, "odd", error, "odd");
+    ASSERT_NE(m, nullptr) << error;
+    EXPECT_EQ(m->renderQueue(), engine::Shader::kGeometryQueue);
+    EXPECT_FALSE(m->HasProperty("_Glow"));
+    EXPECT_FLOAT_EQ(m->GetFloat("_Cutout"), 0.25f);
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(log.Texts(engine::LogType::Error),
+              c.error ? Lines{std::string("odd: ") + c.error + "; the field keeps its default"} : Lines{});
+    EXPECT_EQ(log.Texts(engine::LogType::Warning), c.warning ? Lines{std::string("odd: ") + c.warning} : Lines{});
+  }
+
+  log.Clear();
+  std::string error;
+  engine::Font* font = engine::Font::FromDescription(R"({"fontSize": 28, "style": "bold"})", "odd", error, "odd");
+  ASSERT_NE(font, nullptr) << error;
+  EXPECT_EQ(font->fontSize(), 28);
+  EXPECT_THAT(log.Texts(engine::LogType::Warning), ElementsAre("odd: unknown key 'style'; skipped"));
+  for (const char* text : {R"({"fontSize": 99999999999})", R"({"fontSize": 18446744073709551615})", R"({"fontSize": 0})"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(engine::Font::FromDescription(text, "odd", error, "odd"), nullptr);
+  }
+
+  // Loaded from a file, the lines name it.
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / fmt::format("lantern-odd-{}.mat", getpid());
+  std::ofstream(file) << R"({"shaderName": "Unlit"})";
+  log.Clear();
+  engine::Object* loaded = engine::LoadDescriptionFile<&engine::Material::FromDescription>(file, "odd");
+  EXPECT_NE(loaded, nullptr);
+  EXPECT_THAT(log.Texts(engine::LogType::Warning), ElementsAre(file.string() + ": unknown key 'shaderName'; skipped"));
+  std::filesystem::remove(file);
 }
 
 TEST_F(DescribedAssetsTest, APrefabSetsUpSoundAnimationAndButtonsFromItsFile) {

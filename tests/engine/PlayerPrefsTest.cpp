@@ -413,7 +413,7 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesOneCompleteEarlierState) {
 
 }  // namespace
 
-TEST_F(PlayerPrefsTest, FrameEndWritesWhatTheFrameChangedAtMostOnceASecond) {
+TEST_F(PlayerPrefsTest, FrameEndWritesWhatTheFrameChangedAtMostOnceAnInterval) {
   PlayerPrefs::SetPath(file);
   engine::Application::Step();
   EXPECT_FALSE(fs::exists(file)) << "an unchanged store is not written";
@@ -423,7 +423,7 @@ TEST_F(PlayerPrefsTest, FrameEndWritesWhatTheFrameChangedAtMostOnceASecond) {
   PlayerPrefs::SetPath(file);
   EXPECT_EQ(PlayerPrefs::GetInt("checkpoint"), 1);
 
-  // Changes within the second after a write wait for the next flush; an explicit save still writes.
+  // Changes within the interval after a write wait for a later flush; an explicit save still writes.
   PlayerPrefs::SetInt("checkpoint", 2);
   engine::Application::Step();
   engine::Application::Step();
@@ -433,6 +433,37 @@ TEST_F(PlayerPrefsTest, FrameEndWritesWhatTheFrameChangedAtMostOnceASecond) {
   PlayerPrefs::SetPath(file);
   EXPECT_EQ(PlayerPrefs::GetInt("checkpoint"), 2);
   EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// What the game says it kept must not wait long behind a write just made: a tenth of a second
+// after a change, whatever was written just before it, the change is on its way to the disk (and
+// there once the write under way is done, which SetPath waits for). A write that failed is told
+// at a later frame's end and tried again only a second later, not at every flush.
+TEST_F(PlayerPrefsTest, AChangeRightAfterAWriteIsOnDiskATenthOfASecondLater) {
+  PlayerPrefs::SetPath(file);
+  PlayerPrefs::SetInt("frame", 1);
+  engine::Application::Step();
+  PlayerPrefs::SetString("checkpoint", "gate");  // right after that write
+  engine::Application::Step();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  engine::Application::Step();
+  PlayerPrefs::SetPath(file);
+  EXPECT_EQ(PlayerPrefs::GetString("checkpoint"), "gate");
+
+  WriteFile(dir / "plain", "x");
+  PlayerPrefs::SetPath(dir / "plain" / "prefs.json");  // a folder that cannot exist
+  PlayerPrefs::SetInt("frame", 2);
+  engine::Application::Step();
+  for (int wait = 0; wait < 500 && log.ErrorCount() == 0; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    engine::Application::Step();
+  }
+  ASSERT_EQ(log.ErrorCount(), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("frame"), 2) << "kept in memory";
+  PlayerPrefs::SetInt("frame", 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  engine::Application::Step();
+  EXPECT_EQ(log.ErrorCount(), 1) << "the failed write waits its second";
 }
 
 TEST_F(PlayerPrefsTest, SaveRemovesTheTemporaryFileOfAKilledSave) {

@@ -121,6 +121,28 @@ TEST_F(PointerMessagesTest, APressOverNothingReachesNoBoxOnRelease) {
   EXPECT_EQ(Play(script, 4), (Frames{{}, {}, {"A.Enter", "A.Over"}, {"A.Over"}}));
 }
 
+// The first finger is the pointer while it lasts, as a touch device reports it; a second finger
+// that goes down meanwhile presses nothing.
+TEST_F(PointerMessagesTest, TheFirstTouchPointsPressesAndReleasesAsTheMouse) {
+  const auto at = [](const std::string& mouse) { return mouse.substr(std::string("mouse ").size()); };
+  const std::string script = fmt::format(R"(
+@2 mouse 640 700
+@3 touch 4 began {}
+@4 touch 5 began {}
+@5 touch 4 moved {}
+@6 touch 4 ended {}
+@7 touch 5 ended {}
+)", at(a), at(b), at(b), at(b), at(b));
+  EXPECT_EQ(Play(script, 6), (Frames{
+                                 {},
+                                 {"A.Enter", "A.Over", "A.Down"},
+                                 {"A.Over", "A.Drag"},
+                                 {"A.Exit", "B.Enter", "B.Over", "A.Drag"},
+                                 {"B.Over", "A.Up"},
+                                 {"B.Over"},  // first now, the second finger never pressed: its end releases nothing
+                             }));
+}
+
 TEST_F(PointerMessagesTest, NothingWithoutAMainCamera) {
   camera->gameObject()->SetTag(GameObject::kUntagged);
   const std::string script = fmt::format(R"(

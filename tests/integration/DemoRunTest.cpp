@@ -196,6 +196,25 @@ TEST_F(DemoRunTest, SecondRunContinuesFromTheCheckpointWithWhatWasSaved) {
   ExpectHallPlayed(second.account);
 }
 
+// A store whose checkpoint lies past the physics world's extent (a valid float, far away) once
+// ended every later launch inside Bullet: the player is put there, told to be outside, and the run
+// goes on.
+TEST_F(DemoRunTest, ACheckpointFarOutsideTheWorldIsToldAndTheRunGoesOn) {
+  PlayerPrefs::SetPath(prefs_);
+  PlayerPrefs::SetString(SavedKeys::kCheckpointSceneKey, "demo");
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointXKey, 0);
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointYKey, 0.2f);
+  PlayerPrefs::SetFloat(SavedKeys::kCheckpointZKey, 3e38f);
+  PlayerPrefs::Save();
+  NextProcess();
+  const RunResult run = Play("scenes/demo.input", 20 * 60);
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(run.summary.frames, 20 * 60);
+  const std::vector<std::string> errors = log.Texts(engine::LogType::Error);
+  EXPECT_THAT(errors, ::testing::Contains(HasSubstr("Player (CharacterController): outside the physics world")));
+  EXPECT_THAT(errors, ::testing::Each(HasSubstr("outside the physics world")));
+}
+
 TEST_F(DemoRunTest, AfterTheHallTheCreatureAndTheBarrelAreGoneAndTheRoundsAreAsTold) {
   const RunResult run = Play("scenes/demo.input", kAfterTheHallFrames);
   ASSERT_EQ(run.error, "");
@@ -219,6 +238,22 @@ TEST_F(DemoRunTest, AfterTheHallTheCreatureAndTheBarrelAreGoneAndTheRoundsAreAsT
   EXPECT_EQ(inventory->GetUnitStocks().front()->Count, spare);
   EXPECT_EQ(loaded, 4);
   EXPECT_EQ(spare, 8);
+
+  // Each line that names the player's health gives the number the HUD shows at that moment.
+  const auto numberAfter = [](const std::string& line, std::string_view words) {
+    const size_t at = line.find(words);
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + words.size()));
+  };
+  int shown = -1, told = 0;
+  for (const std::string& line : run.account) {
+    if (const int n = numberAfter(line, "HUD shows health "); n >= 0) shown = n;
+    for (std::string_view words : {"hit you (health ", "hurt you (health "})
+      if (const int n = numberAfter(line, words); n >= 0) {
+        EXPECT_EQ(n, shown) << line;
+        ++told;
+      }
+  }
+  EXPECT_EQ(told, 3) << "two blows and the blast";
 }
 
 TEST_F(DemoRunTest, TwoFreshRunsBakeTheSameHallAndTellTheSameAccount) {

@@ -5,9 +5,10 @@
 #include "engine/scene/Assets.h"
 #include "lantern/PhysicsSettings.h"
 #include "support/EngineTest.h"
+#include "support/SpecialFiles.h"
 
 #include <fmt/core.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <unistd.h>
 
@@ -67,6 +68,32 @@ TEST_F(PhysicsSettingsTest, TheFileSetsWhetherQueriesHitTriggersAndBadFilesLeave
     EXPECT_EQ(log.ErrorCount(), c.errors);
     EXPECT_EQ(log.Count(engine::LogType::Warning), c.warnings);
   }
+}
+
+TEST_F(PhysicsSettingsTest, AFileThatIsNoFileIsOneLineNeverAHang) {
+  const std::filesystem::path file = folder_ / lantern_app::kPhysicsSettingsFile;
+  for (const lantern_test::SpecialFileCase& c : lantern_test::kSpecialFiles) {
+    SCOPED_TRACE(c.reason);
+    log.Clear();
+    engine::Physics::SetQueriesHitTriggers(true);
+    ASSERT_TRUE(lantern_test::MakeSpecialFile(file, c.kind));
+    lantern_app::ApplyPhysicsSettings();
+    EXPECT_TRUE(engine::Physics::queriesHitTriggers());
+    EXPECT_THAT(log.Texts(engine::LogType::Error),
+                ::testing::ElementsAre(fmt::format("Physics settings: {}: cannot read the file: {}; the defaults stand",
+                                                   file.string(), c.reason)));
+  }
+}
+
+TEST_F(PhysicsSettingsTest, AnUnknownKeyIsQuotedInPart) {
+  const std::string key(100000, 'k');
+  std::ofstream(folder_ / lantern_app::kPhysicsSettingsFile) << R"({"queriesHitTriggers": false, ")" << key << R"(": 1})";
+  lantern_app::ApplyPhysicsSettings();
+  EXPECT_FALSE(engine::Physics::queriesHitTriggers()) << "the known key is still read";
+  const std::vector<std::string> warnings = log.Texts(engine::LogType::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_THAT(warnings[0], ::testing::EndsWith("... (100000 characters)'; skipped"));
+  EXPECT_LT(warnings[0].size(), 500u);
 }
 
 }  // namespace

@@ -377,5 +377,25 @@ TEST_P(RegistryRoundTripTest, EveryFieldSurvivesInstantiateAndASceneFile) {
 INSTANTIATE_TEST_SUITE_P(Registry, RegistryRoundTripTest, ::testing::ValuesIn(ComponentClasses()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// A file gives every layer as 4294967295 or -1 alike: every field of a class or a record named as a
+// mask of layers holds a layer mask, never a plain int that refuses the upper half.
+TEST(RegistryMaskFields, EveryLayerMaskFieldTakesAllThirtyTwoBits) {
+  const auto isMask = [](const std::string& name) {
+    return name.ends_with("Mask") || name.ends_with("mask") || name == "layers";
+  };
+  std::vector<std::string> plain;
+  std::vector<const engine::RecordInfo*> records;
+  const auto check = [&](const std::string& owner, const std::string& field, const ValueType& type) {
+    if (type.record != nullptr) records.push_back(type.record);
+    if (isMask(field) && type.id == typeid(int)) plain.push_back(owner + "." + field);
+  };
+  for (const Type* t : Type::All())
+    for (const engine::FieldInfo& f : t->DeclaredFields())
+      if (!f.is_static) check(t->Name(), f.name, *f.type);
+  for (size_t i = 0; i < records.size(); ++i)
+    for (const engine::RecordField& f : records[i]->fields) check(records[i]->name, f.name, *f.type);
+  EXPECT_EQ(plain, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace registry_round_trip_test

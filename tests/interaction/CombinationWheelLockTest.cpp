@@ -134,13 +134,27 @@ TEST_F(CombinationWheelLockTest, AFaceIsReadOnlyOnceTheMouseButtonIsUp) {
   AddFacesAndSensor();
   lock->code = "9999";
   lock->Enter();
-  lock->digits[0] = 4;
-  engine::Input::source().PressMouseButton(0);
-  Application::StepFrames(3);
-  EXPECT_EQ(lock->digits[0], 4);
-  engine::Input::source().ReleaseMouseButton(0);
-  Application::Step();
-  EXPECT_EQ(lock->digits[0], 1) << "the first physics step after the release";
+  struct Case {
+    const char* what;
+    void (*hold)();
+    void (*release)();
+  };
+  const Case cases[] = {
+      {"mouse button", [] { engine::Input::source().PressMouseButton(0); },
+       [] { engine::Input::source().ReleaseMouseButton(0); }},
+      {"a finger", [] { engine::Input::source().BeginTouch(3, {200, 100}); },
+       [] { engine::Input::source().EndTouch(3, {260, 100}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lock->digits[0] = 4;
+    c.hold();
+    Application::StepFrames(3);
+    EXPECT_EQ(lock->digits[0], 4);
+    c.release();
+    Application::Step();
+    EXPECT_EQ(lock->digits[0], 1) << "the first physics step after the release";
+  }
 
   lock->digits[0] = 4;
   lock->Exit();

@@ -6,11 +6,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "interaction/dialogue/DialogueAdvanceButton.h"
 #include "interaction/dialogue/DialogueAnswerTrigger.h"
 #include "interaction/dialogue/DialogueManager.h"
 #include "interaction/dialogue/DialogueNode.h"
 #include "interaction/relays/MessageRelay.h"
-#include "progress/menus/DialogueAdvanceButton.h"
 #include "progress/saved/KeyBindingsController.h"
 #include "progress/saved/LanguageSelector.h"
 
@@ -81,7 +81,7 @@ class DialogueTest : public interaction_test::InteractionFixture {
   }
 
   static void Continue() {
-    progress::DialogueAdvanceButton().RequestAdvance();
+    interaction::DialogueAdvanceButton().RequestAdvance();
     Application::Step();
   }
   GameObject* AnswerButton(int k) const { return manager->answerButtons[static_cast<size_t>(k)].get(); }
@@ -193,7 +193,7 @@ TEST_F(DialogueTest, AnAnswerJumpsToItsNodeWithoutAdvancingAndTheLatchesStay) {
 TEST_F(DialogueTest, AnAdvanceAskedBeforeAnyNodeShowsIsTakenByTheFirstCurrentNode) {
   Line(0, "First.", 1);
   Line(1, "Second.", 1);
-  progress::DialogueAdvanceButton().RequestAdvance();
+  interaction::DialogueAdvanceButton().RequestAdvance();
   Application::StepFrames(3);
   EXPECT_TRUE(DialogueNode::advanceRequested) << "no node is current: the request waits";
   Begin();
@@ -340,6 +340,17 @@ TEST_F(DialogueTest, LeavingANodeMidLineLeavesOnlyTheNewLine) {
   Continue();
   Application::StepSeconds(2.5f);
   EXPECT_EQ(line->text(), "Short.");
+}
+
+// The scene binds the continue control by the entry's name.
+using DialogueAdvanceButtonTest = lantern_test::EngineTest;
+TEST_F(DialogueAdvanceButtonTest, RaisesTheDialogueRequestByName) {
+  GameObject* button = GameObject::Create("Continue");
+  button->AddComponent<interaction::DialogueAdvanceButton>();
+  Application::Step();
+  EXPECT_FALSE(DialogueNode::advanceRequested);
+  button->SendMessage("RequestAdvance");
+  EXPECT_TRUE(DialogueNode::advanceRequested);
 }
 
 }  // namespace dialogue_test

@@ -117,6 +117,39 @@ TEST_F(KeypadTest, DeleteTakesTheLastCharacterAndWaitsAlsoOnAnEmptyDisplay) {
   EXPECT_TRUE(del->canPress);
 }
 
+// The display's length and the deleted character are characters, not bytes: digit texts of one
+// to four bytes fill the display at maxLength characters, and Delete leaves no broken character.
+TEST_F(KeypadTest, NonAsciiDigitTextsCountAndDeleteAsCharacters) {
+  struct Case {
+    const char* what;
+    const char* digit;  // the text key 1 appends
+    const char* mixed;  // the display after typing 1, 2, 1 (key 2 keeps "2")
+  };
+  const Case cases[] = {
+      {"two-byte", "\xD0\x96", "\xD0\x96" "2" "\xD0\x96"},                          // Ж
+      {"full-width, three bytes", "\xEF\xBC\x91", "\xEF\xBC\x91" "2" "\xEF\xBC\x91"},  // １
+      {"four-byte", "\xF0\x9D\x9F\x8F", "\xF0\x9D\x9F\x8F" "2" "\xF0\x9D\x9F\x8F"},    // 𝟏
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    display->SetText("");
+    KeyAt(1)->digitTexts[1] = c.digit;
+    KeyAt(1)->maxLength = 3;
+    KeyAt(2)->maxLength = 3;
+    Type("121");
+    EXPECT_EQ(display->text(), c.mixed) << "three characters under maxLength 3";
+    Type("1");
+    EXPECT_EQ(display->text(), c.mixed) << "a fourth character at maxLength 3";
+
+    KeyAt(kDelete)->Press();
+    Application::StepSeconds(0.7f);
+    EXPECT_EQ(display->text(), std::string(c.digit) + "2") << "the whole last character goes";
+    KeyAt(kDelete)->Press();
+    Application::StepSeconds(0.7f);
+    EXPECT_EQ(display->text(), c.digit);
+  }
+}
+
 TEST_F(KeypadTest, ACheckSolvesOrClearsAfterItsSound) {
   struct Case {
     const char* what;

@@ -6,6 +6,8 @@
 #include "interaction/buttons/SpriteMaterialButton.h"
 #include "interaction/dialogue/DialogueNode.h"
 #include "interaction/doors/ScriptedEventC.h"
+#include "interaction/examine/PanelSwitchButton.h"
+#include "interaction/examine/PanelSwitcher.h"
 #include "interaction/raycaster/InteractionVocabulary.h"
 #include "interaction/relays/ActivationToggle.h"
 #include "interaction/relays/ColliderActivator.h"
@@ -15,8 +17,6 @@
 #include "interaction/relays/TaggedObjectActivator.h"
 #include "player/KeyToggledBehaviour.h"
 #include "progress/levels/ScreenFader.h"
-#include "progress/menus/PanelSwitchButton.h"
-#include "progress/menus/PanelSwitcher.h"
 #include "progress/saved/GameTags.h"
 #include "progress/saved/KeyBindingsController.h"
 #include "progress/saved/LanguageSelector.h"
@@ -241,18 +241,18 @@ TEST_F(RelaysTest, TheFrameShowsExactlyWhileAPageIsOpenAndThePagesStillPage) {
   toggle->pageLabel = label;
   GameObject* info = GameObject::Create("Diary");
   for (int page = 0; page < 2; ++page) {
-    auto* p = info->AddComponent<progress::PanelSwitcher>();
+    auto* p = info->AddComponent<interaction::PanelSwitcher>();
     p->pageNumber = page;
     p->hasNextPage = page == 0;
     p->pageTexts[0] = "page " + std::to_string(page + 1);
   }
-  auto* turner = GameObject::Create("Turner")->AddComponent<progress::PanelSwitchButton>();
-  turner->mode = progress::PanelSwitchButton::kNextMode;
+  auto* turner = GameObject::Create("Turner")->AddComponent<interaction::PanelSwitchButton>();
+  turner->mode = interaction::PanelSwitchButton::kNextMode;
   Application::Step();
   EXPECT_EQ(interaction::ActivationToggle::sharedPageLabel.get(), label);
   EXPECT_FALSE(frame->activeSelf());
 
-  info->SendMessage(progress::PanelSwitcher::kOpenMessage);
+  info->SendMessage(interaction::PanelSwitcher::kOpenMessage);
   Application::Step();
   EXPECT_TRUE(frame->activeSelf());
   EXPECT_EQ(label->text(), "page 1");
@@ -263,7 +263,7 @@ TEST_F(RelaysTest, TheFrameShowsExactlyWhileAPageIsOpenAndThePagesStillPage) {
   EXPECT_EQ(label->text(), "page 2");
   EXPECT_TRUE(previous->activeSelf());
 
-  info->GetComponent<progress::PanelSwitcher>()->Close();
+  info->GetComponent<interaction::PanelSwitcher>()->Close();
   Application::Step();
   EXPECT_FALSE(frame->activeSelf());
   EXPECT_EQ(label->text(), "");

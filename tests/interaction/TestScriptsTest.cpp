@@ -143,6 +143,18 @@ TEST_F(ClickSpawnTestTest, HoldingTheButtonDropsAboutTenCopiesASecondAtTheMarker
   EXPECT_NEAR(Clones("Ball"), 10, 1);
 }
 
+// A finger is the pointer: the marker follows it off the mouse's place, and holding it drops copies.
+TEST_F(ClickSpawnTestTest, AHeldFingerDropsCopiesWhereItPoints) {
+  const engine::Vector2 aside(static_cast<float>(engine::Screen::width()) * 0.75f,
+                              static_cast<float>(engine::Screen::height()) / 2);
+  Input::source().BeginTouch(0, aside);
+  Application::StepSeconds(1.0f);
+  EXPECT_GT(spawner->marker->transform()->position().x, 1) << "the ray goes through the finger";
+  Input::source().EndTouch(0, aside);
+  Application::StepFrames(30);
+  EXPECT_NEAR(Clones("Ball"), 10, 1);
+}
+
 TEST_F(TestScriptsTest, EffectMenuSpawnsAtItsHeightsAndShowsTheTooltip) {
   auto* menu = GameObject::Create("Menu")->AddComponent<interaction::EffectTestMenu>();
   engine::Ref<GameObject>* slots[] = {&menu->effect1, &menu->effect2, &menu->effect3, &menu->effect4,

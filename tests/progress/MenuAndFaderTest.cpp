@@ -10,8 +10,6 @@
 #include "engine/ui/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/physics/BoxCollider.h"
-#include "interaction/dialogue/DialogueNode.h"
-#include "progress/menus/DialogueAdvanceButton.h"
 #include "progress/menus/MenuContinueButton.h"
 #include "progress/saved/SavedKeys.h"
 #include "progress/levels/ScreenFader.h"
@@ -164,16 +162,6 @@ TEST_F(MenuAndFaderTest, ProgressResetterDeletesEverythingAtStart) {
   Application::Step();
   EXPECT_FALSE(PlayerPrefs::HasKey("QualitySetting"));
   EXPECT_FALSE(PlayerPrefs::HasKey(SavedKeys::kCheckpointSceneKey));
-}
-
-// The scene binds the continue control by the entry's name.
-TEST_F(MenuAndFaderTest, DialogueAdvanceButtonRaisesTheDialogueRequestByName) {
-  GameObject* button = GameObject::Create("Continue");
-  button->AddComponent<progress::DialogueAdvanceButton>();
-  Application::Step();
-  EXPECT_FALSE(interaction::DialogueNode::advanceRequested);
-  button->SendMessage("RequestAdvance");
-  EXPECT_TRUE(interaction::DialogueNode::advanceRequested);
 }
 
 }  // namespace menu_fader_test

@@ -3,6 +3,8 @@
 #include "tween/TweenProbe.h"
 #include "tween/TweenTestAccess.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,29 @@ using tween::HashtableTween;
 using tween::HashtableTweenTestAccess;
 using tween::TweenLoopKind;
 using Script = std::vector<std::string>;
+
+// Writes each update it hears into a transcript that the test keeps, so that the transcript can
+// be read after the witness is gone. One that adds, adds a witness behind itself when it first
+// hears the message.
+class UpdateWitness : public engine::Behaviour {
+  LANTERN_OBJECT(UpdateWitness, engine::Behaviour)
+  void OnTweenUpdate(engine::Value value) {
+    transcript->push_back(fmt::format("{} {}", name, value.As<float>()));
+    if (adds && added == nullptr) added = Add(*gameObject(), name + "+", false, *transcript);
+  }
+  static UpdateWitness* Add(GameObject& object, std::string name, bool adds, std::vector<std::string>& transcript) {
+    auto* w = object.AddComponent<UpdateWitness>();
+    w->name = std::move(name);
+    w->adds = adds;
+    w->transcript = &transcript;
+    return w;
+  }
+  std::string name;
+  bool adds = false;
+  UpdateWitness* added = nullptr;
+  std::vector<std::string>* transcript = nullptr;
+};
+LANTERN_REGISTER(UpdateWitness) { LANTERN_CALLABLE(OnTweenUpdate); }
 
 class TweenLifecycleTest : public TweenTest {
  protected:
@@ -222,6 +247,82 @@ TEST_F(TweenLifecycleTest, ATweenDestroyedWithoutRetiringLeavesItsTableListed) {
   EXPECT_EQ(TweenOf(probe), nullptr);
   EXPECT_EQ(Registered(), 1);
   EXPECT_TRUE(ProbeOf(probe)->Of("complete").empty());
+}
+
+// The table is read at every message: a message renamed, sent elsewhere or dropped is heard so
+// from the next step, also after keys in front of the callback keys have gone or come.
+TEST_F(TweenLifecycleTest, ATableChangedWhileItsTweenRunsIsReadAsItIsAtEveryStep) {
+  GameObject* probe = MakeProbe();
+  GameObject* listener = MakeProbe("Listener");
+  // Eight steps of an eighth.
+  HashtableTween::AnimateValue(probe, FloatTable(0, 1, 2));
+  Application::Step();
+  Hashtable args = TweenOf(probe)->args;
+  // Every later key moves one place forward.
+  args.Remove("from");
+  Application::Step();
+  args.Set("updatecalltarget", listener);
+  Application::Step();
+  // A method without a parameter takes the message without the value.
+  args.Set("updatecall", TweenProbe::kStart);
+  Application::Step();
+  args.Remove("updatecalltarget");
+  args.Set("updatecall", TweenProbe::kUpdate);
+  Application::Step();
+  args.Remove("updatecall");
+  args.Set("completecalltarget", listener);
+  Application::StepFrames(6);
+  EXPECT_EQ(ProbeOf(probe)->Script(), (Script{"start", "update 0", "update 0.125", "update 0.5"}));
+  EXPECT_EQ(ProbeOf(listener)->Script(), (Script{"update 0.25", "start", "complete"}));
+  // The value is written into the table wherever its key has moved to.
+  for (const TweenProbe::Event* e : ProbeOf(probe)->Of("update")) EXPECT_TRUE(e->handedOn.Equals(e->value));
+  EXPECT_EQ(TweenOf(probe), nullptr);
+}
+
+// The update message reaches the behaviours the receiver has when it is sent, in their order: one
+// added hears the next message (also one added by a receiver while the message is under way), a
+// disabled one still hears it, a destroyed one no more.
+TEST_F(TweenLifecycleTest, AReceiverThatGainsOrLosesAComponentIsHeardWithWhatItHasAtEachMessage) {
+  GameObject* object = GameObject::Create("Receiver");
+  std::vector<std::string> heard;
+  UpdateWitness* a = UpdateWitness::Add(*object, "a", false, heard);
+  HashtableTween::AnimateValue(object, FloatTable(0, 1, 2));
+  Application::Step();
+  UpdateWitness* b = UpdateWitness::Add(*object, "b", true, heard);
+  Application::Step();
+  ASSERT_NE(b->added, nullptr);
+  b->added->SetEnabled(false);
+  Application::Step();
+  GameObject::DestroyImmediate(a);
+  Application::Step();
+  // Removed at the end of the next frame, so it hears that frame's message.
+  GameObject::Destroy(b);
+  Application::StepFrames(2);
+  EXPECT_EQ(heard, (Script{"a 0", "a 0.125", "b 0.125", "a 0.25", "b 0.25", "b+ 0.25", "b 0.375", "b+ 0.375", "b 0.5",
+                           "b+ 0.5", "b+ 0.625"}));
+}
+
+// A receiver named by the table and destroyed while the tween runs is missed at the next step:
+// each step then ends with the engine's missing-reference error, and nothing more is sent.
+TEST_F(TweenLifecycleTest, AReceiverDestroyedWhileItsTweenRunsEndsEachLaterStepWithTheMissingReferenceError) {
+  GameObject* carrier = MakeProbe("Carrier");
+  GameObject* listener = MakeProbe("Listener");
+  Hashtable t = FloatTable(0, 1, 2);
+  t.Set("updatecalltarget", listener);
+  HashtableTween::AnimateValue(carrier, t);
+  Application::StepFrames(2);
+  const Script heard = ProbeOf(listener)->Script();
+  GameObject::Destroy(listener);
+  // Gone at the end of this frame, so it still hears this step.
+  Application::Step();
+  EXPECT_EQ(log.ErrorCount(), 0);
+  Application::StepFrames(3);
+  EXPECT_EQ(heard, (Script{"update 0", "update 0.125"}));
+  EXPECT_EQ(log.Count(engine::LogType::Exception), 3);
+  EXPECT_TRUE(log.Contains("'updatecalltarget'"));
+  EXPECT_EQ(ProbeOf(carrier)->Script(), (Script{"start"}));
+  ASSERT_NE(TweenOf(carrier), nullptr);
+  EXPECT_TRUE(TweenOf(carrier)->running);
 }
 
 TEST_F(TweenLifecycleTest, RunningMovesKicksAndJittersWithAnAimKeepFacingItAfterEveryUpdate) {

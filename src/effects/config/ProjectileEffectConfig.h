@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
 
 #include <array>
 #include <cstddef>
@@ -82,7 +83,7 @@ class ProjectileEffectConfig : public engine::Behaviour {
   int afterCollision = 3;
   float deactivateDelay = 4;
   float destroyDelay = 10;
-  int layerMask = -1;
+  engine::LayerMask layerMask = -1;
 
   EffectCollisionHandler Collided;
   EffectDeactivationHandler Deactivated;

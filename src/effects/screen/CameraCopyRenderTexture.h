@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -31,7 +32,7 @@ class CameraCopyRenderTexture : public engine::Behaviour {
   float resolutionScale = 1.0f;
   engine::RenderTextureFormat textureFormat = engine::RenderTextureFormat::ARGB32;
   engine::FilterMode filterMode = engine::FilterMode::Point;
-  int cullingMask = -17;  // every layer but layer 4
+  engine::LayerMask cullingMask = -17;  // every layer but layer 4
   engine::RenderingPath renderingPath = engine::RenderingPath::VertexLit;
   // Renders a second while moving; 0 or less: the copy renders every frame.
   int movingRate = 40;

@@ -1,6 +1,7 @@
 #include "engine/classlib/CompositeFormat.h"
 
 #include "engine/classlib/FormatException.h"
+#include "engine/classlib/TextCharacters.h"
 
 namespace engine {
 namespace {
@@ -13,12 +14,6 @@ constexpr int kNumberLimit = 1000000;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-size_t CodePoints(std::string_view s) {
-  size_t n = 0;
-  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
 
 }  // namespace
 
@@ -128,7 +123,7 @@ std::string FormatCompositeArgs(std::string_view format, std::span<const FormatA
     ++pos;
 
     std::string text = args[static_cast<size_t>(index)].Format(item_format);
-    size_t length = CodePoints(text);
+    size_t length = CharacterCount(text);
     size_t pad = static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
     if (!left) out.append(pad, ' ');
     out += text;

@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/reflection/ShownTypeName.h"
 
 #include <fmt/format.h>
 
@@ -13,7 +14,7 @@ LANTERN_REGISTER(Behaviour) {}
 
 void LogMessageException(const Object* target, std::string_view message, const std::exception& e) {
   std::string where = target ? target->ToString() : std::string("(destroyed object)");
-  Debug::LogException(fmt::format("{}: {} [in {}.{}]", detail::DemangledName(typeid(e)), e.what(), where, message));
+  Debug::LogException(fmt::format("{}: {} [in {}.{}]", ShownExceptionName(e), e.what(), where, message));
 }
 
 void LogMessageException(const Object* target, std::string_view message) {

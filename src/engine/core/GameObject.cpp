@@ -16,19 +16,21 @@ bool Findable(const GameObject* g) { return g->IsAlive() && g->activeInHierarchy
 
 GameObject::GameObject(std::string name) {
   SetNameDirect(std::move(name));
+  ObjectRegistry::File(this);
   transform_ = new Transform();
   transform_->game_object_ = this;
   transform_->SetNameDirect(this->name());
   components_.push_back(transform_);
+  ObjectRegistry::File(transform_);
   World::AddObject(this);
   World::ComponentAdded(transform_);
-  active_in_hierarchy_ = true;
+  SetActiveInHierarchy(true);
 }
 
 GameObject* GameObject::CreateAsset(std::string name) {
   auto* go = new GameObject(std::move(name));
   go->is_asset_ = true;
-  go->active_in_hierarchy_ = false;
+  go->SetActiveInHierarchy(false);
   World::MoveToScene(go, World::kAssetScene);
   return go;
 }
@@ -36,6 +38,13 @@ GameObject* GameObject::CreateAsset(std::string name) {
 void GameObject::SetName(std::string name) {
   SetNameDirect(name);
   for (Component* c : components_) c->SetNameDirect(name);
+}
+
+void GameObject::SetActiveInHierarchy(bool active) {
+  active_in_hierarchy_ = active;
+  // What the searches find has changed for the object's classes.
+  ObjectRegistry::Touch(this);
+  for (Component* c : components_) ObjectRegistry::Touch(c);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -77,6 +86,8 @@ Component* GameObject::AddComponent(Component* component) {
   component->game_object_ = this;
   component->SetNameDirect(name());
   components_.push_back(component);
+  ++component_changes_;
+  ObjectRegistry::File(component);
   World::ComponentAdded(component);
   return component->IsAlive() ? component : nullptr;
 }
@@ -87,7 +98,7 @@ Component* GameObject::AddComponent(const Type& type) {
     return nullptr;
   }
   Object* made = type.Create();
-  auto* c = dynamic_cast<Component*>(made);
+  auto* c = ObjectCast<Component>(made);
   if (c == nullptr) {
     Object::DestroyImmediate(made);
     return nullptr;
@@ -155,22 +166,39 @@ int GameObject::DeliverMessage(std::string_view method, const Value& value) cons
   for (Component* c : comps) {
     auto* mb = ObjectCast<Behaviour>(c);
     if (mb == nullptr || !mb->IsAlive()) continue;
-    const MethodInfo* m = mb->GetType().FindMethod(method);
-    if (m == nullptr || m->is_static) continue;
+    const MethodInfo* m = MessageMethod(*mb, method);
+    if (m == nullptr) continue;
     ++receivers;
-    if (m->parameters.empty()) {
-      SafeCall(mb, method, [&] { m->Invoke(mb, {}); });
-    } else if (m->parameters.size() == 1 && value.HasValue() && m->Accepts({&value, 1})) {
-      SafeCall(mb, method, [&] { m->Invoke(mb, {&value, 1}); });
-    } else {
-      Debug::LogError(fmt::format("Failed to call function {} of class {}. Calling function {} with {} but the function requires {}.",
-                                  method, mb->GetType().Name(), method,
-                                  value.HasValue() ? "a parameter of type " + value.type()->name : std::string("no parameters"),
-                                  m->parameters.size() == 1 ? "a parameter of type " + m->parameters[0]->name
-                                                            : std::to_string(m->parameters.size()) + " parameters"));
-    }
+    CallMessageMethod(*mb, *m, HowToCall(*m, value), method, value);
   }
   return receivers;
+}
+
+const MethodInfo* GameObject::MessageMethod(const Behaviour& receiver, std::string_view method) {
+  const MethodInfo* m = receiver.GetType().FindMethod(method);
+  return m == nullptr || m->is_static ? nullptr : m;
+}
+
+GameObject::MessageCall GameObject::HowToCall(const MethodInfo& m, const Value& value) {
+  if (m.parameters.empty()) return MessageCall::WithoutValue;
+  if (m.parameters.size() == 1 && value.HasValue() && m.Accepts({&value, 1})) return MessageCall::WithValue;
+  return MessageCall::Refused;
+}
+
+void GameObject::CallMessageMethod(Behaviour& receiver, const MethodInfo& m, MessageCall how, std::string_view method,
+                                   const Value& value) {
+  Behaviour* mb = &receiver;
+  if (how == MessageCall::WithoutValue) {
+    SafeCall(mb, method, [&] { m.Invoke(mb, {}); });
+  } else if (how == MessageCall::WithValue) {
+    SafeCall(mb, method, [&] { m.Invoke(mb, {&value, 1}); });
+  } else {
+    Debug::LogError(fmt::format("Failed to call function {} of class {}. Calling function {} with {} but the function requires {}.",
+                                method, mb->GetType().Name(), method,
+                                value.HasValue() ? "a parameter of type " + value.type()->ShownName() : std::string("no parameters"),
+                                m.parameters.size() == 1 ? "a parameter of type " + m.parameters[0]->ShownName()
+                                                         : std::to_string(m.parameters.size()) + " parameters"));
+  }
 }
 
 namespace {
@@ -237,15 +265,9 @@ bool SwitchableComponent::isActiveAndEnabled() const { return enabled_ && gameOb
 
 namespace engine {
 
-bool ObjectRegistry::IsFindable(const Object* o) {
-  if (auto* g = dynamic_cast<const GameObject*>(o)) return Findable(g);
-  if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject() && Findable(c->gameObject());
-  return false;
-}
-
 void Object::DontDestroyOnLoad(Object* obj) {
-  GameObject* go = dynamic_cast<GameObject*>(obj);
-  if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+  GameObject* go = ObjectCast<GameObject>(obj);
+  if (auto* c = ObjectCast<Component>(obj)) go = c->gameObject();
   if (go == nullptr) return;
   if (go->transform()->parent() != nullptr) {
     Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");

@@ -5,12 +5,15 @@
 #include "engine/core/Transform.h"
 #include "engine/reflection/ObjectCast.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+class Behaviour;
+class MethodInfo;
 enum class PrimitiveType : int;  // engine/physics/Primitives.h
 
 class GameObject : public Object {
@@ -130,6 +133,10 @@ class GameObject : public Object {
   void BroadcastMessage(std::string_view method, const Value& value = {},
                         SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
 
+  // Counts the changes to the object's components (one added, removed, enabled or disabled, the
+  // object destroyed): what was worked out from the components holds while the count stays.
+  uint32_t componentChanges() const { return component_changes_; }
+
   // Depth-first walk of this object and its children; `visit` returns false to stop.
   template <typename F>
   bool VisitTree(bool includeInactive, F&& visit) const {
@@ -146,8 +153,19 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Component;
+  friend class MessageTarget;
   Component* AddComponent(Component* component);
+  void SetActiveInHierarchy(bool active);
   int DeliverMessage(std::string_view method, const Value& value) const;
+  // The one rule of the messages, shared with MessageTarget: the method of that name that a
+  // message calls on a behaviour (none when it has none, or only a static one); how it is called
+  // with the value: without it when the method takes none, with it when its one parameter accepts
+  // it, else not at all but with an error line; and the call itself.
+  enum class MessageCall : uint8_t { WithoutValue, WithValue, Refused };
+  static const MethodInfo* MessageMethod(const Behaviour& receiver, std::string_view method);
+  static MessageCall HowToCall(const MethodInfo& m, const Value& value);
+  static void CallMessageMethod(Behaviour& receiver, const MethodInfo& m, MessageCall how, std::string_view method,
+                                const Value& value);
 
   Transform* transform_ = nullptr;
   std::vector<Component*> components_;
@@ -158,6 +176,7 @@ class GameObject : public Object {
   bool active_in_hierarchy_ = false;  // true once placed in a scene and active
   bool is_asset_ = false;
   int scene_ = 0;
+  uint32_t component_changes_ = 0;
 };
 
 template <typename T>

@@ -54,6 +54,7 @@ Object::Object() {
 }
 
 Object::~Object() {
+  if (shelf_ != nullptr) ObjectRegistry::Unfile(this);
   auto& r = R();
   if (handle_.index < r.slots.size() && r.slots[handle_.index].object == this) {
     Slot& s = r.slots[handle_.index];
@@ -90,6 +91,7 @@ void Object::MarkDead() {
   assert(r.live > 0 && "the live count counts this object");
   ++r.slots[handle_.index].generation;  // every handle to us now reads null
   --r.live;
+  ObjectRegistry::Touch(this);
   r.pending.erase(this);
   r.dead.push_back(this);
 }
@@ -158,6 +160,7 @@ void ObjectRegistry::Clear() {
   for (auto& s : r.slots)
     if (s.object != nullptr && !s.object->dead_) s.object->MarkDead();
   FreeDead();
+  ClearShelves();
   r.next_instance_id = 1;
 }
 

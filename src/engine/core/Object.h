@@ -8,14 +8,20 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class Type;
 class Transform;
+class ObjectShelf;
 struct Vector3;
 struct Quaternion;
+template <typename C>
+class TypeBuilder;
+template <typename Signature>
+class Delegate;
 
 // How the editor treats an object: flags that combine. Headless, they are only stored.
 enum class HideFlags : int {
@@ -71,19 +77,14 @@ class Object {
                              const Quaternion* rotation = nullptr, Transform* parent = nullptr,
                              bool worldPositionStays = true);
   template <typename T>
-  static T* Instantiate(const T* original) {
-    return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original)));
-  }
+  static T* Instantiate(const T* original);
   template <typename T>
-  static T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation) {
-    return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original), &position, &rotation));
-  }
+  static T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation);
   template <typename T>
-  static T* Instantiate(const T* original, Transform* parent, bool worldPositionStays = false) {
-    return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original), nullptr, nullptr, parent, worldPositionStays));
-  }
+  static T* Instantiate(const T* original, Transform* parent, bool worldPositionStays = false);
 
-  // Active objects of a class, in creation order (the platform's FindObjectsOfType).
+  // Active objects of a class, in creation order (the platform's FindObjectsOfType). The class
+  // must declare LANTERN_OBJECT itself: the search goes by its registered record.
   template <typename T>
   static std::vector<T*> FindObjectsOfType();
   template <typename T>
@@ -98,15 +99,61 @@ class Object {
 
  private:
   friend class ObjectRegistry;
+  friend class ObjectShelf;
   friend class World;
   std::string name_;
   int instance_id_ = 0;
   ObjectHandle handle_;
   HideFlags hide_flags_ = HideFlags::None;
   bool dead_ = false;
+  // The shelf of the object's class in the registry and the object's place on it, once filed.
+  ObjectShelf* shelf_ = nullptr;
+  uint32_t shelf_place_ = 0;
 };
 
-// The engine's table of live objects. Internal to the engine and its tests.
+// A class that declares LANTERN_OBJECT itself, so that its descriptor names it and not a base.
+template <typename T>
+concept RegisteredObject = std::is_base_of_v<Object, T> && requires { &T::RegisterMembers; } &&
+                           std::is_same_v<decltype(&T::RegisterMembers), void (*)(TypeBuilder<T>&)>;
+
+namespace detail {
+// Whether `o` is of `type` or a subclass, by its class record: out of line, for the headers that
+// the registry's own header (engine/reflection/Type.h) includes.
+bool IsOfType(const Object* o, const Type& type);
+}  // namespace detail
+
+// `object` as a T, or nullptr when it is none (or null): the test of ObjectCast
+// (engine/reflection/ObjectCast.h) for the headers below the registry. Classes that do not
+// register themselves fall back to dynamic_cast.
+template <typename T, typename From>
+T* RecordCast(From* object) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (RegisteredObject<Plain>) {
+    if (object == nullptr || !detail::IsOfType(object, Plain::StaticType())) return nullptr;
+    return static_cast<T*>(object);
+  } else {
+    return dynamic_cast<T*>(object);
+  }
+}
+
+template <typename T>
+T* Object::Instantiate(const T* original) {
+  return RecordCast<T>(Instantiate(static_cast<const Object*>(original)));
+}
+template <typename T>
+T* Object::Instantiate(const T* original, const Vector3& position, const Quaternion& rotation) {
+  return RecordCast<T>(Instantiate(static_cast<const Object*>(original), &position, &rotation));
+}
+template <typename T>
+T* Object::Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
+  return RecordCast<T>(Instantiate(static_cast<const Object*>(original), nullptr, nullptr, parent, worldPositionStays));
+}
+
+class GameObject;
+class Component;
+
+// The engine's table of live objects. Internal to the engine and its tests, but for Watch, which
+// serves what follows the game from outside it (the command line's run account).
 class ObjectRegistry {
  public:
   // Destroys objects whose delayed destruction is due at `time`, then frees every dead object.
@@ -117,23 +164,51 @@ class ObjectRegistry {
   // Frees every object at once (test reset, application end).
   static void Clear();
   static size_t LiveCount();
-  // Searches see game objects and components whose object is active in a scene, and assets.
+  // Searches see game objects and components whose object is active in a scene.
   static bool IsFindable(const Object* o);
+
+  // Every game object and every component that has its object is filed on the shelf of its
+  // class, in creation order, where the searches by class find it; it leaves the shelf when freed.
+  static void File(GameObject* go);
+  static void File(Component* c);
+  static void Unfile(Object* o);
+  // The findable objects of `type` and its subclasses in creation order, at most one when
+  // `first_only`: from the shelves of those classes, without a look at any other object. The
+  // list is the registry's own, good until the next search.
+  static const std::vector<Object*>& Find(const Type& type, bool first_only);
+  // Moves on whenever what Find(type) answers may change: an object of the type or a subclass
+  // filed, destroyed or freed, or its game object switched on or off. It never goes back, not
+  // even when every object is cleared, so an answer kept with it is never taken for a later one.
+  static uint64_t FindVersion(const Type& type);
+  // The object's findability may have changed.
+  static void Touch(Object* o);
+
+  // A notice of the game objects and components of `type` (or a subclass): at once of every one
+  // alive, in creation order, then of each new one as it is filed (a component as it joins its
+  // object, before its Awake), until Unwatch. The notice runs inside the engine's own calls, so it
+  // takes note of the object and does nothing else: no object made, destroyed, searched or watched.
+  static void Watch(const Type& type, const Delegate<void(Object*)>& notice);
+  static void Unwatch(const Type& type, const Delegate<void(Object*)>& notice);
+
+ private:
+  static void ClearShelves();
 };
 
 template <typename T>
 std::vector<T*> Object::FindObjectsOfType() {
+  static_assert(RegisteredObject<T>, "a search by class goes by the class's own registered record");
+  const std::vector<Object*>& found = ObjectRegistry::Find(T::StaticType(), false);
   std::vector<T*> out;
-  for (Object* o : ObjectRegistry::AllObjects())
-    if (auto* t = dynamic_cast<T*>(o); t && ObjectRegistry::IsFindable(o)) out.push_back(t);
+  out.reserve(found.size());
+  for (Object* o : found) out.push_back(static_cast<T*>(o));
   return out;
 }
 
 template <typename T>
 T* Object::FindObjectOfType() {
-  for (Object* o : ObjectRegistry::AllObjects())
-    if (auto* t = dynamic_cast<T*>(o); t && ObjectRegistry::IsFindable(o)) return t;
-  return nullptr;
+  static_assert(RegisteredObject<T>, "a search by class goes by the class's own registered record");
+  const std::vector<Object*>& found = ObjectRegistry::Find(T::StaticType(), true);
+  return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 }  // namespace engine

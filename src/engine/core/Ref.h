@@ -43,7 +43,7 @@ class Ref {
 
   template <typename U>
   Ref<U> As() const {
-    return Ref<U>(dynamic_cast<U*>(get()));
+    return Ref<U>(RecordCast<U>(get()));
   }
 
  private:

@@ -79,7 +79,7 @@ void World::ActivateComponent(Component* c) {
   if (!c->IsAlive()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    if (auto* mb = dynamic_cast<Behaviour*>(c)) {
+    if (auto* mb = ObjectCast<Behaviour>(c)) {
       auto& l = L();
       l.behaviours.push_back(mb);
       uint32_t mask = mb->GetType().MessageMask();
@@ -92,11 +92,11 @@ void World::ActivateComponent(Component* c) {
     // Awake may have switched the object off or destroyed it.
     if (!c->IsAlive() || !go->active_in_hierarchy_) return;
   }
-  auto* b = dynamic_cast<SwitchableComponent*>(c);
+  auto* b = ObjectCast<SwitchableComponent>(c);
   bool enabled = b == nullptr || b->enabled_;
   if (enabled && !c->enable_sent_) {
     c->enable_sent_ = true;
-    if (auto* mb = dynamic_cast<Behaviour*>(c); mb && !mb->started_) L().pending_start.push_back(mb);
+    if (auto* mb = ObjectCast<Behaviour>(c); mb && !mb->started_) L().pending_start.push_back(mb);
     c->LifecycleEnable();
   }
 }
@@ -118,12 +118,12 @@ void World::SetHierarchyActive(GameObject* go, bool parent_active) {
     WakeMarked(woken);
     return;
   }
-  go->active_in_hierarchy_ = false;
+  go->SetActiveInHierarchy(false);
   {
     std::vector<Component*> comps = go->components_;
     for (Component* c : comps) {
       DeactivateComponent(c);
-      if (auto* mb = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAllOf(mb);
+      if (auto* mb = ObjectCast<Behaviour>(c)) CoroutineRunner::StopAllOf(mb);
     }
   }
   std::vector<Transform*> children = go->transform_->children_;
@@ -138,7 +138,7 @@ void World::SetHierarchyActive(GameObject* go, bool parent_active) {
 // waking with others finds them (by search, or by their activeInHierarchy) whatever their order.
 void World::MarkHierarchyActive(GameObject* go, std::vector<GameObject*>& woken) {
   if (!go->IsAlive() || !go->active_self_ || go->is_asset_ || go->active_in_hierarchy_) return;
-  go->active_in_hierarchy_ = true;
+  go->SetActiveInHierarchy(true);
   woken.push_back(go);
   for (Transform* t : go->transform_->children_) MarkHierarchyActive(t->gameObject(), woken);
 }
@@ -168,6 +168,7 @@ void World::DeactivateTree(GameObject* go) { SetHierarchyActive(go, ParentActive
 void World::RefreshHierarchy(GameObject* go) { SetHierarchyActive(go, ParentActive(go)); }
 
 void World::SwitchableEnabledChanged(SwitchableComponent* b, bool enabled) {
+  ++b->game_object_->component_changes_;
   if (!b->game_object_->active_in_hierarchy_ || !b->awoken_) return;
   if (enabled)
     ActivateComponent(b);
@@ -177,11 +178,11 @@ void World::SwitchableEnabledChanged(SwitchableComponent* b, bool enabled) {
 
 void World::SendDisableTree(GameObject* go) {
   if (go->active_in_hierarchy_) {
-    go->active_in_hierarchy_ = false;
+    go->SetActiveInHierarchy(false);
     std::vector<Component*> comps = go->components_;
     for (Component* c : comps) {
       DeactivateComponent(c);
-      if (auto* mb = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAllOf(mb);
+      if (auto* mb = ObjectCast<Behaviour>(c)) CoroutineRunner::StopAllOf(mb);
     }
   }
   std::vector<Transform*> children = go->transform_->children_;
@@ -200,6 +201,7 @@ void World::MarkDeadTree(GameObject* go) {
   std::vector<Transform*> children = go->transform_->children_;
   for (Transform* t : children) MarkDeadTree(t->gameObject());
   for (Component* c : go->components_) c->MarkDead();
+  ++go->component_changes_;
   go->MarkDead();
   L().dirty = true;
 }
@@ -230,11 +232,12 @@ void World::DestroyComponent(Component* c) {
     return;
   }
   DeactivateComponent(c);
-  if (auto* mb = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAllOf(mb);
+  if (auto* mb = ObjectCast<Behaviour>(c)) CoroutineRunner::StopAllOf(mb);
   if (c->awoken_) c->LifecycleDestroy();
   if (!c->IsAlive()) return;
   auto& comps = go->components_;
   comps.erase(std::remove(comps.begin(), comps.end(), c), comps.end());
+  ++go->component_changes_;
   c->MarkDead();
   L().dirty = true;
 }

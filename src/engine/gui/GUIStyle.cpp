@@ -1,5 +1,7 @@
 #include "engine/gui/GUIStyle.h"
 
+#include "engine/classlib/TextCharacters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -8,13 +10,13 @@
 namespace engine {
 namespace {
 
-// The number of characters of each line of a text: UTF-8 continuation bytes start no character.
+// The number of characters of each line of a text.
 std::vector<int> LineLengths(std::string_view text) {
   std::vector<int> lines(1, 0);
   for (char c : text) {
     if (c == '\n')
       lines.push_back(0);
-    else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+    else if (StartsCharacter(c))
       ++lines.back();
   }
   return lines;

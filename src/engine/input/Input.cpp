@@ -322,6 +322,28 @@ bool Input::GetMouseButtonUp(int button) { return button >= 0 && button <= 6 && 
 Vector3 Input::mousePosition() { return S().mouse_position; }
 Vector2 Input::mouseScrollDelta() { return S().scroll; }
 
+namespace {
+const Touch* FirstTouch() { return S().touches.empty() ? nullptr : &S().touches.front().touch; }
+bool Ends(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+}  // namespace
+
+bool Input::GetPointerButton() {
+  const Touch* t = FirstTouch();
+  return GetMouseButton(0) || (t != nullptr && !Ends(*t));
+}
+bool Input::GetPointerButtonDown() {
+  const Touch* t = FirstTouch();
+  return GetMouseButtonDown(0) || (t != nullptr && t->phase == TouchPhase::Began);
+}
+bool Input::GetPointerButtonUp() {
+  const Touch* t = FirstTouch();
+  return GetMouseButtonUp(0) || (t != nullptr && Ends(*t));
+}
+Vector3 Input::pointerPosition() {
+  const Touch* t = FirstTouch();
+  return t != nullptr ? Vector3(t->position.x, t->position.y, 0) : S().mouse_position;
+}
+
 float Input::GetAxis(std::string_view name) {
   return ReadAxis(name, [](const AxisEntry& e) {
     return Shown(e, e.config.type == AxisType::MouseMovement ? MouseMovement(e) : e.value);

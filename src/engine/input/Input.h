@@ -49,6 +49,17 @@ class Input {
   static Vector3 mousePosition();
   static Vector2 mouseScrollDelta();
 
+  // The pointer, as a touch device reports a finger: the left mouse button, with the first touch
+  // counted as that button (pressed when it begins, held while it lasts, released when it ends)
+  // and its position as the pointer's while it lasts. Read by what reacts to the mouse and a touch
+  // alike: the pointer messages and the scripts that say so. The mouse and GetMouseButton stay the
+  // mouse's own, because the touch controls and the touch raycast input read touches and the mouse
+  // apart, and would otherwise hear one finger twice.
+  static bool GetPointerButton();
+  static bool GetPointerButtonDown();
+  static bool GetPointerButtonUp();
+  static Vector3 pointerPosition();
+
   // Smoothed value of a named axis, -1..1 for keys.
   static float GetAxis(std::string_view name);
   // -1, 0 or 1 for keys; mouse axes as GetAxis.

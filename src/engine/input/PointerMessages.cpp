@@ -12,18 +12,16 @@ namespace {
 
 struct State {
   Ref<GameObject> hovered;
-  Ref<GameObject> pressed;  // the object the left button went down on, until it comes up
+  Ref<GameObject> pressed;  // the object the pointer went down on, until it comes up
 };
 State& S() {
   static State s;
   return s;
 }
 
-constexpr int kLeftButton = 0;
-
 GameObject* ObjectUnderPointer(const Camera& camera) {
   RaycastHit hit;
-  if (!Physics::Raycast(camera.ScreenPointToRay(Input::mousePosition()), hit)) return nullptr;
+  if (!Physics::Raycast(camera.ScreenPointToRay(Input::pointerPosition()), hit)) return nullptr;
   Collider* collider = hit.collider();
   return collider != nullptr ? collider->gameObject() : nullptr;
 }
@@ -47,13 +45,13 @@ void PointerMessages::Tick() {
   }
   Send(under, kOver);
 
-  if (Input::GetMouseButtonDown(kLeftButton)) {
+  if (Input::GetPointerButtonDown()) {
     s.pressed = under;
     Send(under, kDown);
-  } else if (Input::GetMouseButton(kLeftButton)) {
+  } else if (Input::GetPointerButton()) {
     Send(s.pressed.get(), kDrag);
   }
-  if (Input::GetMouseButtonUp(kLeftButton)) {
+  if (Input::GetPointerButtonUp()) {
     GameObject* pressed = s.pressed.get();
     s.pressed = nullptr;
     Send(pressed, kUp);

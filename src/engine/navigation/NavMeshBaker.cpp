@@ -6,6 +6,8 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshGeometry.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/FileForm.h"
 
 #include <DetourNavMeshBuilder.h>
@@ -19,6 +21,8 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -35,6 +39,16 @@ constexpr int kMergeRegionSide = 20;
 constexpr float kDetailSampleCells = 6.0f;
 constexpr float kDetailErrorCells = 1.0f;
 constexpr int kVerticesPerPolygon = 6;
+
+// Cells from 1 cm to 1 m: finer ones take minutes to bake a room, coarser ones lose its doorways.
+// With any cells in that range the default agent keeps within the limits below, so a measure that
+// is refused can fall back to its default.
+constexpr float kMinCell = 0.01f;
+constexpr float kMaxCell = 1.0f;
+// Recast keeps a column's walkable gap in a byte of voxels and the erosion by the agent's radius
+// in a byte of half voxels.
+constexpr int kMaxHeightCells = 255;
+constexpr int kMaxRadiusCells = 127;
 
 struct Kept {
   std::map<std::string, std::shared_ptr<NavMeshData>, std::less<>> meshes;
@@ -74,8 +88,59 @@ rcConfig Configure(const NavMeshSettings& s, const NavMeshGeometry& geometry) {
   cfg.detailSampleDist = s.cellSize * kDetailSampleCells;
   cfg.detailSampleMaxError = s.cellHeight * kDetailErrorCells;
   rcCalcBounds(geometry.vertices().data(), static_cast<int>(geometry.vertices().size() / 3), cfg.bmin, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  // As Recast rounds it; the world's extent and the smallest cell keep it well inside an int. Flat
+  // geometry (a box of no width) still needs a column: Recast writes past a grid of none.
+  cfg.width = std::max(1, static_cast<int>((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs + 0.5f));
+  cfg.height = std::max(1, static_cast<int>((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs + 0.5f));
   return cfg;
+}
+
+// Each measure the bake cannot hold is one error line naming it, and keeps its default: cells
+// outside their range first, then the agent's measures counted in those cells.
+void RefuseUnbakeable(NavMeshSettings& s, std::string_view file) {
+  const NavMeshSettings defaults;
+  auto refuse = [&](const char* key, float& value, float fallback, const std::string& why) {
+    Debug::LogError(fmt::format("{}: navigation: {}: {} {}; the field keeps its default", file, key, value, why));
+    value = fallback;
+  };
+  for (auto [key, cell, fallback] : {std::tuple{"cellSize", &s.cellSize, defaults.cellSize},
+                                     std::tuple{"cellHeight", &s.cellHeight, defaults.cellHeight}})
+    if (!(*cell >= kMinCell && *cell <= kMaxCell))
+      refuse(key, *cell, fallback, fmt::format("is outside the cell sizes a bake can use ({} to {})", kMinCell, kMaxCell));
+  if (s.agentRadius > kMaxRadiusCells * s.cellSize)
+    refuse("agentRadius", s.agentRadius, defaults.agentRadius,
+           fmt::format("is more than {} cells of {} m", kMaxRadiusCells, s.cellSize));
+  if (s.agentHeight < s.cellHeight)
+    refuse("agentHeight", s.agentHeight, defaults.agentHeight, fmt::format("is less than a cell height ({} m)", s.cellHeight));
+  for (auto [key, measure, fallback] : {std::tuple{"agentHeight", &s.agentHeight, defaults.agentHeight},
+                                        std::tuple{"maxClimb", &s.maxClimb, defaults.maxClimb}})
+    if (*measure > kMaxHeightCells * s.cellHeight)
+      refuse(key, *measure, fallback, fmt::format("is more than {} cell heights of {} m", kMaxHeightCells, s.cellHeight));
+}
+
+// Whether an end of a link can join the mesh: as Detour joins it, a polygon within the link's
+// radius across and the agent's climb up and down.
+bool OnMesh(const NavMeshData& mesh, const Vector3& end, const NavMeshSettings& s) {
+  const DtPoint at(end);
+  const float extents[3] = {s.agentRadius, s.maxClimb, s.agentRadius};
+  const dtQueryFilter filter = NavMeshData::Filter(NavMesh::kAllAreas);
+  dtPolyRef ref = 0;
+  float nearest[3];
+  if (dtStatusFailed(mesh.query()->findNearestPoly(at.v, extents, &filter, &ref, nearest)) || ref == 0) return false;
+  const float dx = nearest[0] - at.v[0], dz = nearest[2] - at.v[2];
+  return dx * dx + dz * dz <= s.agentRadius * s.agentRadius;
+}
+
+// A link an agent can never take is kept (the mesh is fine without it), with a warning naming it.
+void WarnOfLinksOffTheMesh(const NavMeshData& mesh, const NavMeshSettings& s, std::string_view file) {
+  for (size_t i = 0; i < s.links.size(); ++i) {
+    const NavMeshLinkSettings& link = s.links[i];
+    for (auto [name, end] : {std::pair{"start", link.start}, std::pair{"end", link.end}})
+      if (!OnMesh(mesh, end, s))
+        Debug::LogWarning(fmt::format("{}: navigation: links[{}]: its {} ({}, {}, {}) lies on no mesh; no agent can take "
+                                      "the link",
+                                      file, i, name, end.x, end.y, end.z));
+  }
 }
 
 using CompactField = Owned<rcCompactHeightfield, rcFreeCompactHeightfield>;
@@ -166,7 +231,12 @@ std::shared_ptr<NavMeshData> MakeMesh(const rcPolyMesh& poly, const rcPolyMeshDe
 
 // Voxelises the geometry, finds where an agent can walk and outlines it in polygons (Recast),
 // then makes the searchable mesh of them (Detour). Null after one error line naming the file.
-std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshSettings& s, std::string_view file) {
+std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, NavMeshSettings s, std::string_view file) {
+  for (const std::string& part : geometry.outside())
+    Debug::LogError(fmt::format("{}: navigation: {} lies outside the physics world (more than {} m from the origin on an "
+                                "axis); it is not baked",
+                                file, part, Physics::kWorldExtent));
+  RefuseUnbakeable(s, file);
   std::string why;
   std::shared_ptr<NavMeshData> mesh;
   // Nothing to bake has no bounds to configure from.
@@ -195,8 +265,13 @@ std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMes
     Debug::LogError(fmt::format("{}: navigation: {}; the scene has no navigation mesh", file, why));
     return nullptr;
   }
+  WarnOfLinksOffTheMesh(*mesh, s, file);
   ++K().bakes;
   return mesh;
+}
+
+void ReportRefused(const char* key, const std::string& why, std::string_view file) {
+  Debug::LogError(fmt::format("{}: navigation: {}: {}; the field keeps its default", file, key, why));
 }
 
 // Reads one number of the block into `out` when it is there and is a number from `low` (above it
@@ -205,12 +280,16 @@ void ReadNumber(const json& block, const char* key, float low, bool low_open, fl
                 std::optional<float> high = std::nullopt) {
   auto it = block.find(key);
   if (it == block.end()) return;
-  if (it->is_number()) {
-    float v = it->get<float>();
-    if ((low_open ? v > low : v >= low) && (!high || v < *high) && std::isfinite(v)) {
+  float v = 0;
+  std::string why;
+  bool refused = false;
+  if (ReadFileForm(*it, v, nullptr, why, refused)) {
+    if ((low_open ? v > low : v >= low) && (!high || v < *high)) {
       out = v;
       return;
     }
+  } else if (refused) {
+    return ReportRefused(key, why, file);
   }
   std::string range = fmt::format("{} {}", low_open ? "above" : "from", low);
   if (high) range += fmt::format(" and below {}", *high);
@@ -253,9 +332,8 @@ LANTERN_STATIC_RESET(NavMeshBaker) { K() = Kept{}; }
 
 NavMeshSettings NavMeshBaker::ReadSettings(const nlohmann::json& block, std::string_view file) {
   NavMeshSettings s;
-  for (auto& [key, value] : block.items())
-    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-      Debug::LogWarning(fmt::format("{}: navigation: unknown key '{}'; skipped", file, Debug::Excerpt(key)));
+  WarnUnknownKeys(block, kKeys,
+                  [&](const std::string& what) { Debug::LogWarning(fmt::format("{}: navigation: {}", file, what)); });
   ReadNumber(block, "agentRadius", 0, false, s.agentRadius, file);
   ReadNumber(block, "agentHeight", 0, true, s.agentHeight, file);
   ReadNumber(block, "maxClimb", 0, false, s.maxClimb, file);
@@ -263,12 +341,18 @@ NavMeshSettings NavMeshBaker::ReadSettings(const nlohmann::json& block, std::str
   ReadNumber(block, "cellSize", 0, true, s.cellSize, file);
   ReadNumber(block, "cellHeight", 0, true, s.cellHeight, file);
   if (auto it = block.find("layerMask"); it != block.end()) {
-    if (it->is_number_integer())
-      s.layerMask = static_cast<int>(it->get<long long>());
+    LayerMask mask;
+    std::string why;
+    bool refused = false;
+    if (ReadFileForm(*it, mask, nullptr, why, refused))
+      s.layerMask = mask;
+    else if (refused)
+      ReportRefused("layerMask", why, file);
     else
       Debug::LogWarning(fmt::format("{}: navigation: layerMask: expected a whole number; every layer baked", file));
   }
   if (auto it = block.find("links"); it != block.end()) s.links = ReadLinks(*it, file);
+  RefuseUnbakeable(s, file);
   return s;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshGeometry.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/core/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/Terrain.h"
@@ -13,6 +14,18 @@ namespace {
 // the scale of a voxel, few enough to bake a room of props quickly.
 constexpr int kRoundRings = 8;
 constexpr int kRoundSegments = 16;
+
+// A terrain's box: from its corner at its position across its size, heights included.
+Bounds TerrainBounds(const Terrain& terrain, const TerrainData& data) {
+  Bounds b;
+  b.SetMinMax(terrain.transform()->position(), terrain.transform()->position());
+  b.Encapsulate(terrain.transform()->position() + data.size());
+  return b;
+}
+
+std::string PartText(const Component& part) {
+  return Debug::Excerpt(part.gameObject()->name()) + " (" + part.GetType().Name() + ")";
+}
 
 }  // namespace
 
@@ -29,13 +42,18 @@ void NavMeshGeometry::AddObject(const GameObject& go, int layerMask) {
       if (auto* collider = dynamic_cast<Collider*>(c)) {
         if (!collider->enabled() || collider->isTrigger()) continue;
         ShapeDesc desc = collider->Describe();
+        WorldShape shape = collider->ComputeWorldShape();
+        if (!InsideWorld(shape.aabb)) {
+          outside_.push_back(PartText(*collider));
+          continue;
+        }
         switch (desc.kind) {
           case ShapeKind::Box:
-            AddBox(collider->ComputeWorldShape());
+            AddBox(shape);
             break;
           case ShapeKind::Sphere:
           case ShapeKind::Capsule:
-            AddCapsule(collider->ComputeWorldShape());
+            AddCapsule(shape);
             break;
           case ShapeKind::Mesh:
           case ShapeKind::ConvexMesh:
@@ -43,7 +61,12 @@ void NavMeshGeometry::AddObject(const GameObject& go, int layerMask) {
             break;
         }
       } else if (auto* terrain = dynamic_cast<Terrain*>(c); terrain != nullptr && terrain->enabled()) {
-        AddTerrain(*terrain);
+        const TerrainData* data = terrain->terrainData();
+        if (data == nullptr) continue;
+        if (!InsideWorld(TerrainBounds(*terrain, *data)))
+          outside_.push_back(PartText(*terrain));
+        else
+          AddTerrain(*terrain);
       }
     }
   }

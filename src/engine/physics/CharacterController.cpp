@@ -290,15 +290,20 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     return collision_flags_;
   }
 
-  Sweeper sweeper(world, proxy_, Mathf::Max(skin_width_, kContactTolerance * 4));
-  sweeper_ = &sweeper;
-  Vector3 pos = sweeper.Recover(start);
-  float step = isGrounded() && (motion.x != 0 || motion.z != 0) ? Mathf::Max(step_offset_, 0.0f) : 0.0f;
   Pass pass;
-  Vector3 end;
-  CollisionFlags flags = MoveOnce(pos, motion, step, end, pass);
-  if (pass.climbed_steep) flags = MoveOnce(pos, motion, 0, end, pass);
-  sweeper_ = nullptr;
+  Vector3 end = start + motion;
+  CollisionFlags flags = CollisionFlags::None;
+  // Outside the physics world there is nothing to meet: the controller moves freely, and takes
+  // part again once it is back inside.
+  if (!proxy_->outside) {
+    Sweeper sweeper(world, proxy_, Mathf::Max(skin_width_, kContactTolerance * 4));
+    sweeper_ = &sweeper;
+    Vector3 pos = sweeper.Recover(start);
+    float step = isGrounded() && (motion.x != 0 || motion.z != 0) ? Mathf::Max(step_offset_, 0.0f) : 0.0f;
+    flags = MoveOnce(pos, motion, step, end, pass);
+    if (pass.climbed_steep) flags = MoveOnce(pos, motion, 0, end, pass);
+    sweeper_ = nullptr;
+  }
 
   t->SetPosition(end);
   float dt = Time::deltaTime();

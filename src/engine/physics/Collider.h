@@ -70,6 +70,9 @@ class Collider : public Component {
   Rigidbody* FindAttachedRigidbody() const;
 
   bool active_ = false;
+  // Its leaving the physics world's extent was told, and it has not been back inside since: taking
+  // part again out there (switched off and on) is not told twice.
+  bool outside_told_ = false;
   // attachedRigidbody's last answer and the counts of re-parentings and bodies it was taken at.
   mutable Ref<Rigidbody> attached_body_;
   mutable uint64_t attached_parents_ = ~uint64_t{0};

@@ -1,5 +1,6 @@
 #include "engine/physics/LayerMask.h"
 
+#include "engine/classlib/File.h"
 #include "engine/scene/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <fstream>
 
 namespace engine {
 
@@ -43,12 +43,12 @@ void Load(LayerNames& n) {
   n.loaded = true;
   BuiltIn(n);
   std::string path = (Assets::Root() / kLayersFile).string();
-  std::ifstream in(path);
-  if (!in) {
-    Debug::LogError("Layers: cannot read " + path + "; using the built-in layer names");
+  std::string text, why;
+  if (!File::TryReadData(path, text, why)) {
+    Debug::LogError("Layers: cannot read " + path + " (" + why + "); using the built-in layer names");
     return;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("layers") || !j["layers"].is_object()) {
     Debug::LogError("Layers: " + path + " is not a layers file ({\"layers\": {\"index\": \"name\"}}); using the built-in layer names");
     return;
@@ -106,12 +106,7 @@ namespace {
 
 // Files write a mask as its whole number (bit n for layer n), as the platform stores it.
 bool ReadLayerMask(const nlohmann::json& j, engine::LayerMask& out, engine::ValueReadContext*, std::string& error) {
-  // All 32 bits set may be written -1 or 4294967295.
-  long long n = j.is_number_integer() ? j.get<long long>() : 0;
-  if (!j.is_number_integer() || n < INT32_MIN || n > UINT32_MAX)
-    return error = "expected a whole number (bit n for layer n)", false;
-  out = engine::LayerMask(static_cast<int>(static_cast<uint32_t>(n)));
-  return true;
+  return engine::ReadLayerMaskBits(j, out.value, error);
 }
 
 nlohmann::json WriteLayerMask(const engine::LayerMask& mask, engine::ValueWriteContext*) { return mask.value; }

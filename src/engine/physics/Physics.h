@@ -21,6 +21,12 @@ class Physics {
   static constexpr int DefaultRaycastLayers = ~kIgnoreRaycastLayer;
   static constexpr int AllLayers = ~0;
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  // The physics world is the cube of this half size about the origin, in metres on each axis: far
+  // beyond any level, and small enough that a box inside it stays under Bullet's own limit (a
+  // bounding box diagonal of 1e6 m, past which it drops a body) and that sums of coordinates stay
+  // finite. A collider whose world bounds leave the cube, or a body whose pose does, takes no part
+  // (one error line names it) until it is back inside; navigation bakes leave it out too.
+  static constexpr float kWorldExtent = 1e5f;
 
   static Vector3 gravity() { return gravity_; }
   static void SetGravity(const Vector3& g) { gravity_ = g; }

@@ -15,6 +15,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -122,6 +123,14 @@ bool BySeq(const ColliderProxy* a, const ColliderProxy* b) { return a->seq < b->
 
 btDbvtVolume VolumeOf(const Bounds& b) { return btDbvtVolume::FromMM(ToBt(b.min()), ToBt(b.max())); }
 
+// Once for each time it leaves.
+void ReportLeaving(const Object& part, bool& told) {
+  if (told) return;
+  told = true;
+  Debug::LogError(fmt::format(PhysicsWorld::kLeftWorldError, Debug::Excerpt(part.name()), part.GetType().Name(),
+                              Physics::kWorldExtent));
+}
+
 }  // namespace
 
 Core ColliderProxy::MakeCore() const {
@@ -180,7 +189,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   if (p == nullptr) return;
   Detach(*p);
   if (p->leaf) tree_.remove(p->leaf);
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), p), colliders_.end());
+  std::erase(p->outside ? outside_ : colliders_, p);
   c->proxy_ = nullptr;
   delete p;
 }
@@ -325,6 +334,13 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   p.scale = scale;
   p.trigger = trigger;
   p.shape = engine::ComputeWorldShape(desc, pos, rot, scale);
+  ++p.shape_version;
+  if (!InsideWorld(p.shape.aabb)) {
+    if (!p.outside) MoveOutside(p);
+    return;
+  }
+  if (p.outside) MoveInside(p);  // unbuilt and unplaced: both happen below
+  c->outside_told_ = false;
   if (shape_changed || place_changed) {
     Detach(p);
     if (shape_changed) BuildShapes(p);
@@ -348,8 +364,42 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   }
 }
 
+// Bullet is never handed what it cannot hold: a shape, a place in its world or in a body, or a
+// leaf in the bounds tree (whose sums of coordinates would overflow and break its rebuild).
+void PhysicsWorld::MoveOutside(ColliderProxy& p) {
+  Detach(p);
+  if (p.leaf) tree_.remove(p.leaf);
+  p.leaf = nullptr;
+  p.core.reset();
+  p.body_shape.reset();
+  p.bvh.reset();
+  p.triangles.reset();
+  p.built = false;
+  p.outside = true;
+  std::erase(colliders_, &p);
+  outside_.push_back(&p);
+  ReportLeaving(*p.owner, p.owner->outside_told_);
+}
+
+void PhysicsWorld::MoveInside(ColliderProxy& p) {
+  p.outside = false;
+  std::erase(outside_, &p);
+  colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), &p, BySeq), &p);
+}
+
+void PhysicsWorld::SyncAll() {
+  // A sync may move a collider from one list to the other: each list is walked by index, and a
+  // collider that left the one walked leaves its place to the next.
+  for (std::vector<ColliderProxy*>* list : {&colliders_, &outside_})
+    for (size_t i = 0; i < list->size();) {
+      ColliderProxy* p = (*list)[i];
+      SyncCollider(*p);
+      if (i < list->size() && (*list)[i] == p) ++i;
+    }
+}
+
 void PhysicsWorld::Sync() {
-  for (ColliderProxy* p : colliders_) SyncCollider(*p);
+  SyncAll();
   // Leaves inserted one by one make a poor tree: rebuild it after many joined (a scene loaded),
   // otherwise improve it a little each time.
   if (inserted_since_rebuild_ > 32 && inserted_since_rebuild_ * 4 > tree_.m_leaves) {
@@ -388,12 +438,16 @@ void PhysicsWorld::CandidatesOnRay(const Vector3& from, const Vector3& to, std::
 }
 
 void PhysicsWorld::CandidatesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out) {
+  LeavesInBox(mn, mx, out);
+  std::sort(out.begin(), out.end(), BySeq);
+}
+
+void PhysicsWorld::LeavesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out) {
   out.clear();
   if (tree_.m_root == nullptr) return;
   LeafCollector collect;
   collect.out = &out;
   tree_.collideTV(tree_.m_root, btDbvtVolume::FromMM(ToBt(mn), ToBt(mx)), collect);
-  std::sort(out.begin(), out.end(), BySeq);
 }
 
 // ---------------------------------------------------------------- filters
@@ -453,7 +507,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   rb->proxy_ = b;
   bodies_.push_back(b);
   // Colliders already taking part on this object or below may now belong to it.
-  for (ColliderProxy* p : colliders_) SyncCollider(*p);
+  SyncAll();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -483,11 +537,37 @@ void PhysicsWorld::EnsureBuilt(RigidbodyProxy& b) {
 
 btRigidBody* PhysicsWorld::BodyOf(const Rigidbody* rb) const { return rb->proxy_ ? rb->proxy_->body.get() : nullptr; }
 
+bool PhysicsWorld::KeepInside(RigidbodyProxy& b) {
+  Transform* t = b.owner->transform();
+  if (InsideWorld(t->position()) && InsideWorld(t->position() + t->rotation() * b.com)) {
+    b.outside = false;
+    b.owner->outside_told_ = false;
+    return true;
+  }
+  if (b.in_world) world_->removeRigidBody(b.body.get());
+  b.in_world = false;
+  b.dirty = true;  // rebuilt once it is back
+  if (!b.outside) {
+    b.outside = true;
+    // Its colliders went with it (a script may have moved it since the sync): each says so, and
+    // the body itself only when none of them did.
+    std::vector<ColliderProxy*> own;
+    for (ColliderProxy* p : colliders_)
+      if (p->owner->attachedRigidbody() == b.owner) own.push_back(p);
+    for (ColliderProxy* p : own) SyncCollider(*p);
+    const bool told = std::any_of(outside_.begin(), outside_.end(),
+                                  [&](const ColliderProxy* p) { return p->owner->attachedRigidbody() == b.owner; });
+    if (!told) ReportLeaving(*b.owner, b.owner->outside_told_);
+  }
+  return false;
+}
+
 void PhysicsWorld::RebuildBody(RigidbodyProxy& b) {
   Rigidbody* rb = b.owner;
   btRigidBody& body = *b.body;
   if (b.in_world) world_->removeRigidBody(&body);
   b.in_world = false;
+  if (!KeepInside(b)) return;
 
   // Children in the body object's frame (before the centre of mass shifts them).
   std::vector<btTransform> frames;
@@ -550,6 +630,16 @@ void PhysicsWorld::PrepareBodies(float dt) {
   const Vector3 g = Physics::gravity();
   for (RigidbodyProxy* b : bodies_) {
     Rigidbody* rb = b->owner;
+    if (b->move_pos && !InsideWorld(b->target_pos)) {
+      // Sent where Bullet cannot follow: the object goes there, and the body leaves the world.
+      rb->transform()->SetPosition(b->target_pos);
+      b->move_pos = false;
+    }
+    if (!KeepInside(*b)) {
+      b->force = b->torque = b->delta_v = b->delta_w = Vector3::zero();
+      b->move_pos = b->move_rot = false;
+      continue;
+    }
     if (b->dirty || rb->isKinematic() != b->kinematic) RebuildBody(*b);
     btRigidBody& body = *b->body;
     Transform* t = rb->transform();
@@ -618,6 +708,13 @@ void PhysicsWorld::WriteBackBodies() {
     btRigidBody& body = *b->body;
     bool moved_by_script = b->move_pos || b->move_rot;
     b->move_pos = b->move_rot = false;
+    if (!b->in_world) continue;  // outside the extent: Bullet's pose of it is stale
+    if (body.getActivationState() == DISABLE_SIMULATION) {
+      // Bullet drops for good a body whose step would carry it past its own limit, which lies far
+      // outside the extent: it goes where the step was taking it, and so leaves the world.
+      body.setWorldTransform(body.getInterpolationWorldTransform());
+      body.forceActivationState(ACTIVE_TAG);
+    }
     if (!b->kinematic) {
       btVector3 w = body.getAngularVelocity();
       float max_w = rb->maxAngularVelocity();
@@ -752,11 +849,12 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
   // Colliders and bodies still alive forget their proxies; the Bullet objects go with the world.
-  for (ColliderProxy* p : colliders_) {
-    if (p->object) world_->removeCollisionObject(p->object.get());
-    p->owner->proxy_ = nullptr;
-    delete p;
-  }
+  for (std::vector<ColliderProxy*>* list : {&colliders_, &outside_})
+    for (ColliderProxy* p : *list) {
+      if (p->object) world_->removeCollisionObject(p->object.get());
+      p->owner->proxy_ = nullptr;
+      delete p;
+    }
   for (RigidbodyProxy* b : bodies_) {
     if (b->in_world) world_->removeRigidBody(b->body.get());
     b->owner->proxy_ = nullptr;
@@ -789,27 +887,81 @@ void PhysicsWorld::SendMessages() {
   Deliver();
 }
 
-// Every trigger against what its bounds meet, sorted by pair.
+// Every trigger against what its bounds meet, sorted by pair. A pair needs a body on one side
+// (a rigid body's collider or a controller): a trigger with a body meets every collider its bounds
+// meet, while a trigger without one can only pair with colliders that have one, so the two are
+// brought together from whichever side is fewer (a thousand creatures' triggers around one player
+// are met from the player). Either way the pair is tested from the trigger's side, the cheap
+// filters (taking part, layers, the pair's first member) before the shapes, and only the pairs
+// found are sorted.
 void PhysicsWorld::CollectTriggerPairs() {
   triggers_now_.clear();
+  overlap_tests_now_.clear();
+  lone_triggers_.clear();
   for (ColliderProxy* t : colliders_) {
     if (!t->trigger || !t->owner->participates()) continue;
-    CandidatesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
-    for (ColliderProxy* o : near_) {
-      if (o == t || !o->owner->participates() || !MayTouch(*t, *o)) continue;
-      if (o->trigger && o->seq < t->seq) continue;  // trigger pairs are met from their first member
-      if (!HasBodySide(*t) && !HasBodySide(*o)) continue;
-      if (!Overlapping(*t, *o)) continue;
-      const bool t_first = t->seq < o->seq;
-      triggers_now_.push_back({{std::min(t->seq, o->seq), std::max(t->seq, o->seq)},
-                               t_first ? t->self : o->self,
-                               t_first ? o->self : t->self});
+    if (!HasBodySide(*t)) {
+      lone_triggers_.push_back(t);
+      t->lone_trigger_step = step_count_;
+      continue;
+    }
+    LeavesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
+    for (ColliderProxy* o : near_) AddTriggerPair(*t, *o);
+  }
+  if (!lone_triggers_.empty()) {
+    body_sides_.clear();
+    for (ColliderProxy* b : colliders_)
+      if (b->owner->participates() && HasBodySide(*b)) {
+        body_sides_.push_back(b);
+        b->body_side_step = step_count_;
+      }
+    auto from_trigger = [this](ColliderProxy* t) {
+      LeavesInBox(t->shape.aabb.min(), t->shape.aabb.max(), near_);
+      for (ColliderProxy* b : near_)
+        if (b->body_side_step == step_count_) AddTriggerPair(*t, *b);
+    };
+    if (lone_triggers_.size() <= body_sides_.size()) {
+      for (ColliderProxy* t : lone_triggers_) from_trigger(t);
+    } else {
+      for (ColliderProxy* b : body_sides_) {
+        if (b->leaf == nullptr) continue;  // out of the tree, it is met by no trigger
+        LeavesInBox(b->shape.aabb.min(), b->shape.aabb.max(), near_);
+        for (ColliderProxy* t : near_)
+          if (t->lone_trigger_step == step_count_) AddTriggerPair(*t, *b);
+      }
+      // A trigger out of the tree is found by no body, yet still meets those in it.
+      for (ColliderProxy* t : lone_triggers_)
+        if (t->leaf == nullptr) from_trigger(t);
     }
   }
   std::sort(triggers_now_.begin(), triggers_now_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   triggers_now_.erase(std::unique(triggers_now_.begin(), triggers_now_.end(),
                                   [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                       triggers_now_.end());
+  std::sort(overlap_tests_now_.begin(), overlap_tests_now_.end(),
+            [](const OverlapTest& x, const OverlapTest& y) { return x.key < y.key; });
+  overlap_tests_.swap(overlap_tests_now_);
+}
+
+void PhysicsWorld::AddTriggerPair(ColliderProxy& t, ColliderProxy& o) {
+  if (!TriggerPairs(t, o)) return;
+  const bool t_first = t.seq < o.seq;
+  triggers_now_.push_back({{std::min(t.seq, o.seq), std::max(t.seq, o.seq)}, t_first ? t.self : o.self,
+                           t_first ? o.self : t.self});
+}
+
+bool PhysicsWorld::TriggerPairs(ColliderProxy& t, ColliderProxy& o) {
+  if (&o == &t || !o.owner->participates() || !MayTouch(t, o)) return false;
+  if (o.trigger && o.seq < t.seq) return false;  // trigger pairs are met from their first member
+  // Shapes that kept still since the last step overlap as they did.
+  const OverlapTest probe{{t.seq, o.seq}, t.shape_version, o.shape_version, false};
+  auto before = std::lower_bound(overlap_tests_.begin(), overlap_tests_.end(), probe,
+                                 [](const OverlapTest& x, const OverlapTest& y) { return x.key < y.key; });
+  const bool kept = before != overlap_tests_.end() && before->key == probe.key &&
+                    before->first_version == probe.first_version && before->second_version == probe.second_version;
+  const bool overlapping = kept ? before->overlapping : Overlapping(t, o);
+  overlap_tests_now_.push_back({probe.key, probe.first_version, probe.second_version, overlapping});
+  return overlapping;
 }
 
 // Bullet's contact manifolds, point by point, and the pairs they make, sorted by pair.

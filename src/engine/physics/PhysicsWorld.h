@@ -48,6 +48,9 @@ struct ColliderProxy {
   bool trigger = false;
   bool built = false;
   bool placed = false;  // in the dynamics world or in a body (triggers: never)
+  // Its bounds left the world's extent: in no tree, world or body, and not in the list of those
+  // taking part, until a sync finds it back inside.
+  bool outside = false;
 
   WorldShape shape;
   std::unique_ptr<btConvexShape> core;  // null for triangle meshes
@@ -60,6 +63,13 @@ struct ColliderProxy {
   RigidbodyProxy* rb = nullptr;        // the body whose compound holds it
   btTransform in_rb = btTransform::getIdentity();  // the collider's object relative to the body's object
   btDbvtNode* leaf = nullptr;
+  // Moves on each time `shape` is worked out anew: a trigger pair's overlap test stands while
+  // the versions of both members stay.
+  uint64_t shape_version = 0;
+  // The last step in which this was a trigger taking part without a body (which can only pair
+  // with colliders that have one), and the last in which it took part with a body.
+  long long lone_trigger_step = -1;
+  long long body_side_step = -1;
 
   Core MakeCore() const;
   // Where the body shape sits in the dynamics world.
@@ -83,6 +93,7 @@ struct RigidbodyProxy {
   bool dirty = true;
   bool in_world = false;
   bool kinematic = false;
+  bool outside = false;  // its pose left the world's extent: kept out of the world until back
   Vector3 com;  // the body's centre of mass in its object's frame
   Vector3 written_pos;
   Quaternion written_rot;
@@ -101,6 +112,12 @@ struct RigidbodyProxy {
 
 class PhysicsWorld {
  public:
+  // A collider or body that left the extent (Physics::kWorldExtent): its object's name and its
+  // class, then the extent.
+  static constexpr const char* kLeftWorldError =
+      "{} ({}): outside the physics world (more than {} m from the origin on an axis); it takes no part until it is back "
+      "inside";
+
   static PhysicsWorld& Get();
   static void ResetAll();
 
@@ -125,6 +142,8 @@ class PhysicsWorld {
   void CandidatesOnRay(const Vector3& from, const Vector3& to, std::vector<ColliderProxy*>& out,
                        const Vector3& extent = Vector3::zero());
   void CandidatesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out);
+  // The same, in no particular order.
+  void LeavesInBox(const Vector3& mn, const Vector3& mx, std::vector<ColliderProxy*>& out);
 
   bool LayersIgnored(int a, int b) const;
   void SetLayersIgnored(int a, int b, bool ignore);
@@ -156,6 +175,12 @@ class PhysicsWorld {
 
   PhysicsWorld();
   void BuildShapes(ColliderProxy& p);
+  // Every collider that joined, those outside the extent too, brought up to date.
+  void SyncAll();
+  void MoveOutside(ColliderProxy& p);
+  void MoveInside(ColliderProxy& p);
+  // False, with the body taken out of the world, while its pose is outside the extent.
+  bool KeepInside(RigidbodyProxy& b);
   void Attach(ColliderProxy& p, RigidbodyProxy* rb);
   void Detach(ColliderProxy& p);
   void RebuildBody(RigidbodyProxy& b);
@@ -166,6 +191,9 @@ class PhysicsWorld {
   // later ones hear.
   void SendMessages();
   void CollectTriggerPairs();
+  // The trigger `t` against `o` from t's side; false when they do not make a pair now.
+  bool TriggerPairs(ColliderProxy& t, ColliderProxy& o);
+  void AddTriggerPair(ColliderProxy& t, ColliderProxy& o);
   void CollectContactPairs();
   void BuildDeliveries();
   void Deliver();
@@ -182,6 +210,7 @@ class PhysicsWorld {
   btAlignedObjectArray<const btDbvtNode*> ray_stack_;
 
   std::vector<ColliderProxy*> colliders_;  // joining order
+  std::vector<ColliderProxy*> outside_;    // joined, but outside the extent
   std::vector<RigidbodyProxy*> bodies_;
   uint64_t next_seq_ = 1;
   uint32_t ignored_layers_[32] = {};
@@ -204,6 +233,17 @@ class PhysicsWorld {
   // the next step tells the pairs that enter from those that stay and those that leave.
   std::vector<Pair> triggers_;
   std::vector<Pair> collisions_;
+  // The shape tests of the last step's trigger candidates, from the trigger's side (first) and
+  // at the shape versions they were made at, sorted by key: kept for the members that did not move.
+  struct OverlapTest {
+    PairKey key;  // first: the trigger tested from
+    uint64_t first_version, second_version;
+    bool overlapping;
+  };
+  std::vector<OverlapTest> overlap_tests_;
+  std::vector<OverlapTest> overlap_tests_now_;
+  std::vector<ColliderProxy*> lone_triggers_;
+  std::vector<ColliderProxy*> body_sides_;
   // The step's working tables, kept from step to step for their storage.
   std::vector<Pair> triggers_now_;
   std::vector<Pair> collisions_now_;

@@ -122,6 +122,7 @@ class Rigidbody : public Component {
   float max_angular_velocity_ = 7;
   Vector3 center_of_mass_;
   bool center_of_mass_set_ = false;
+  bool outside_told_ = false;  // as Collider's
 
   // Before the body exists in the world (and while it does not take part) its state lives here.
   Vector3 velocity_;

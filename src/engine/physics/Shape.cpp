@@ -2,6 +2,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,12 @@ namespace engine {
 
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
+
+bool InsideWorld(const Vector3& v) {
+  constexpr float kLimit = Physics::kWorldExtent;
+  return v.x >= -kLimit && v.x <= kLimit && v.y >= -kLimit && v.y <= kLimit && v.z >= -kLimit && v.z <= kLimit;
+}
+bool InsideWorld(const Bounds& box) { return InsideWorld(box.min()) && InsideWorld(box.max()); }
 
 namespace {
 

@@ -47,6 +47,11 @@ WorldShape ComputeWorldShape(const ShapeDesc& d, const Vector3& position, const 
 // The point of the shape nearest to p (p itself inside); meshes answer their bounds' point.
 Vector3 ClosestPointOnShape(const WorldShape& s, const Vector3& p);
 
+// Within the physics world's extent (Physics::kWorldExtent) on every axis; never for what is
+// not a number.
+bool InsideWorld(const Vector3& point);
+bool InsideWorld(const Bounds& box);
+
 // Exact bitwise comparison: a pose that changed by one ulp still has to reach the bodies.
 bool SameBits(const Vector3& a, const Vector3& b);
 bool SameBits(const Quaternion& a, const Quaternion& b);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
+#include "engine/core/Thread.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -19,8 +20,11 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <variant>
 
 namespace engine {
@@ -35,12 +39,26 @@ using nlohmann::json;
 constexpr int kFormatVersion = 1;
 constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kDamagedSuffix = ".damaged-";
-// A game that changes the store every frame still writes it at most this often; a crash loses
-// no more than this much progress.
-constexpr auto kFlushInterval = std::chrono::seconds(1);
+// A game that changes the store every frame still has it written at most this often, so that what
+// the game has told the player it kept is on disk within a tenth of a second (this, a frame and
+// the write), while the frame's share of the writing (the store made into text; the writing
+// itself, whose flush to disk can take tens of milliseconds, runs on a worker) stays far below a
+// percent.
+constexpr auto kFlushInterval = std::chrono::milliseconds(50);
+// After a write failed (a full disk, a folder gone), a second before it is tried again, so a
+// store that cannot be written is not an error line every few frames.
+constexpr auto kRetryInterval = std::chrono::seconds(1);
 constexpr const char* kNotFiniteWarning = "PlayerPrefs: the float {} is not a finite number; using the default";
 
 using PrefValue = std::variant<int, float, std::string>;
+
+// A write of the store under way on a worker: the worker fills in the outcome before it ends.
+struct WriteJob {
+  fs::path file;
+  std::string bytes;
+  bool ok = false;
+  std::string error;
+};
 
 struct Store {
   std::map<std::string, PrefValue, std::less<>> values;
@@ -52,6 +70,10 @@ struct Store {
   bool dirty = false;
   std::chrono::steady_clock::time_point last_write{};
   bool written = false;
+  bool failed = false;  // the last write did not reach the disk
+  // At most one write under way: changes made meanwhile wait for it to end.
+  std::shared_ptr<WriteJob> job;
+  Thread writer;
 };
 
 Store& S() {
@@ -227,7 +249,8 @@ std::map<std::string, PrefValue, std::less<>> Parse(const std::string& bytes) {
   return values;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+// Safe on the writer's worker too, unlike strerror.
+std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
 
 // The first free name beside the store; the damaged file is moved there, never deleted.
 fs::path AsideName(const fs::path& file) {
@@ -363,6 +386,38 @@ bool WriteAtomically(const fs::path& file, const std::string& data, std::string&
   return true;
 }
 
+void RunWriteJob(std::shared_ptr<WriteJob> job) { job->ok = WriteAtomically(job->file, job->bytes, job->error); }
+
+void ReportFailedSave(const fs::path& file, const std::string& why) {
+  Debug::LogError(fmt::format("PlayerPrefs: could not save the store to {}: {}", file.string(), why));
+}
+
+// Waits for the write under way, if any, and tells its failure: the values are still in memory,
+// so a failed write of the store's own file stays due.
+void FinishWrite(Store& store) {
+  if (!store.job) return;
+  store.writer.Join();
+  std::shared_ptr<WriteJob> job = std::move(store.job);
+  if (job->ok) return;
+  ReportFailedSave(job->file, job->error);
+  if (job->file == store.file) store.dirty = store.failed = true;
+}
+
+// The store as its file holds it; empty, after an error line, when it cannot be made so.
+std::optional<std::string> Snapshot(Store& store) {
+  store.last_write = std::chrono::steady_clock::now();
+  store.written = true;
+  store.dirty = false;
+  store.failed = false;
+  try {
+    return Serialise(store);
+  } catch (const std::exception& e) {
+    ReportFailedSave(store.file, e.what());
+    store.dirty = store.failed = true;
+    return std::nullopt;
+  }
+}
+
 template <typename T>
 const T* Find(std::string_view key) {
   Store& store = Loaded();
@@ -431,35 +486,39 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
   Store& store = Loaded();
+  // After the write under way, so that an older store never lands over this one.
+  FinishWrite(store);
   if (store.file.empty()) return;
-  // A failed write stays due, so the next frame's flush tries again once the interval has passed.
-  store.last_write = std::chrono::steady_clock::now();
-  store.written = true;
-  store.dirty = false;
-  std::string data;
-  try {
-    data = Serialise(store);
-  } catch (const std::exception& e) {
-    Debug::LogError(fmt::format("PlayerPrefs: could not save the store to {}: {}", store.file.string(), e.what()));
-    store.dirty = true;
-    return;
-  }
+  // A failed write stays due, so a later frame's flush tries again once the retry interval has passed.
+  std::optional<std::string> data = Snapshot(store);
+  if (!data) return;
   std::string error;
-  if (!WriteAtomically(store.file, data, error)) {
-    Debug::LogError(fmt::format("PlayerPrefs: could not save the store to {}: {}", store.file.string(), error));
-    store.dirty = true;
+  if (!WriteAtomically(store.file, *data, error)) {
+    ReportFailedSave(store.file, error);
+    store.dirty = store.failed = true;
   }
 }
 
 void PlayerPrefs::Flush() {
   Store& store = S();
+  if (store.job) {
+    if (store.writer.IsAlive()) return;
+    FinishWrite(store);
+  }
   if (!store.dirty || store.file.empty()) return;
-  if (store.written && std::chrono::steady_clock::now() - store.last_write < kFlushInterval) return;
-  Save();
+  const auto wait = store.failed ? std::chrono::steady_clock::duration(kRetryInterval) : kFlushInterval;
+  if (store.written && std::chrono::steady_clock::now() - store.last_write < wait) return;
+  std::optional<std::string> data = Snapshot(store);
+  if (!data) return;
+  store.job = std::make_shared<WriteJob>();
+  store.job->file = store.file;
+  store.job->bytes = std::move(*data);
+  store.writer = Thread::Start(RunWriteJob, store.job);
 }
 
 void PlayerPrefs::SetPath(const std::filesystem::path& file) {
   Store& store = S();
+  FinishWrite(store);
   store.use_default_location = false;
   store.file = file;
   ReadStore(store);
@@ -486,18 +545,22 @@ std::filesystem::path PlayerPrefs::DefaultPath() {
 
 void PlayerPrefs::Load() {
   Store& store = S();
+  FinishWrite(store);
   ResolveLocation(store);
   ReadStore(store);
 }
 
 LANTERN_STATIC_RESET(PlayerPrefs) {
   Store& store = S();
+  if (store.job) store.writer.Join();
+  store.job.reset();
   store.values.clear();
   store.file.clear();
   store.use_default_location = false;
   store.loaded = true;
   store.dirty = false;
   store.written = false;
+  store.failed = false;
 }
 
 }  // namespace engine

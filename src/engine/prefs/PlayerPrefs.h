@@ -1,9 +1,9 @@
 #pragma once
 // The preferences store: everything the game keeps between runs, a flat map from text keys to one
 // int, float or text each. Values live in memory and reach the disk on Save, when the application
-// quits, and at the end of any frame in which they changed (Flush, at most once a second of real
-// time), as one JSON file replaced atomically, so a crash never leaves half a store and loses at
-// most a second of progress.
+// quits, and at the end of any frame in which they changed (Flush, at most once every 50 ms of real
+// time), as one JSON file replaced atomically, so a crash never leaves half a store, and what the
+// game has told the player it kept is on disk a tenth of a second later.
 //
 // Where the file lives:
 //   - SetPath(file): the command line's `--prefs FILE`; an empty path means memory only.
@@ -40,8 +40,11 @@ class PlayerPrefs {
   // Writes the whole store to its file (nothing to do for a memory-only store). A failure is one
   // error line; the values stay in memory.
   static void Save();
-  // Saves when the store changed since it was last written and a second of real time has passed
-  // since then; the frame's end calls it, so progress reaches the disk as it is made.
+  // Saves when the store changed since it was last written and 50 ms of real time have passed
+  // since then (a second after a write that failed); the frame's end calls it, so progress
+  // reaches the disk as it is made. The frame does not wait for the disk: the store is written by
+  // a worker, one write at a time, and a failure is told at a later flush (or save, or SetPath).
+  // Save, SetPath and Load first wait for a write under way.
   static void Flush();
 
   // Drops what is in memory and reads the store from `file` (empty: memory only, no file).

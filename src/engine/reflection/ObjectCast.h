@@ -11,11 +11,6 @@
 
 namespace engine {
 
-// A class that declares LANTERN_OBJECT itself, so that its descriptor names it and not a base.
-template <typename T>
-concept RegisteredObject = std::is_base_of_v<Object, T> && requires { &T::RegisterMembers; } &&
-                           std::is_same_v<decltype(&T::RegisterMembers), void (*)(TypeBuilder<T>&)>;
-
 // `object` as a T, or nullptr when it is none (or null).
 template <typename T, typename From>
 T* ObjectCast(From* object) {

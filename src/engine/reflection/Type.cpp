@@ -114,4 +114,6 @@ const Type& Object::StaticType() {
 }
 const Type& Object::GetType() const { return StaticType(); }
 
+bool detail::IsOfType(const Object* o, const Type& type) { return o->GetType().Is(type); }
+
 }  // namespace engine

@@ -171,8 +171,8 @@ P ArgumentAs(const Value& v) {
         return out;
       }
     }
-    throw ArgumentException("Object of type '" + (v.type() ? v.type()->name : std::string("null")) +
-                            "' cannot be converted to type '" + ValueTypeOf<T>().name + "'.");
+    throw ArgumentException("Object of type '" + (v.type() ? v.type()->ShownName() : std::string("null")) +
+                            "' cannot be converted to type '" + ValueTypeOf<T>().ShownName() + "'.");
   }
 }
 

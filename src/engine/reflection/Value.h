@@ -68,6 +68,8 @@ struct ValueType {
   const RecordInfo* record = nullptr;
   bool is_void() const { return id == typeid(void); }
   bool is_enum() const { return enum_value != nullptr; }
+  // The type as error lines name it ("string", "Vector3", "GameObject[]"; ShownTypeName.h).
+  std::string ShownName() const;
 };
 
 template <typename T>
@@ -133,10 +135,10 @@ template <typename T>
 void Remap(T& v, const ObjectRemap& map) {
   if constexpr (IsRef<T>::value) {
     using U = typename IsRef<T>::Target;
-    if (Object* o = v.get()) v = dynamic_cast<U*>(map(o));
+    if (Object* o = v.get()) v = RecordCast<U>(map(o));
   } else if constexpr (std::is_pointer_v<T>) {
     using U = std::remove_pointer_t<T>;
-    if (v) v = dynamic_cast<U*>(map(const_cast<std::remove_cv_t<U>*>(v)));
+    if (v) v = RecordCast<U>(map(const_cast<std::remove_cv_t<U>*>(v)));
   } else if constexpr (IsVector<T>::value) {
     for (auto& x : v) Remap(x, map);
   } else if constexpr (HasTraitsRemap<T>::value) {
@@ -186,15 +188,15 @@ const ValueType& ValueTypeOf() {
       if constexpr (detail::IsRef<T>::value) {
         using U = typename detail::IsRef<T>::Target;
         t.as_object = [](const void* v) -> Object* { return static_cast<const T*>(v)->get(); };
-        t.accepts_object = [](const Object* o) { return o == nullptr || dynamic_cast<const U*>(o) != nullptr; };
-        t.set_object = [](void* v, Object* o) { *static_cast<T*>(v) = dynamic_cast<U*>(o); };
+        t.accepts_object = [](const Object* o) { return o == nullptr || RecordCast<const U>(o) != nullptr; };
+        t.set_object = [](void* v, Object* o) { *static_cast<T*>(v) = RecordCast<U>(o); };
         t.referenced_type = &U::StaticType;
       } else if constexpr (std::is_pointer_v<T> &&
                            std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
         using U = std::remove_cv_t<std::remove_pointer_t<T>>;
         t.as_object = [](const void* v) -> Object* { return const_cast<U*>(*static_cast<const T*>(v)); };
-        t.accepts_object = [](const Object* o) { return o == nullptr || dynamic_cast<const U*>(o) != nullptr; };
-        t.set_object = [](void* v, Object* o) { *static_cast<T*>(v) = dynamic_cast<U*>(o); };
+        t.accepts_object = [](const Object* o) { return o == nullptr || RecordCast<const U>(o) != nullptr; };
+        t.set_object = [](void* v, Object* o) { *static_cast<T*>(v) = RecordCast<U>(o); };
       }
       if constexpr (std::is_enum_v<T>) {
         t.enum_names = EnumNames<T>::Get();
@@ -230,8 +232,8 @@ class Value {
   template <typename T>
   const T& As() const {
     if (const T* p = std::any_cast<T>(&data_)) return *p;
-    throw InvalidCastException("Specified cast is not valid: " + (type_ ? type_->name : std::string("null")) +
-                               " is not " + ValueTypeOf<T>().name);
+    throw InvalidCastException("Specified cast is not valid: " + (type_ ? type_->ShownName() : std::string("null")) +
+                               " is not " + ValueTypeOf<T>().ShownName());
   }
   template <typename T>
   T* TryAs() {

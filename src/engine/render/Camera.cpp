@@ -90,7 +90,7 @@ void Camera::Render() {
 
   std::vector<Behaviour*> effects;
   for (Component* c : gameObject()->components()) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ObjectCast<Behaviour>(c);
     if (b != nullptr && (b->GetType().MessageMask() & kMsgOnRenderImage) && b->isActiveAndEnabled()) effects.push_back(b);
   }
   if (effects.empty()) {

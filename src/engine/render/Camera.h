@@ -19,6 +19,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/RenderTexture.h"
 
 #include <optional>
@@ -127,7 +128,7 @@ class Camera : public SwitchableComponent {
   TransparencySortMode transparency_sort_mode_ = TransparencySortMode::Default;
   float near_ = 0.3f;
   float far_ = 1000.0f;
-  int culling_mask_ = -1;
+  LayerMask culling_mask_ = -1;  // read from files as every mask is
   float depth_ = 0.0f;
   CameraClearFlags clear_flags_ = CameraClearFlags::Skybox;
   Color background_ = Color(0.192156866f, 0.301960796f, 0.474509805f, 0.0f);

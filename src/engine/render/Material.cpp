@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Debug.h"
 #include "engine/scene/DescriptionFile.h"
 #include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
@@ -77,9 +78,20 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
   return std::find(props_.keywords.begin(), props_.keywords.end(), keyword) != props_.keywords.end();
 }
 
-Material* Material::FromDescription(std::string_view text, std::string name, std::string& error) {
+namespace {
+
+constexpr const char* kKeys[] = {"shader", "renderQueue", "colors", "floats"};
+
+}  // namespace
+
+Material* Material::FromDescription(std::string_view text, std::string name, std::string& error, std::string_view file) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return error = "a material description is a JSON object", nullptr;
+  WarnUnknownKeys(j, kKeys, [&](const std::string& what) { Debug::LogWarning(fmt::format("{}: {}", file, what)); });
+  // A number the value cannot hold leaves it as it was, with a line naming it.
+  auto refused = [&](std::string_view what, const std::string& why) {
+    Debug::LogError(fmt::format("{}: {}: {}; the field keeps its default", file, what, why));
+  };
   Shader* shader = Shader::Find(Shader::kStandard);
   if (auto it = j.find("shader"); it != j.end()) {
     shader = it->is_string() ? Shader::Find(it->get_ref<const std::string&>()) : nullptr;
@@ -89,7 +101,12 @@ Material* Material::FromDescription(std::string_view text, std::string name, std
   made->SetName(std::move(name));
   if (auto it = j.find("renderQueue"); it != j.end()) {
     if (!it->is_number_integer()) return error = "\"renderQueue\" must be a whole number", nullptr;
-    made->SetRenderQueue(it->get<int>());
+    int queue = 0;
+    std::string why;
+    if (ReadFileForm(*it, queue, nullptr, why))  // a whole number: only its size can fail
+      made->SetRenderQueue(queue);
+    else
+      refused("renderQueue", why);
   }
   for (const char* group : {"colors", "floats"}) {
     auto it = j.find(group);
@@ -97,13 +114,23 @@ Material* Material::FromDescription(std::string_view text, std::string name, std
     if (!it->is_object()) return error = fmt::format("\"{}\" must map property names to values", group), nullptr;
     for (const auto& [property, value] : it->items()) {
       std::string why;
+      bool cannot_hold = false;
+      const std::string what = fmt::format("{}.{}", group, Debug::Excerpt(property));
       if (group[0] == 'c') {
         Color c;
-        if (!ReadFileForm(value, c, nullptr, why)) return error = fmt::format("\"{}\": {}", property, why), nullptr;
-        made->SetColor(property, c);
+        if (ReadFileForm(value, c, nullptr, why, cannot_hold))
+          made->SetColor(property, c);
+        else if (cannot_hold)
+          refused(what, why);
+        else
+          return error = fmt::format("\"{}\": {}", Debug::Excerpt(property), why), nullptr;
       } else {
-        if (!value.is_number()) return error = fmt::format("\"{}\" must be a number", property), nullptr;
-        made->SetFloat(property, value.get<float>());
+        if (!value.is_number()) return error = fmt::format("\"{}\" must be a number", Debug::Excerpt(property)), nullptr;
+        float f = 0;
+        if (ReadFileForm(value, f, nullptr, why, cannot_hold))
+          made->SetFloat(property, f);
+        else
+          refused(what, why);
       }
     }
   }

@@ -38,9 +38,12 @@ class Material : public Object {
 
   // Resources files that describe a material: a JSON object with an optional "shader" (a
   // registered shader's name; the standard one when left out), "renderQueue", and "colors" and
-  // "floats" naming property values, e.g. {"colors": {"_TintColor": [1, 0.5, 0, 1]}}.
+  // "floats" naming property values, e.g. {"colors": {"_TintColor": [1, 0.5, 0, 1]}}. A value of
+  // the wrong kind refuses the file (null, `error` set); a number the value cannot hold is one
+  // error line naming `file` and leaves the value at its default, and an unknown key one warning.
   static constexpr const char* kFileExtension = ".mat";
-  static Material* FromDescription(std::string_view text, std::string name, std::string& error);
+  static Material* FromDescription(std::string_view text, std::string name, std::string& error,
+                                   std::string_view file = "material");
 
   // With the standard shader.
   Material();

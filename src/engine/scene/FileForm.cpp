@@ -2,11 +2,13 @@
 #include "engine/core/Debug.h"
 
 #include "engine/reflection/Record.h"
+#include "engine/reflection/ShownTypeName.h"
 #include "engine/render/BuiltinMeshes.h"
 #include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -94,7 +96,8 @@ bool ReadEnum(const ValueType& type, const json& j, void* out, ValueReadContext*
     for (auto& [name, v] : type.enum_names) named = named || v == n;
     // An enum without a table of names takes any number, as it always did.
     if (!named && !type.enum_names.empty())
-      return RefuseValue(error, fmt::format("{} is no value of {}", j.dump(), type.name));
+      // By its full name: enums of one name ("Mode") stand in several namespaces.
+      return RefuseValue(error, fmt::format("{} is no value of {}", j.dump(), ShownFullTypeName(type.name)));
     type.set_enum_value(out, n);
     return true;
   }
@@ -145,7 +148,7 @@ bool ReadReference(const ValueType& type, const json& j, void* out, ValueReadCon
   }
   if (found == nullptr) return false;
   // A registered class stands for its unregistered subclasses too: the object may still not fit.
-  if (!type.accepts_object(found)) return error = "the object named is not a " + type.name, false;
+  if (!type.accepts_object(found)) return error = "the object named is not a " + type.ShownName(), false;
   type.set_object(out, found);
   return true;
 }
@@ -230,6 +233,29 @@ bool RefuseValue(std::string& error, std::string why) {
   return false;
 }
 
+bool ReadLayerMaskBits(const nlohmann::json& j, int& out, std::string& error) {
+  if (!j.is_number_integer()) return error = "expected a whole number (bit n for layer n)", false;
+  // Whole numbers are kept as 64 bits, signed or not; the cut to 32 bits must not wrap.
+  const bool fits = j.is_number_unsigned()
+                        ? j.get<std::uint64_t>() <= UINT32_MAX
+                        : j.get<std::int64_t>() >= INT32_MIN && j.get<std::int64_t>() <= std::int64_t{UINT32_MAX};
+  if (!fits)
+    return RefuseValue(error, fmt::format("{} is outside the range of a layer mask ({} to {})", j.dump(), INT32_MIN,
+                                          UINT32_MAX));
+  out = static_cast<int>(static_cast<std::uint32_t>(j.is_number_unsigned() ? j.get<std::uint64_t>()
+                                                                            : static_cast<std::uint64_t>(j.get<std::int64_t>())));
+  return true;
+}
+
+void WarnUnknownKeys(const nlohmann::json& object, std::span<const char* const> known,
+                     const std::function<void(const std::string&)>& warn) {
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();
+    if (std::none_of(known.begin(), known.end(), [&key](const char* k) { return key == k; }))
+      warn(fmt::format("unknown key '{}'; skipped", Debug::Excerpt(key)));
+  }
+}
+
 namespace file_form_detail {
 void ClearRefusal() { value_refused = false; }
 bool Refused() { return value_refused; }
@@ -286,7 +312,7 @@ void ReadFields(Object& target, const nlohmann::json& fields, ValueReadContext* 
     } else if (f->is_static) {
       report(what + ": a class-wide field cannot be set from a file; skipped", false);
     } else if (const FileForm* form = FileForm::Of(*f->type); form == nullptr) {
-      report(fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->name), false);
+      report(fmt::format("{}: a field of type {} cannot be set from a file; skipped", what, f->type->ShownName()), false);
     } else {
       std::string error;
       value_refused = false;

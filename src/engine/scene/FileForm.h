@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,16 @@ struct FileForm {
 // range or not finite, an enum number without a name, a zero rotation). Sets `error` and answers
 // false; the reader of the file reports it as an error, not as a value it did not understand.
 bool RefuseValue(std::string& error, std::string why);
+
+// A mask of the 32 layers (bit n for layer n), wherever a file gives one: a whole number, every
+// layer being -1 or 4294967295 alike. A number beyond 32 bits is refused (RefuseValue), never
+// wrapped.
+bool ReadLayerMaskBits(const nlohmann::json& j, int& out, std::string& error);
+
+// Each key of `object` that `known` does not list, in the file's order, told through `warn` as
+// "unknown key '<key>'; skipped" (a long key quoted in part): every reader puts its own place first.
+void WarnUnknownKeys(const nlohmann::json& object, std::span<const char* const> known,
+                     const std::function<void(const std::string&)>& warn);
 
 namespace file_form_detail {
 void ClearRefusal();

@@ -61,16 +61,16 @@ void Rewire(const CopyMap& map) {
     return it == map.end() ? o : it->second;
   };
   for (auto& [from, to] : map) {
-    auto* c = dynamic_cast<Component*>(to);
-    if (c == nullptr || dynamic_cast<Transform*>(c)) continue;
+    auto* c = ObjectCast<Component>(to);
+    if (c == nullptr || ObjectCast<Transform>(c)) continue;
     for (const FieldInfo* f : to->GetType().Fields())
       if (!f->is_static && f->type->remap) f->type->remap(f->Address(to), remap);
   }
 }
 
 const GameObject* TreeOf(const Object* original) {
-  if (auto* g = dynamic_cast<const GameObject*>(original)) return g;
-  if (auto* c = dynamic_cast<const Component*>(original)) return c->gameObject();
+  if (auto* g = ObjectCast<const GameObject>(original)) return g;
+  if (auto* c = ObjectCast<const Component>(original)) return c->gameObject();
   return nullptr;
 }
 

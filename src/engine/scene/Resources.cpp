@@ -106,7 +106,7 @@ Object* LoadFile(const fs::path& file, const std::string& name, Resources::Loade
 // An asset, or for a component class the component of a prefab's root.
 Object* AsClass(Object* asset, const Type* type) {
   if (asset == nullptr || type == nullptr || asset->GetType().Is(*type)) return asset;
-  if (auto* go = dynamic_cast<GameObject*>(asset); go && type->Is(Component::StaticType()))
+  if (auto* go = ObjectCast<GameObject>(asset); go && type->Is(Component::StaticType()))
     return go->GetComponent(*type);
   return nullptr;
 }

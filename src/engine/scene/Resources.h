@@ -12,6 +12,7 @@
 // points outside) is refused with one warning line and reads as not found.
 
 #include "engine/core/Object.h"
+#include "engine/reflection/ObjectCast.h"
 #include "engine/reflection/Type.h"
 
 #include <filesystem>
@@ -31,7 +32,7 @@ class Resources {
   static Object* Load(std::string_view path, const Type& type);
   template <typename T>
   static T* Load(std::string_view path) {
-    return dynamic_cast<T*>(Load(path, T::StaticType()));
+    return ObjectCast<T>(Load(path, T::StaticType()));
   }
 
   // Makes the asset of one file; `name` is the file's name without its extension. nullptr (after

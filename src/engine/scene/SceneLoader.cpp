@@ -19,13 +19,7 @@ using nlohmann::json;
 constexpr const char* kObjectKeys[] = {"name", "tag", "layer", "active", "static", "position", "rotation",
                                        "scale", "components", "children"};
 constexpr const char* kComponentKeys[] = {"type", "fields"};
-
-template <size_t N>
-bool Known(const std::string& key, const char* const (&keys)[N]) {
-  for (const char* k : keys)
-    if (key == k) return true;
-  return false;
-}
+constexpr const char* kSceneKeys[] = {"objects", NavMeshBaker::kBlockKey};
 
 // Resolves the references of one file: paths name the file's own objects, assets go to Resources.
 class FileContext : public AssetReadContext {
@@ -109,9 +103,7 @@ class Builder {
     }
 
     bool active = true;
-    for (auto& [key, value] : j.items()) {
-      if (!Known(key, kObjectKeys)) Warn(path, fmt::format("unknown key '{}'; skipped", Debug::Excerpt(key)));
-    }
+    WarnUnknownKeys(j, kObjectKeys, [&](const std::string& what) { Warn(path, what); });
     if (auto it = j.find("tag"); it != j.end()) {
       if (it->is_string())
         go->SetTag(it->get<std::string>());
@@ -223,9 +215,7 @@ class Builder {
       return Warn(path, fmt::format("'{}' is not a component class that can be added; skipped", class_name));
     if (type->Is(Transform::StaticType()))
       return Warn(path, "the transform is given by position, rotation and scale; component skipped");
-    for (auto& [key, value] : c.items())
-      if (!Known(key, kComponentKeys))
-        Warn(path, fmt::format("{}: unknown key '{}'; skipped", class_name, Debug::Excerpt(key)));
+    WarnUnknownKeys(c, kComponentKeys, [&](const std::string& what) { Warn(path, class_name + ": " + what); });
     Component* added = go->AddComponent(*type);  // the object sleeps: nothing wakes yet
     if (added == nullptr) return;
     if (auto it = c.find("fields"); it != c.end()) {
@@ -273,9 +263,7 @@ bool SceneLoader::IsScene(const nlohmann::json& doc, std::string_view file) {
 std::vector<GameObject*> SceneLoader::BuildScene(const nlohmann::json& doc, std::string_view file) {
   if (!IsScene(doc, file)) return {};
   Builder builder(file, false);
-  for (auto& [key, value] : doc.items())
-    if (key != "objects" && key != NavMeshBaker::kBlockKey)
-      Debug::LogWarning(fmt::format("{}: unknown key '{}'; skipped", file, Debug::Excerpt(key)));
+  WarnUnknownKeys(doc, kSceneKeys, [&](const std::string& what) { Debug::LogWarning(fmt::format("{}: {}", file, what)); });
   for (const json& j : doc["objects"]) builder.Build(j, nullptr, "", GameObject::kDefaultName);
   builder.SetFields();
   // Agents put themselves on the mesh as they wake.

@@ -1,6 +1,7 @@
 #include "engine/scene/ScriptableObject.h"
 
 #include "engine/core/Debug.h"
+#include "engine/reflection/ObjectCast.h"
 #include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
@@ -8,7 +9,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -27,7 +27,7 @@ LANTERN_REGISTER(ScriptableObject) {}
 ScriptableObject* ScriptableObject::CreateInstance(const Type& type) {
   if (!type.Is(StaticType()) || !type.CanCreate()) return nullptr;
   Object* made = type.Create();
-  auto* asset = dynamic_cast<ScriptableObject*>(made);
+  auto* asset = ObjectCast<ScriptableObject>(made);
   if (asset == nullptr) delete made;
   return asset;
 }
@@ -48,12 +48,7 @@ Object* ScriptableObject::LoadFile(const std::filesystem::path& file, const std:
     return nullptr;
   }
   auto warn = [&where](const std::string& what) { Debug::LogWarning(fmt::format("{}: {}", where, what)); };
-  for (const auto& item : doc->items()) {
-    // Named, not a structured binding: not every compiler lets a lambda capture one.
-    const std::string& k = item.key();
-    if (std::none_of(std::begin(kKeys), std::end(kKeys), [&k](const char* known) { return k == known; }))
-      warn(fmt::format("unknown key '{}'; skipped", Debug::Excerpt(k)));
-  }
+  WarnUnknownKeys(*doc, kKeys, warn);
 
   asset->SetName(name);
   if (auto it = doc->find("name"); it != doc->end()) {

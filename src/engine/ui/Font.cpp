@@ -1,7 +1,9 @@
 #include "engine/ui/Font.h"
 
 #include "engine/render/Material.h"
+#include "engine/core/Debug.h"
 #include "engine/scene/DescriptionFile.h"
+#include "engine/scene/FileForm.h"
 #include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
@@ -11,9 +13,16 @@ namespace engine {
 
 LANTERN_REGISTER(Font) { t.Field("fontSize", &Font::font_size_, Access::Private); }
 
-Font* Font::FromDescription(std::string_view text, std::string name, std::string& error) {
+namespace {
+
+constexpr const char* kKeys[] = {"fontSize"};
+
+}  // namespace
+
+Font* Font::FromDescription(std::string_view text, std::string name, std::string& error, std::string_view file) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return error = "a font description is a JSON object", nullptr;
+  WarnUnknownKeys(j, kKeys, [&](const std::string& what) { Debug::LogWarning(fmt::format("{}: {}", file, what)); });
   int size = kDefaultSize;
   if (auto it = j.find("fontSize"); it != j.end()) {
     if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > kMaxSize)

@@ -28,8 +28,10 @@ class Font : public Object {
   Font() = default;
   explicit Font(std::string name) { SetName(std::move(name)); }
 
-  // A font from its description; null with `error` set when the text is not one.
-  static Font* FromDescription(std::string_view text, std::string name, std::string& error);
+  // A font from its description; null with `error` set when the text is not one. An unknown key
+  // is one warning naming `file`.
+  static Font* FromDescription(std::string_view text, std::string name, std::string& error,
+                               std::string_view file = "font");
 
   int fontSize() const { return font_size_; }
   // Made on first read, white, with the text shader, and the same one from then on: every text

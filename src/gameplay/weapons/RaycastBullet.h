@@ -12,10 +12,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Renderer.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,7 +43,7 @@ class RaycastBullet : public engine::Behaviour {
   std::vector<engine::Ref<engine::AudioClip>> ImpactSounds;
   engine::Vector2 ImpactSoundPitch{1, 1.5f};  // times the time scale
   std::vector<int> NoDecalLayers;              // hits on these show no hole
-  int32_t HitMask;
+  engine::LayerMask HitMask;
 
   void Awake() override;
   void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "interaction/dialogue/DialogueNode.h"
 
 #include "engine/classlib/Hashtable.h"
+#include "engine/classlib/TextCharacters.h"
 #include "engine/core/Statics.h"
 #include "interaction/ListElement.h"
 #include "interaction/Required.h"
@@ -14,24 +15,6 @@ namespace interaction {
 using progress::KeyBindingsController;
 
 namespace {
-
-// Texts are UTF-8: typing goes by characters, so a Japanese or Russian line never shows half a
-// character.
-bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
-
-std::size_t CharacterCount(const std::string& text) {
-  std::size_t count = 0;
-  for (char byte : text) count += StartsCharacter(byte) ? 1 : 0;
-  return count;
-}
-
-std::string FirstCharacters(const std::string& text, std::size_t n) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (StartsCharacter(text[i]) && seen++ == n) return text.substr(0, i);
-  }
-  return text;
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) { object->SetActive(active); }
 
@@ -136,9 +119,10 @@ void DialogueNode::ShowAnswers() {
 
 engine::Coroutine DialogueNode::TypeTextRoutine(std::string text) {
   typingStarted = true;
-  const std::size_t length = CharacterCount(text);
+  // By characters, so a Japanese or Russian line never shows half of one.
+  const std::size_t length = engine::CharacterCount(text);
   for (std::size_t n = 0; n <= length; ++n) {
-    lineText->SetText(FirstCharacters(text, n));
+    lineText->SetText(std::string(engine::FirstCharacters(text, n)));
     co_await engine::WaitForSeconds(textSpeed);
   }
 }

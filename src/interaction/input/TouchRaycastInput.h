@@ -13,6 +13,7 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/reflection/Value.h"
 #include "engine/render/Camera.h"
 #include "interaction/raycaster/InteractionVocabulary.h"
@@ -54,7 +55,7 @@ class TouchRaycastInput : public engine::Behaviour {
   float swipeThreshold = 20;
   bool detectSwipes = false;
   bool detectDrags = false;
-  int layerMask = kDefaultLayerMask;
+  engine::LayerMask layerMask = kDefaultLayerMask;
 
   engine::Vector2 swipeStart;
   // -1: no finger tracked.

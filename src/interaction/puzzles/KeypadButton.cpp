@@ -1,5 +1,6 @@
 #include "interaction/puzzles/KeypadButton.h"
 
+#include "engine/classlib/TextCharacters.h"
 #include "interaction/ListElement.h"
 #include "interaction/puzzles/KeypadNavigator.h"
 #include "interaction/raycaster/InteractionVocabulary.h"
@@ -35,13 +36,14 @@ engine::Coroutine KeypadButton::PressRoutine(float delay) {
   std::string text = display->text();
   switch (mode) {
     case KeypadKeyMode::Digit:
-      if (static_cast<int>(text.size()) >= maxLength) break;
+      // Characters, not bytes: a digit text may be a full-width or other non-ASCII character.
+      if (static_cast<int>(engine::CharacterCount(text)) >= maxLength) break;
       display->SetText(text + ElementAt(digitTexts, digitIndex));
       co_await engine::WaitForSeconds(kSettleTime);
       break;
     case KeypadKeyMode::Delete:
       if (!text.empty()) {
-        text.pop_back();
+        engine::RemoveLastCharacter(text);
         display->SetText(text);
       }
       co_await engine::WaitForSeconds(kSettleTime);

@@ -10,7 +10,7 @@ namespace interaction {
 void WheelDigitSensor::OnTriggerStay(engine::Collider* other) {
   CombinationWheelLock& lock = *lockReference;
   if (lock.playerObject->activeSelf() || !lock.viewObject->activeSelf()) return;
-  if (engine::Input::GetMouseButton(0)) return;
+  if (engine::Input::GetPointerButton()) return;  // a finger on the screen holds the reading too
   const std::string& face = other->gameObject()->name();
   for (int wheel = 0; wheel < CombinationWheelLock::kWheelCount; ++wheel)
     for (int position = 0; position < CombinationWheelLock::kFacesPerWheel; ++position)

@@ -19,6 +19,7 @@
 // and release on `OnMouseUp` and `TouchEnded`.
 
 #include "engine/input/PointerMessages.h"
+#include "engine/input/UseMessages.h"
 #include "engine/reflection/Type.h"
 
 namespace interaction {
@@ -33,13 +34,14 @@ struct InteractionVocabulary {
   static constexpr const char* kTagG = "InteractTagG";
   static constexpr const char* kTagH = "InteractTagH";
 
-  static constexpr const char* kUse = "Use";
-  static constexpr const char* kActionA = "ActionA";
-  static constexpr const char* kActionC = "ActionC";
-  static constexpr const char* kActionD = "ActionD";
-  static constexpr const char* kActionE = "ActionE";
-  static constexpr const char* kActionF = "ActionF";
-  static constexpr const char* kActionH = "ActionH";
+  // The use and action messages, which lower layers answer too (engine/input/UseMessages.h).
+  static constexpr const char* kUse = engine::UseMessages::kUse;
+  static constexpr const char* kActionA = engine::UseMessages::kActionA;
+  static constexpr const char* kActionC = engine::UseMessages::kActionC;
+  static constexpr const char* kActionD = engine::UseMessages::kActionD;
+  static constexpr const char* kActionE = engine::UseMessages::kActionE;
+  static constexpr const char* kActionF = engine::UseMessages::kActionF;
+  static constexpr const char* kActionH = engine::UseMessages::kActionH;
 
   // Sent by the touch input to the object under a finger.
   static constexpr const char* kTouchBegan = "TouchBegan";

@@ -1,6 +1,6 @@
 #pragma once
 // The frame of the paged info panel: shown exactly while an info page is open. It also publishes
-// the panel's page text and its two page buttons for the pager (progress::PanelSwitcher), which
+// the panel's page text and its two page buttons for the pager (PanelSwitcher), which
 // writes page texts into the label and shows or hides the buttons. In the pager's words the three
 // slots are its panelText, nextButtonObject and previousButtonObject.
 

@@ -50,7 +50,7 @@ void TextureSwapOnTouch::Press() {
 
 void TextureSwapOnTouch::OnGUI() {
   if (imageHidden) return;
-  const engine::Vector3 pointer = Input::mousePosition();
+  const engine::Vector3 pointer = Input::pointerPosition();
   engine::GUI::DrawTexture(
       engine::Rect(pointer.x, static_cast<float>(engine::Screen::height()) - pointer.y, static_cast<float>(imageWidth),
                    static_cast<float>(imageHeight)),
@@ -91,11 +91,11 @@ void ClickSpawnTest::Update() {
   const float dt = engine::Time::deltaTime();
   if (spawnCooldown > 0) spawnCooldown -= dt;
   if (keyCooldown > 0) keyCooldown -= dt;
-  const engine::Ray ray = Required(engine::Camera::main()).ScreenPointToRay(Input::mousePosition());
+  const engine::Ray ray = Required(engine::Camera::main()).ScreenPointToRay(Input::pointerPosition());
   if (engine::Physics::Raycast(ray, hit)) {
     engine::Transform* at = marker->transform();
     at->SetPosition(hit.point());
-    if (Input::GetMouseButton(0) && spawnCooldown <= 0) {
+    if (Input::GetPointerButton() && spawnCooldown <= 0) {
       engine::Object::Instantiate(&*prefabs.at(index), at->position(), at->rotation());
       spawnCooldown = kCooldown;
     }

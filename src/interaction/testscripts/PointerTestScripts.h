@@ -1,10 +1,10 @@
 #pragma once
-// Test and decoration scripts that answer the pointer directly, without the interaction
-// raycaster. TextureSwapOnTouch steps its texture through a cycle of four with a sound on each
-// press (the fourth back to rest, silent) and shows an image beside the pointer while it is over
-// the object; TexturePressSwap shows its second texture with a sound while held; ClickSpawnTest
-// moves a marker to where the pointer's ray hits and drops copies of the chosen prefab there
-// while the button is held, with keys to choose the prefab.
+// Test and decoration scripts that answer the pointer (the mouse, or the first touch as the mouse)
+// directly, without the interaction raycaster. TextureSwapOnTouch steps its texture through a
+// cycle of four with a sound on each press (the fourth back to rest, silent) and shows an image
+// beside the pointer while it is over the object; TexturePressSwap shows its second texture with
+// a sound while held; ClickSpawnTest moves a marker to where the pointer's ray hits and drops
+// copies of the chosen prefab there while the button is held, with keys to choose the prefab.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

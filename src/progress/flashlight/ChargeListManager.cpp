@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
-#include "interaction/raycaster/InteractionVocabulary.h"
+#include "engine/input/UseMessages.h"
 #include "progress/levels/LevelFlowKeys.h"
 #include "progress/saved/SavedKeys.h"
 
@@ -128,8 +128,8 @@ LANTERN_REGISTER(ChargeListManager) {
   LANTERN_CALLABLE(Activate);
   LANTERN_CALLABLE(Deactivate);
   // A device aimed at takes tag A: its use switches it on, its action off.
-  LANTERN_CALLABLE_ALIAS(Activate, interaction::InteractionVocabulary::kUse);
-  LANTERN_CALLABLE_ALIAS(Deactivate, interaction::InteractionVocabulary::kActionA);
+  LANTERN_CALLABLE_ALIAS(Activate, engine::UseMessages::kUse);
+  LANTERN_CALLABLE_ALIAS(Deactivate, engine::UseMessages::kActionA);
   t.Method<&ChargeListManager::DrainRoutine>(kDrainRoutineName);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "interaction/raycaster/InteractionVocabulary.h"
+#include "engine/input/UseMessages.h"
 #include "progress/flashlight/FlashlightController.h"
 #include "progress/saved/GameTags.h"
 #include "progress/saved/SavedKeys.h"
@@ -67,7 +67,7 @@ LANTERN_REGISTER(FlashlightBatteryPickup) {
   LANTERN_FIELD(isSpare);
   LANTERN_FIELD(audioSource);
   LANTERN_CALLABLE(Take);
-  LANTERN_CALLABLE_ALIAS(Take, interaction::InteractionVocabulary::kUse);
+  LANTERN_CALLABLE_ALIAS(Take, engine::UseMessages::kUse);
 }
 
 LANTERN_REGISTER(FlashlightBatteryTriggerPickup) {}

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "interaction/raycaster/InteractionVocabulary.h"
+#include "engine/input/UseMessages.h"
 #include "progress/menus/ClickSound.h"
 #include "progress/levels/LevelFlowKeys.h"
 
@@ -32,7 +32,7 @@ LANTERN_REGISTER(CollectiblePickup) {
   LANTERN_FIELD(pickupClip);
   LANTERN_FIELD(clickSource);
   LANTERN_CALLABLE(Take);
-  LANTERN_CALLABLE_ALIAS(Take, interaction::InteractionVocabulary::kUse);
+  LANTERN_CALLABLE_ALIAS(Take, engine::UseMessages::kUse);
 }
 
 }  // namespace progress

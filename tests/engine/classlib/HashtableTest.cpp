@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "support/EngineTest.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,68 @@ TEST_F(HashtableTest, CloneSharesValuesKeepsAPresentNullAndTheOrder) {
   EXPECT_FALSE(copy.Remove("time"));
   EXPECT_EQ(copy.Count(), 2);
   EXPECT_EQ(table.Count(), 3);
+}
+
+// An interned key finds what its text finds, whether the key was added by text or by key, and
+// whatever was added or removed in front of it.
+TEST_F(HashtableTest, AKeyFindsWhatItsTextFinds) {
+  const Hashtable::Key time("time");
+  EXPECT_TRUE(Hashtable::Key("time") == time);
+  EXPECT_FALSE(Hashtable::Key("Time") == time);
+  EXPECT_EQ(time.text(), "time");
+
+  Hashtable table;
+  table.Set("delay", 1.0f);
+  table.Set(time, 2.0f);
+  table.Set("speed", 3.0f);
+  table.Set(Hashtable::Key("speed"), 4.0f);
+  for (const char* text : {"delay", "time", "speed", "ease"})
+    EXPECT_EQ(table.Find(Hashtable::Key(text)), table.Find(text)) << text;
+  EXPECT_EQ(table.Get<float>("time"), 2.0f);
+  EXPECT_EQ(table.Get<float>(Hashtable::Key("speed")), 4.0f);
+  table.Remove("delay");
+  EXPECT_EQ(table[time].As<float>(), 2.0f);
+  EXPECT_FALSE(table.ContainsKey(Hashtable::Key("delay")));
+
+  std::vector<std::string> keys;
+  for (const auto& e : table) keys.push_back(e.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"time", "speed"}));
+  EXPECT_FALSE(table.Clone().Find(time) == table.Find(time));
+  EXPECT_EQ(table.Clone().Get<float>(time), 2.0f);
+}
+
+// Places kept from lookup to lookup read the table as it is now: a value replaced, keys removed in
+// front or added, the table cleared, or another table read through the same places.
+TEST_F(HashtableTest, PlacesKeptBetweenLookupsReadTheTableAsItIsNow) {
+  static const std::array<Hashtable::Key, 2> kKeys{Hashtable::Key("call"), Hashtable::Key("arg")};
+  Hashtable::Places<2> places(kKeys);
+  Hashtable table;
+  table.Set("from", 0.0f);
+  table.Set("call", std::string("OnValue"));
+  const auto call = [&](const Hashtable& t) {
+    const Value* v = places.Find(t, 0);
+    return v != nullptr ? v->As<std::string>() : std::string("absent");
+  };
+  EXPECT_EQ(call(table), "OnValue");
+  EXPECT_EQ(places.Find(table, 1), nullptr);
+  table.Set("call", std::string("OnOther"));
+  EXPECT_EQ(call(table), "OnOther");
+  table.Remove("from");
+  EXPECT_EQ(call(table), "OnOther");
+  table.Set("arg", 5.0f);
+  ASSERT_NE(places.Find(table, 1), nullptr);
+  EXPECT_EQ(places.Find(table, 1)->As<float>(), 5.0f);
+  // Written through the place, read by text.
+  *places.Find(table, 1) = Value(6.0f);
+  EXPECT_EQ(table.Get<float>("arg"), 6.0f);
+
+  Hashtable other;
+  other.Set("arg", 1.0f);
+  other.Set("call", std::string("Elsewhere"));
+  EXPECT_EQ(call(other), "Elsewhere");
+  EXPECT_EQ(call(table), "OnOther");
+  table.Clear();
+  EXPECT_EQ(call(table), "absent");
 }
 
 TEST_F(HashtableTest, AHandleNamesOneTableAndNullRefusesUse) {

@@ -109,6 +109,117 @@ TEST_F(NavigationTest, BadBlocksAreReportedAndBakeWithTheDefaults) {
   EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::kAllAreas, path));
 }
 
+TEST_F(NavigationTest, ValuesABakeCannotHoldAreOneErrorLineAndKeepTheirDefaults) {
+  using engine::NavMeshSettings;
+  struct BadValue {
+    const char* block;
+    const char* error;  // after "bad.json: navigation: "
+    float NavMeshSettings::*field;  // null for the layer mask
+  };
+  const BadValue cases[] = {
+      {R"({"agentRadius": 1e30})", "agentRadius: 1e+30 is more than 127 cells of 0.1 m", &NavMeshSettings::agentRadius},
+      // Judged in the file's own cells: 3 m is 150 cells of 2 cm.
+      {R"({"cellSize": 0.02, "agentRadius": 3})", "agentRadius: 3 is more than 127 cells of 0.02 m",
+       &NavMeshSettings::agentRadius},
+      {R"({"agentHeight": 1e-30})", "agentHeight: 1e-30 is less than a cell height (0.1 m)", &NavMeshSettings::agentHeight},
+      {R"({"cellHeight": 0.5, "agentHeight": 0.4})", "agentHeight: 0.4 is less than a cell height (0.5 m)",
+       &NavMeshSettings::agentHeight},
+      {R"({"agentHeight": 30})", "agentHeight: 30 is more than 255 cell heights of 0.1 m", &NavMeshSettings::agentHeight},
+      {R"({"maxClimb": 1e30})", "maxClimb: 1e+30 is more than 255 cell heights of 0.1 m", &NavMeshSettings::maxClimb},
+      {R"({"cellSize": 1e-30})", "cellSize: 1e-30 is outside the cell sizes a bake can use (0.01 to 1)",
+       &NavMeshSettings::cellSize},
+      {R"({"cellHeight": 5})", "cellHeight: 5 is outside the cell sizes a bake can use (0.01 to 1)",
+       &NavMeshSettings::cellHeight},
+      {R"({"cellSize": 1e39})", "cellSize: 1e+39 is not a finite value of a float", &NavMeshSettings::cellSize},
+      {R"({"layerMask": 4294967297})", "layerMask: 4294967297 is outside the range of a layer mask (-2147483648 to 4294967295)",
+       nullptr},
+      {R"({"layerMask": -2147483649})",
+       "layerMask: -2147483649 is outside the range of a layer mask (-2147483648 to 4294967295)", nullptr},
+  };
+  const NavMeshSettings defaults;
+  for (const BadValue& c : cases) {
+    SCOPED_TRACE(c.block);
+    log.Clear();
+    NavMeshSettings read = engine::NavMeshBaker::ReadSettings(nlohmann::json::parse(c.block), "bad.json");
+    EXPECT_THAT(log.Texts(engine::LogType::Error),
+                ::testing::ElementsAre(std::string("bad.json: navigation: ") + c.error + "; the field keeps its default"));
+    if (c.field != nullptr) {
+      EXPECT_EQ(read.*c.field, defaults.*c.field);
+    } else {
+      EXPECT_EQ(read.layerMask, defaults.layerMask);
+    }
+  }
+  // Every layer, in either spelling, is a mask that fits.
+  log.Clear();
+  EXPECT_EQ(engine::NavMeshBaker::ReadSettings(nlohmann::json::parse(R"({"layerMask": 4294967295})"), "ok.json").layerMask, -1);
+  EXPECT_EQ(log.ErrorCount(), 0);
+
+  // A bake from all of them at once is a bake with the defaults.
+  engine::SceneLoader::BuildScene(nlohmann::json::parse(R"({
+      "navigation": {"agentRadius": 1e30, "agentHeight": 1e-30, "maxClimb": 1e30, "cellSize": 1e-30, "cellHeight": 1e-30,
+                     "layerMask": 4294967297},
+      "objects": [{"name": "Floor", "static": true, "position": [0, -0.5, 0],
+                   "components": [{"type": "BoxCollider", "fields": {"size": [10, 1, 10]}}]}]})"),
+                                  "all.json");
+  NavMeshPath path;
+  EXPECT_TRUE(NavMesh::CalculatePath({-4, 0, -4}, {4, 0, 4}, NavMesh::kAllAreas, path));
+  EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(NavigationTest, WhatLiesOutsideThePhysicsWorldIsNamedAndLeftOutOfTheBake) {
+  engine::SceneLoader::BuildScene(nlohmann::json::parse(R"({"navigation": {}, "objects": [
+      {"name": "Floor", "static": true, "position": [0, -0.5, 0],
+       "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
+      {"name": "Far", "static": true, "position": [0, 0, 3e38], "components": [{"type": "BoxCollider"}]},
+      {"name": "Long", "static": true, "components": [{"type": "BoxCollider", "fields": {"size": [3e38, 1, 1]}}]}]})"),
+                                  "far.json");
+  const std::string outside = " lies outside the physics world (more than 100000 m from the origin on an axis); it is not baked";
+  EXPECT_THAT(log.Texts(engine::LogType::Error),
+              ::testing::IsSupersetOf({"far.json: navigation: Far (BoxCollider)" + outside,
+                                       "far.json: navigation: Long (BoxCollider)" + outside}));
+  EXPECT_FALSE(log.Contains("voxels"));
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -8}, {0, 0, 8}, NavMesh::kAllAreas, path)) << "the long box is not baked";
+  EXPECT_NEAR(PathLength(path), 16, 0.01f);
+
+  log.Clear();
+  auto* ground = engine::GameObject::Create("Ground");
+  ground->transform()->SetPosition({-5, 0, -200000});
+  ground->AddComponent<engine::Terrain>()->SetTerrainData(engine::TerrainData::FromJsonText(R"({"size": [10, 4, 10]})", "ground"));
+  ground->SetIsStatic(true);
+  EXPECT_TRUE(engine::NavMeshBaker::Bake(engine::NavMeshSettings{}));
+  EXPECT_THAT(log.Texts(engine::LogType::Error), ::testing::Contains("scene: navigation: Ground (Terrain)" + outside));
+}
+
+TEST_F(NavigationTest, ALinkWhoseEndLiesOnNoMeshIsAWarningNamingIt) {
+  engine::SceneLoader::BuildScene(nlohmann::json::parse(R"({
+      "navigation": {"links": [{"start": [0, 0, -2], "end": [0, 0, 2]}, {"start": [0, 0, 3], "end": [1e6, 0, 1e6]},
+                               {"start": [0, 5, -3], "end": [0, 0, -4], "bidirectional": false}]},
+      "objects": [{"name": "Floor", "static": true, "position": [0, -0.5, 0],
+                   "components": [{"type": "BoxCollider", "fields": {"size": [10, 1, 10]}}]}]})"),
+                                  "links.json");
+  EXPECT_THAT(log.Texts(engine::LogType::Warning),
+              ::testing::ElementsAre(
+                  "links.json: navigation: links[1]: its end (1000000, 0, 1000000) lies on no mesh; no agent can take the link",
+                  "links.json: navigation: links[2]: its start (0, 5, -3) lies on no mesh; no agent can take the link"));
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// Geometry of no width across (a box of size 0 on x or z) is a grid of one column, never none.
+TEST_F(NavigationTest, FlatGeometryBakesWithoutACrash) {
+  for (const char* size : {"[0, 1, 6]", "[6, 1, 0]", "[0, 0, 0]"}) {
+    SCOPED_TRACE(size);
+    engine::Statics::ResetAll();
+    log.Clear();
+    engine::SceneLoader::BuildScene(nlohmann::json::parse(std::string(R"({"navigation": {}, "objects": [
+        {"name": "Floor", "static": true, "position": [5, -0.5, 0],
+         "components": [{"type": "BoxCollider", "fields": {"size": )") + size + "}}]}]}"),
+                                    "flat.json");
+    EXPECT_THAT(log.Texts(engine::LogType::Error),
+                ::testing::ElementsAre("flat.json: navigation: nothing is walkable; the scene has no navigation mesh"));
+  }
+}
+
 TEST_F(NavigationTest, ABlockWithNothingToBakeIsOneErrorLine) {
   engine::SceneLoader::BuildScene(nlohmann::json::parse(R"({"navigation": {}, "objects": [
       {"name": "Floor", "position": [0, -0.5, 0],

@@ -3,9 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 
+#include <functional>
 #include <stdexcept>
-
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lantern_test {
@@ -121,6 +122,64 @@ TEST_F(TriggerTest, IgnoredLayersAndDestroyedMembersEndWithoutMessages) {
   engine::Application::Step();
   EXPECT_EQ(rec->events, std::vector<std::string>{"enter Player"});
 }
+
+// Triggers without a body are met from their side or from the bodies', whichever are fewer: the
+// same pairs either way, with and without bodies far off to tip the count.
+class TriggerSidesTest : public TriggerTest, public ::testing::WithParamInterface<int> {};
+
+// Bounds that meet are not shapes that meet: a pair's test is made again once either member has
+// moved, kept while neither has, and its filters are asked every step. A trigger with a body of
+// its own meets still colliders and triggers without one, whichever joined first.
+TEST_P(TriggerSidesTest, PairsFollowWhoMovedAndWhoHasABody) {
+  auto make = [](const char* name, const Vector3& at, float radius, bool trigger, bool body) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* sphere = go->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(radius);
+    sphere->SetIsTrigger(trigger);
+    if (body) go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    return go;
+  };
+  engine::GameObject* gate = make("Gate", {10, 0, 4}, 1, true, false);  // joins before the sensor
+  engine::GameObject* zone = make("Zone", {0, 0, 0}, 1, true, false);
+  auto* on_zone = zone->AddComponent<PhysTriggerRecorder>();
+  // Bounds within the zone's, the sphere outside it: 0.9 * sqrt(2) > 1 + 0.2.
+  engine::GameObject* ball = make("Ball", {0.9f, 0.9f, 0}, 0.2f, false, true);
+  engine::GameObject* sensor = make("Sensor", {10, 0, 0}, 0.5f, true, true);
+  auto* on_sensor = sensor->AddComponent<PhysTriggerRecorder>();
+  Box({10, 0, 0.8f}, {1, 1, 1}, Vector3::zero(), "Post");
+  make("Lamp", {10, 0, 8}, 1, true, false);  // joins after the sensor
+  for (int i = 0; i < GetParam(); ++i) make("FarBody", {-50.0f - 5.0f * static_cast<float>(i), 0, 0}, 0.5f, false, true);
+
+  auto move = [](engine::GameObject* go, Vector3 to) { return [go, to] { go->transform()->SetPosition(to); }; };
+  // In one step the pairs that enter or stay are told before those that leave.
+  const struct {
+    std::function<void()> change;
+    std::vector<std::string> zone_hears, sensor_hears;
+  } steps[] = {
+      {[] {}, {}, {"enter Post"}},
+      {move(ball, {0.8f, 0.8f, 0}), {"enter Ball"}, {"stay Post"}},
+      {[] {}, {"stay Ball"}, {"stay Post"}},
+      {move(zone, {-0.2f, -0.2f, 0}), {"exit Ball"}, {"stay Post"}},
+      {move(zone, {0, 0, 0}), {"enter Ball"}, {"stay Post"}},
+      {[&] {
+         ball->SetLayer(30);
+         zone->SetLayer(29);
+         engine::Physics::IgnoreLayerCollision(30, 29);
+       },
+       {"exit Ball"}, {"stay Post"}},
+      {move(sensor, {10, 0, 3.2f}), {}, {"enter Gate", "exit Post"}},
+      {move(sensor, {10, 0, 7.2f}), {}, {"enter Lamp", "exit Gate"}},
+      {[&] { gate->transform()->SetPosition({10, 0, 7}); }, {}, {"enter Gate", "stay Lamp"}},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].change();
+    engine::Application::Step();
+    EXPECT_EQ(std::exchange(on_zone->events, {}), steps[i].zone_hears) << "step " << i;
+    EXPECT_EQ(std::exchange(on_sensor->events, {}), steps[i].sensor_hears) << "step " << i;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(FarBodies, TriggerSidesTest, ::testing::Values(0, 3));
 
 }  // namespace
 }  // namespace lantern_test

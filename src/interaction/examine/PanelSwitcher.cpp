@@ -1,15 +1,16 @@
-#include "progress/menus/PanelSwitcher.h"
+#include "interaction/examine/PanelSwitcher.h"
 
+#include "interaction/examine/PanelSwitchButton.h"
 #include "interaction/relays/ActivationToggle.h"
 #include "progress/saved/KeyBindingsController.h"
 #include "progress/saved/LanguageSelector.h"
-#include "progress/menus/PanelSwitchButton.h"
 
-namespace progress {
+namespace interaction {
+
+using progress::KeyBindingsController;
+using progress::LanguageSelector;
 
 namespace {
-
-using interaction::ActivationToggle;
 
 bool IsOpenPage(const engine::GameObject* object) {
   return LanguageSelector::currentInfoPage && LanguageSelector::currentInfoPage.get() == object;
@@ -69,4 +70,4 @@ LANTERN_REGISTER(PanelSwitcher) {
   LANTERN_CALLABLE(AddHelperComponent);
 }
 
-}  // namespace progress
+}  // namespace interaction

@@ -1,11 +1,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "interaction/examine/PanelSwitchButton.h"
+#include "interaction/examine/PanelSwitcher.h"
 #include "interaction/relays/ActivationToggle.h"
 #include "progress/saved/KeyBindingsController.h"
 #include "progress/saved/LanguageSelector.h"
-#include "progress/menus/PanelSwitchButton.h"
-#include "progress/menus/PanelSwitcher.h"
 #include "support/EngineTest.h"
 
 #include <string>
@@ -15,10 +15,10 @@ namespace panel_switcher_test {
 using engine::Application;
 using engine::GameObject;
 using interaction::ActivationToggle;
+using interaction::PanelSwitchButton;
+using interaction::PanelSwitcher;
 using progress::KeyBindingsController;
 using progress::LanguageSelector;
-using progress::PanelSwitchButton;
-using progress::PanelSwitcher;
 
 // A panel with its text and page buttons published, and the three buttons of the panel.
 class PanelSwitcherTest : public lantern_test::EngineTest {

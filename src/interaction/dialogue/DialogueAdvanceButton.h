@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 
-namespace progress {
+namespace interaction {
 
 class DialogueAdvanceButton : public engine::Behaviour {
   LANTERN_OBJECT(DialogueAdvanceButton, engine::Behaviour)
@@ -12,4 +12,4 @@ class DialogueAdvanceButton : public engine::Behaviour {
   void RequestAdvance();
 };
 
-}  // namespace progress
+}  // namespace interaction

@@ -1,10 +1,12 @@
-#include "progress/menus/PanelSwitchButton.h"
+#include "interaction/examine/PanelSwitchButton.h"
 
 #include "engine/core/GameObject.h"
+#include "interaction/examine/PanelSwitcher.h"
 #include "progress/saved/LanguageSelector.h"
-#include "progress/menus/PanelSwitcher.h"
 
-namespace progress {
+namespace interaction {
+
+using progress::LanguageSelector;
 
 void PanelSwitchButton::Click() {
   if (!LanguageSelector::currentInfoPage) return;
@@ -23,4 +25,4 @@ LANTERN_REGISTER(PanelSwitchButton) {
   LANTERN_CALLABLE(Click);
 }
 
-}  // namespace progress
+}  // namespace interaction

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 
-namespace progress {
+namespace interaction {
 
 class PanelSwitchButton : public engine::Behaviour {
   LANTERN_OBJECT(PanelSwitchButton, engine::Behaviour)
@@ -19,4 +19,4 @@ class PanelSwitchButton : public engine::Behaviour {
   void Click();
 };
 
-}  // namespace progress
+}  // namespace interaction

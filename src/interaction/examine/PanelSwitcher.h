@@ -3,8 +3,8 @@
 // languages). Opening the object stops play and frees the cursor; the shared info panel then
 // shows the page whose number is `LanguageSelector::infoPageNumber`.
 //
-// The panel's text and its two page buttons are published by the interaction layer's
-// ActivationToggle when it starts (its sharedPageLabel is this pager's panel text, sharedObjectA
+// The panel's text and its two page buttons are published by the info page frame,
+// ActivationToggle, when it starts (its sharedPageLabel is this pager's panel text, sharedObjectA
 // the next-page button, sharedObjectB the previous-page button).
 
 #include "engine/core/GameObject.h"
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace progress {
+namespace interaction {
 
 class PanelSwitcher : public engine::Behaviour {
   LANTERN_OBJECT(PanelSwitcher, engine::Behaviour)
@@ -41,4 +41,4 @@ class PanelSwitcher : public engine::Behaviour {
   void AddHelperComponent();
 };
 
-}  // namespace progress
+}  // namespace interaction
