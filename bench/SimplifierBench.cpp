@@ -5,6 +5,8 @@
 // error bound of 1, so that the count alone limits it. Both report the triangles they kept and the
 // symmetric Hausdorff distance between original and result over the original's bounding-box
 // diagonal (`hausdorff`): points sampled over each surface, nearest points on the other's triangles.
+// "pair" times the two by turns in each iteration, so that both meet the same load on the machine,
+// and reports their mean times, our time over the peer's (`ratio`) and both distances side by side.
 
 #include "lod/simplifier/LodMeshSimplifier.h"
 
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -244,41 +247,86 @@ void Report(benchmark::State& state, const Model& model, const std::vector<Vecto
   state.counters["hausdorff"] = RelativeHausdorff(model, positions, triangles);
 }
 
-void Ours(benchmark::State& state, const std::string& name, float compression) {
+// The model, or null once the state has been told why there is none.
+const Model* ModelOrSkip(benchmark::State& state, const std::string& name) {
   const Model* model = FindModel(name);
-  if (model == nullptr) {
-    state.SkipWithError(kNoModel);
-    return;
-  }
+  if (model == nullptr) state.SkipWithError(kNoModel);
+  return model;
+}
+
+void Ours(benchmark::State& state, const std::string& name, float compression) {
+  const Model* model = ModelOrSkip(state, name);
+  if (model == nullptr) return;
   for (auto _ : state) benchmark::DoNotOptimize(Reduce(*model, compression));
   const MeshArrays& result = OurResult(name, *model, compression);
   Report(state, *model, result.positions, result.triangles);
 }
 
-void Peer(benchmark::State& state, const std::string& name, float compression) {
 #ifdef LANTERN_HAVE_MESHOPTIMIZER
-  const Model* model = FindModel(name);
-  if (model == nullptr) {
-    state.SkipWithError(kNoModel);
-    return;
+// The peer, asked for a mesh's reduction to `indexCount` indices.
+class PeerReduction {
+ public:
+  explicit PeerReduction(const Model& model)
+      : model_(model), indices_(model.arrays.triangles.begin(), model.arrays.triangles.end()), out_(indices_.size()) {}
+
+  void Run(size_t indexCount) {
+    count_ = meshopt_simplify(out_.data(), indices_.data(), indices_.size(), &model_.arrays.positions[0].x,
+                              model_.arrays.positions.size(), sizeof(Vector3), indexCount, 1.0f, 0, nullptr);
+    benchmark::DoNotOptimize(out_.data());
   }
+  // The indices the last run kept.
+  std::vector<int> Triangles() const {
+    return std::vector<int>(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(count_));
+  }
+
+ private:
+  const Model& model_;
+  const std::vector<unsigned int> indices_;
+  std::vector<unsigned int> out_;
+  size_t count_ = 0;
+};
+
+void Peer(benchmark::State& state, const std::string& name, float compression) {
+  const Model* model = ModelOrSkip(state, name);
+  if (model == nullptr) return;
   const MeshArrays& ours = OurResult(name, *model, compression);
-  const std::vector<unsigned int> indices(model->arrays.triangles.begin(), model->arrays.triangles.end());
-  std::vector<unsigned int> out(indices.size());
-  size_t count = 0;
-  for (auto _ : state) {
-    count = meshopt_simplify(out.data(), indices.data(), indices.size(), &model->arrays.positions[0].x,
-                             model->arrays.positions.size(), sizeof(Vector3), ours.triangles.size(), 1.0f, 0, nullptr);
-    benchmark::DoNotOptimize(out.data());
-  }
-  const std::vector<int> triangles(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(count));
-  Report(state, *model, model->arrays.positions, triangles);
-#else
-  (void)name;
-  (void)compression;
-  state.SkipWithError(kNoPeer);
-#endif
+  PeerReduction peer(*model);
+  for (auto _ : state) peer.Run(ours.triangles.size());
+  Report(state, *model, model->arrays.positions, peer.Triangles());
 }
+
+void Pair(benchmark::State& state, const std::string& name, float compression) {
+  const Model* model = ModelOrSkip(state, name);
+  if (model == nullptr) return;
+  const MeshArrays& ours = OurResult(name, *model, compression);
+  PeerReduction peer(*model);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration ourTime{}, peerTime{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(Reduce(*model, compression));
+    const Clock::time_point between = Clock::now();
+    peer.Run(ours.triangles.size());
+    const Clock::time_point end = Clock::now();
+    ourTime += between - start;
+    peerTime += end - between;
+  }
+  const std::vector<int> peerTriangles = peer.Triangles();
+  const double iterations = static_cast<double>(state.iterations());
+  const double ourMs = std::chrono::duration<double, std::milli>(ourTime).count() / iterations;
+  const double peerMs = std::chrono::duration<double, std::milli>(peerTime).count() / iterations;
+  state.counters["ours_ms"] = ourMs;
+  state.counters["peer_ms"] = peerMs;
+  state.counters["ratio"] = ourMs / peerMs;
+  state.counters["triangles"] = static_cast<double>(ours.triangles.size() / 3);
+  state.counters["peer_triangles"] = static_cast<double>(peerTriangles.size() / 3);
+  state.counters["hausdorff"] = RelativeHausdorff(*model, ours.positions, ours.triangles);
+  state.counters["peer_hausdorff"] = RelativeHausdorff(*model, model->arrays.positions, peerTriangles);
+}
+#else
+void Peer(benchmark::State& state, const std::string&, float) { state.SkipWithError(kNoPeer); }
+void Pair(benchmark::State& state, const std::string&, float) { state.SkipWithError(kNoPeer); }
+#endif
 
 [[maybe_unused]] const bool registered = [] {
   for (const char* name : {"icosphere", "torus", "terrain", "model"})
@@ -287,6 +335,8 @@ void Peer(benchmark::State& state, const std::string& name, float compression) {
       benchmark::RegisterBenchmark(("Simplify/ours/" + suffix).c_str(), Ours, name, compression)
           ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("Simplify/peer/" + suffix).c_str(), Peer, name, compression)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("Simplify/pair/" + suffix).c_str(), Pair, name, compression)
           ->Unit(benchmark::kMillisecond);
     }
   return true;

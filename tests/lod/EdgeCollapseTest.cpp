@@ -203,6 +203,26 @@ TEST_F(EdgeCollapseTest, ACollapseOnASeamMovesEveryVertexThereToTheTarget) {
   EXPECT_EQ(std::vector<int>(m.triangles.begin() + 6, m.triangles.end()), (std::vector<int>{1, 1, 5, 1, 6, 5}));
 }
 
+TEST_F(EdgeCollapseTest, ACollapseOnASeamMovesTheVerticesThatEarlierCollapsesBroughtThere) {
+  MeshArrays m = Square();
+  // Vertex 4 stands where vertex 0 is; vertices 5 and 6 share a position of their own.
+  m.positions.insert(m.positions.end(), {m.positions[0], {2, 0, 0}, {2, 0, 0}});
+  m.normals.assign(m.positions.size(), Vector3(0, 0, -1));
+  m.uv[0].insert(m.uv[0].end(), {{0.5f, 0.5f}, {2, 0}, {2, 0.5f}});
+  m.triangles.insert(m.triangles.end(), {4, 1, 5, 6, 5, 3});
+  EdgeCollapse reduction(m, 1, LodMeshSimplifier::PassWeights(1, 1, 1, 1, 1), {0}, BoundsOf(m.positions));
+  // 6 follows 5 onto vertex 0's position, though its own position is elsewhere.
+  reduction.CollapseVertex(5, 0);
+  ASSERT_EQ(reduction.sources.position[6], 0);
+  // Collapsing 0 moves everything now at its position: its partner 4 and the newcomer 6.
+  reduction.CollapseVertex(0, 3);
+  for (int v : {4, 6}) {
+    EXPECT_EQ(reduction.sources.position[v], 3) << "vertex " << v;
+    EXPECT_EQ(reduction.sources.uv[0][v], 3) << "vertex " << v;
+  }
+  EXPECT_EQ(reduction.sources.position[1], 1);
+}
+
 TEST_F(EdgeCollapseTest, TrianglesTooDearToCollapseAreStillGrouped) {
   MeshArrays m = Square();
   EdgeCollapse reduction(m, 0.0001f, LodMeshSimplifier::PassWeights(0.0001f, 1, 1, 1, 1), {0}, BoundsOf(m.positions));

@@ -6,7 +6,11 @@
 #include "support/EngineTest.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/math/Quaternion.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -33,6 +37,62 @@ VertexSources OwnSources(const VertexArrays& v) {
   for (int c = 0; c < 4; ++c) s.uv[c] = own(v.uv[c].size());
   s.colour = own(v.colours.size());
   return s;
+}
+
+// 0.5 |ab| |ac| sin(angle at a), in double precision: the area as its definition reads.
+double AreaBySidesAndAngle(const Vector3& a, const Vector3& b, const Vector3& c) {
+  const double ab[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+  const double ac[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
+  const double lb = std::sqrt(ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2]);
+  const double lc = std::sqrt(ac[0] * ac[0] + ac[1] * ac[1] + ac[2] * ac[2]);
+  if (lb == 0 || lc == 0) return 0;
+  const double cosine = (ab[0] * ac[0] + ab[1] * ac[1] + ab[2] * ac[2]) / (lb * lc);
+  return 0.5 * lb * lc * std::sin(std::acos(std::clamp(cosine, -1.0, 1.0)));
+}
+
+// The area of a triangle with a corner at the origin, whose sides are then its other corners as
+// they stand: a long double cross product, far closer than a float holds.
+long double ExactAreaAtOrigin(const Vector3& b, const Vector3& c) {
+  const long double x = static_cast<long double>(b.y) * c.z - static_cast<long double>(b.z) * c.y;
+  const long double y = static_cast<long double>(b.z) * c.x - static_cast<long double>(b.x) * c.z;
+  const long double z = static_cast<long double>(b.x) * c.y - static_cast<long double>(b.y) * c.x;
+  return 0.5L * std::sqrt(x * x + y * y + z * z);
+}
+
+TEST_F(MeshAssemblyTest, TriangleAreaIsHalfTheSidesTimesTheSineOfTheirAngle) {
+  struct Case {
+    const char* what;
+    Vector3 b, c;  // a is the origin before the triangle is turned and moved
+  } cases[] = {
+      {"right angle at a", {3, 0, 0}, {0, 4, 0}},
+      {"obtuse", {2, 0, 0}, {-3, 1, 0}},
+      {"thin: the angle at a a ten-thousandth of a radian", {10, 0, 0}, {10, 0.001f, 0}},
+      {"thin at the far corners", {10, 0, 0}, {5, 0.0001f, 0}},
+      {"flat: the angle at a nearly straight", {-1, 0.0001f, 0}, {1, 0, 0}},
+      {"on a line", {1, 1, 1}, {-2, -2, -2}},
+      {"two corners in one place", {0, 0, 0}, {1, 2, 3}},
+  };
+  const engine::Quaternion turn = engine::Quaternion::Euler(30, -65, 12);
+  const Vector3 moved(40, -7.5f, 1200);
+  for (const Case& k : cases) {
+    const Vector3 a = moved, b = moved + turn * k.b, c = moved + turn * k.c;
+    const float area = LodMeshSimplifier::TriangleArea(a, b, c);
+    // Rounding in float, on the scale of the two sides' product.
+    const float tolerance = 8 * std::numeric_limits<float>::epsilon() * (b - a).magnitude() * (c - a).magnitude();
+    EXPECT_NEAR(area, AreaBySidesAndAngle(a, b, c), tolerance) << k.what;
+    EXPECT_GE(area, 0) << k.what;
+    // Where the sides carry no rounding of their own, the area is the exact one rounded once; a
+    // float cross product would be out by the rounding of the sides' product, on the thin and
+    // flat triangles thousands of times the area's own.
+    const Vector3 tb = turn * k.b, tc = turn * k.c;
+    const long double exact = ExactAreaAtOrigin(tb, tc);
+    EXPECT_NEAR(LodMeshSimplifier::TriangleArea(Vector3::zero(), tb, tc), exact,
+                std::numeric_limits<float>::epsilon() * exact)
+        << k.what << ", at the origin";
+  }
+  // Sides that give the angle no direction give no area at all, as the angle is then 0.
+  EXPECT_EQ(LodMeshSimplifier::TriangleArea({1, 2, 3}, {1, 2, 3}, {4, 5, 6}), 0.0f);
+  EXPECT_EQ(LodMeshSimplifier::TriangleArea({0, 0, 0}, {1e-16f, 0, 0}, {0, 1, 0}), 0.0f);
 }
 
 TEST_F(MeshAssemblyTest, OnlyChannelsThatCarrySomethingAreEmitted) {

@@ -33,23 +33,18 @@ bool SameUv(const engine::Vector2& a, const engine::Vector2& b) { return a.x == 
 
 bool Distinct(const std::array<int, 3>& c) { return c[0] != c[1] && c[1] != c[2] && c[0] != c[2]; }
 
-// The two corners other than corner `i`, in stored order.
-std::pair<int, int> Others(const std::array<int, 3>& c, int i) {
-  if (i == 0) return {c[1], c[2]};
-  if (i == 1) return {c[0], c[2]};
-  return {c[0], c[1]};
-}
-
-int CornerOf(const std::array<int, 3>& c, int v) {
-  for (int i = 0; i < 3; ++i)
-    if (c[i] == v) return i;
-  return -1;
+// The two corner numbers other than `i`, in stored order.
+std::pair<int, int> OtherCorners(int i) {
+  if (i == 0) return {1, 2};
+  if (i == 1) return {0, 2};
+  return {0, 1};
 }
 
 // Brings an angle in degrees into (-180, 180]. fmod rather than repeated steps of 360, which would
 // never end on a huge value.
 float Wrap180(float x) {
-  x = std::fmod(x, 360.0f);
+  // fmod leaves a value inside a turn as it is; most angles are, and need not pay for it.
+  if (!(std::fabs(x) < 360.0f)) x = std::fmod(x, 360.0f);
   if (x > 180.0f) x -= 360.0f;
   if (x <= -180.0f) x += 360.0f;
   return x;
@@ -105,9 +100,17 @@ EdgeCollapse::EdgeCollapse(MeshArrays& mesh_, float compression_, const Collapse
   vertexTriangles.resize(count);
   const size_t triangleCount = mesh.triangles.size() / 3;
   groupOf.assign(triangleCount, -1);
-  taken_by_.assign(triangleCount, -1);
+  slots_.resize(triangleCount);
+  cornerShapes_.resize(triangleCount);
 
   Quantise(mesh.positions, bounds);
+  vertexSlots_.resize(count);
+  for (size_t i = 0; i < count; ++i) vertexSlots_[i] = {mesh.positions[i], static_cast<int>(i)};
+  firstFollower_ = sources.position;
+  nextFollower_.assign(count, -1);
+  previousFollower_.assign(count, -1);
+  runBegin_.resize(count);
+  runEnd_.resize(count);
 
   sortedVertices = sources.position;
   std::stable_sort(sortedVertices.begin(), sortedVertices.end(),
@@ -116,7 +119,24 @@ EdgeCollapse::EdgeCollapse(MeshArrays& mesh_, float compression_, const Collapse
   MarkSubMeshBorders(subMeshOffsets);
   for (int i = 0; i < n; ++i) normalisedPosition[i] = S(mesh.positions[i] - bounds.center);
   TieSeams();
+  firstMember_.assign(count, -1);
+  lastMember_.assign(count, -1);
+  nextMember_.assign(count, -1);
+  for (int v = 0; v < n; ++v) {
+    const int r = representative[v];
+    (lastMember_[r] < 0 ? firstMember_[r] : nextMember_[lastMember_[r]]) = v;
+    lastMember_[r] = v;
+  }
 
+  for (size_t t = 0; t < triangleCount; ++t) {
+    ReadCorners(static_cast<int>(t));
+    slots_[t].taken = 0;
+    slots_[t].group = -1;
+  }
+
+  std::vector<int> uses(count, 0);
+  for (int v : mesh.triangles) ++uses[representative[v]];
+  for (size_t r = 0; r < count; ++r) vertexTriangles[r].reserve(static_cast<size_t>(uses[r]));
   for (size_t j = 0; j < mesh.triangles.size(); ++j)
     vertexTriangles[representative[mesh.triangles[j]]].push_back(static_cast<int>(j / 3));
 
@@ -197,14 +217,29 @@ void EdgeCollapse::MarkSubMeshBorders(const std::vector<int>& subMeshOffsets) {
 }
 
 void EdgeCollapse::TieSeams() {
-  for (int i = 0; i < n; ++i) {
-    const std::vector<int> group = FindCoincident(mesh.positions[i]);
-    if (group.size() < 2) continue;
+  // The vertices at one position stand next to each other in the sorted list, in index order.
+  for (size_t begin = 0; begin < sortedVertices.size();) {
+    const Vector3& position = mesh.positions[sortedVertices[begin]];
+    size_t end = begin + 1;
+    while (end < sortedVertices.size() && SamePosition(mesh.positions[sortedVertices[end]], position)) ++end;
+    for (size_t e = begin; e < end; ++e) {
+      runBegin_[sortedVertices[e]] = static_cast<int>(begin);
+      runEnd_[sortedVertices[e]] = static_cast<int>(end);
+    }
+    if (end - begin >= 2) TieSeam(begin, end);
+    begin = end;
+  }
+}
+
+void EdgeCollapse::TieSeam(size_t begin, size_t end) {
+  const int first = sortedVertices[begin];
+  for (size_t a = begin; a < end; ++a) {
+    const int i = sortedVertices[a];
     onSeam[i] = 1;
-    const int first = group.front();
-    for (int m : group) {
+    for (size_t b = begin; b < end; ++b) {
+      const int m = sortedVertices[b];
       if (m == i) continue;
-      if (representative[m] == m) representative[m] = representative[i];
+      if (representative[m] == m) SetRepresentative(m, representative[i]);
       if (HasNormals() && !SamePosition(mesh.normals[first], mesh.normals[m])) {
         penalty[i] += 0.05f * w[5];
         penalty[m] += 0.05f * w[5];
@@ -219,20 +254,6 @@ void EdgeCollapse::TieSeams() {
       }
     }
   }
-}
-
-std::vector<int> EdgeCollapse::FindCoincident(const Vector3& position) const {
-  auto range = std::equal_range(sortedVertices.begin(), sortedVertices.end(), position,
-                                [&](const auto& a, const auto& b) {
-                                  if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>)
-                                    return SortsBefore(mesh.positions[a], b);
-                                  else
-                                    return SortsBefore(a, mesh.positions[b]);
-                                });
-  std::vector<int> found;
-  for (auto it = range.first; it != range.second; ++it)
-    if (SamePosition(mesh.positions[*it], position)) found.push_back(*it);
-  return found;
 }
 
 void EdgeCollapse::RunPass(int pass) {
@@ -252,9 +273,9 @@ float EdgeCollapse::NormalAngleFactor(int u, int v) const {
 void EdgeCollapse::ReduceTriangle(int t, int pass) {
   const std::array<int, 3> c = {mesh.triangles[3 * t], mesh.triangles[3 * t + 1], mesh.triangles[3 * t + 2]};
   if (!Distinct(c)) return;
-  const std::array<float, 3> len = {(S(P(c[0])) - S(P(c[1]))).magnitude(), (S(P(c[1])) - S(P(c[2]))).magnitude(),
-                                    (S(P(c[2])) - S(P(c[0]))).magnitude()};
-  const float area = LodMeshSimplifier::TriangleArea(S(P(c[0])), S(P(c[1])), S(P(c[2])));
+  const Vector3 s0 = S(P(c[0])), s1 = S(P(c[1])), s2 = S(P(c[2]));
+  const std::array<float, 3> len = {(s0 - s1).magnitude(), (s1 - s2).magnitude(), (s2 - s0).magnitude()};
+  const float area = LodMeshSimplifier::TriangleArea(s0, s1, s2);
   if (!InBand(area, pass, averageArea)) return;
   const float rootArea = std::sqrt(area);
 
@@ -271,168 +292,366 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
     cost[2 * edge + 1] += normalCost;
   }
 
-  CollectNeighbourhood(t);
+  CollectNeighbourhood(t, c);
   if (!AnyCostBelow(cost)) return;
 
+  DescribeNeighbourhood();
   std::array<VertexShape, 3> shape;
-  for (int i = 0; i < 3; ++i) shape[i] = AngleSumAndCentroid(c[i]);
+  for (int j = 0; j < 3; ++j) shape[j] = AngleSumAndCentroid(j);
   for (int k = 0; k < 6; ++k)
     if (cost[k] < threshold) cost[k] += rootArea * FlatDeviation(shape[curvatureCorner[k]].angleSum) * len[k / 2] * w[1];
 
-  if (AnyCostBelow(cost)) {
-    for (int k = 0; k < 6; ++k) {
-      if (!(cost[k] < threshold)) continue;
+  // The preview's angle and centroid charges of one direction (they depend on it alone).
+  auto chargeShape = [&](int k) {
+    const Preview preview = EvaluateCollapse(fromCorner[k], toCorner[k]);
+    const VertexShape& compared = shape[compareCorner[k]];
+    const float d = preview.newSum - compared.angleSum;
+    cost[k] += (std::fabs(preview.newSum) < 10.0f ? RightDeviation(d) : FlatDeviation(d)) * std::sqrt(len[k / 2]) * w[2];
+    if (HasNormals()) {
       const int from = c[fromCorner[k]], to = c[toCorner[k]];
-      const Preview preview = EvaluateCollapse(from, to);
-      const VertexShape& compared = shape[compareCorner[k]];
-      if (preview.foldOver) cost[k] += rootArea * 100.0f;
-      const float d = preview.newSum - compared.angleSum;
-      cost[k] += (std::fabs(preview.newSum) < 10.0f ? RightDeviation(d) : FlatDeviation(d)) * std::sqrt(len[k / 2]) * w[2];
-      if (HasNormals())
-        cost[k] += Vector3::Project(P(from) - P(to), mesh.normals[from]).magnitude() *
-                   (preview.newCentroid - compared.centroid).magnitude() * w[7];
+      cost[k] += Vector3::Project(P(from) - P(to), mesh.normals[from]).magnitude() *
+                 (preview.newCentroid - compared.centroid).magnitude() * w[7];
     }
-
-    if (AnyCostBelow(cost)) {
-      float z = LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2]));
-      for (int k = 0; k < 6; ++k) {
-        if (!(cost[k] < threshold)) continue;
-        const UvChange change = UvDistortion(c[fromCorner[k]], c[toCorner[k]]);
-        cost[k] += change.stretch * 10.0f * w[3];
-        const float uvArea = std::fabs(change.uvAreaChange) + 1.0f;
-        cost[k] += (uvArea * uvArea - 1.0f) * 30.0f * w[3];
-        // A triangle of no area of its own measures the changes by the larger of them instead.
-        if (z <= 0) z = std::max(change.aroundChange, change.areaChange);
-        if (z > 0) {
-          const float r = change.aroundChange / z;
-          if (r > 1) cost[k] += r * 0.5f * w[4];
-          const float relative = std::fabs(change.areaChange / z) + 1.0f;
-          cost[k] += (relative * relative - 1.0f) * 0.5f * w[4];
-        }
+  };
+  // The charges that follow are not negative (with weights that are not), so a direction only
+  // grows dearer, and once it weighs more than the cheapest finished one it cannot be chosen: it
+  // is spared the rest. Below the threshold that waits until some direction has finished below
+  // it too, since whether any does decides if the triangle collapses at all. A fold-over adds
+  // much, and a direction it struck is seldom the cheapest, so its remaining charges wait until
+  // the others are done; the texture stage takes the cheapest direction first. A triangle of no
+  // area of its own carries a measure from one direction to the next, and then takes them in
+  // order, each one.
+  const bool wait = w[2] >= 0 && w[7] >= 0;
+  float z = LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2]));
+  const bool spare = z > 0 && w[3] >= 0 && w[4] >= 0;
+  std::array<bool, 6> waiting{};
+  for (int k = 0; k < 6; ++k) {
+    if (!(cost[k] < threshold)) continue;
+    if (FoldsOver(fromCorner[k], toCorner[k])) {
+      cost[k] += rootArea * 100.0f;
+      if (wait && (spare || !(cost[k] < threshold))) {
+        waiting[k] = true;
+        continue;
       }
     }
+    chargeShape(k);
   }
 
+  std::array<float, 6> weigh;
+  for (int k = 0; k < 6; ++k) weigh[k] = len[k / 2] * 0.95f + 0.05f;
+  bool measured = false;
+  auto chargeTexture = [&](int k) {
+    if (!measured) MeasureNeighbourhood();
+    measured = true;
+    const UvChange change = UvDistortion(fromCorner[k], toCorner[k]);
+    cost[k] += change.stretch * 10.0f * w[3];
+    const float uvArea = std::fabs(change.uvAreaChange) + 1.0f;
+    cost[k] += (uvArea * uvArea - 1.0f) * 30.0f * w[3];
+    // A triangle of no area of its own measures the changes by the larger of them instead.
+    if (z <= 0) z = std::max(change.aroundChange, change.areaChange);
+    if (z > 0) {
+      const float r = change.aroundChange / z;
+      if (r > 1) cost[k] += r * 0.5f * w[4];
+      const float relative = std::fabs(change.areaChange / z) + 1.0f;
+      cost[k] += (relative * relative - 1.0f) * 0.5f * w[4];
+    }
+  };
+  // The directions of a stage by their weighed cost so far, cheapest first (in order of k when
+  // the stage must meet them so).
+  auto sorted = [&](auto wanted, bool byCost) {
+    std::array<int, 6> order;
+    int count = 0;
+    for (int k = 0; k < 6; ++k)
+      if (wanted(k)) order[count++] = k;
+    if (byCost)
+      for (int i = 1; i < count; ++i) {
+        const int k = order[i];
+        const float weighed = cost[k] * weigh[k];
+        int j = i;
+        for (; j > 0 && weighed < cost[order[j - 1]] * weigh[order[j - 1]]; --j) order[j] = order[j - 1];
+        order[j] = k;
+      }
+    return std::make_pair(order, count);
+  };
+
+  float best = std::numeric_limits<float>::infinity();
+  for (int k = 0; k < 6; ++k)
+    if (!(cost[k] < threshold) && !waiting[k]) best = std::min(best, cost[k] * weigh[k]);
+  bool belowFound = false;
+  const auto [textured, texturedCount] = sorted([&](int k) { return cost[k] < threshold && !waiting[k]; }, spare);
+  for (int i = 0; i < texturedCount; ++i) {
+    const int k = textured[i];
+    if (spare && belowFound && cost[k] * weigh[k] > best) continue;
+    chargeTexture(k);
+    best = std::min(best, cost[k] * weigh[k]);
+    belowFound = belowFound || cost[k] < threshold;
+  }
+  // Costs only grow: with none below the threshold now, the triangle keeps its corners.
   if (!AnyCostBelow(cost)) return;
-  for (int k = 0; k < 6; ++k) cost[k] *= len[k / 2] * 0.95f + 0.05f;
+  const auto [waited, waitedCount] = sorted([&](int k) { return waiting[k]; }, true);
+  for (int i = 0; i < waitedCount; ++i) {
+    const int k = waited[i];
+    if (cost[k] * weigh[k] > best && (belowFound || !(cost[k] < threshold))) continue;
+    chargeShape(k);
+    if (cost[k] < threshold) chargeTexture(k);
+    best = std::min(best, cost[k] * weigh[k]);
+    belowFound = belowFound || cost[k] < threshold;
+  }
+  if (!AnyCostBelow(cost)) return;
+
+  for (int k = 0; k < 6; ++k) cost[k] *= weigh[k];
   const int k = CheapestDirection(cost);
   if (k >= 0) CollapseVertex(c[fromCorner[k]], c[toCorner[k]]);
 }
 
-void EdgeCollapse::CollectNeighbourhood(int t) {
-  neighbourhood_.clear();
+void EdgeCollapse::CollectNeighbourhood(int t, const std::array<int, 3>& c) {
+  corners_ = c;
+  neighbours_.clear();
+  centroids_ = CentroidTable{};
+  // Marks count up; on the rare wrap they start again from a clean slate.
+  if (collection_ == kMaxCollections) {
+    for (TriangleSlot& slot : slots_) slot.taken = 0;
+    collection_ = 0;
+  }
+  const std::uint32_t first = ++collection_ * 4;
+  groups_ = {representative[c[0]], representative[c[1]], representative[c[2]]};
+  const std::array<int, 3>& group = groups_;
   for (int i = 0; i < 3; ++i) {
-    const int corner = mesh.triangles[3 * t + i];
-    for (int other : vertexTriangles[representative[corner]]) {
-      // A list may name a triangle twice (two of its corners share a position, or lists were
-      // joined by a collapse): each triangle counts once.
-      if (taken_by_[other] == t) continue;
-      taken_by_[other] = t;
-      neighbourhood_.push_back({mesh.triangles[3 * other], mesh.triangles[3 * other + 1], mesh.triangles[3 * other + 2]});
-      JoinTriangleGroups(t, other);
+    // A list names a triangle again when lists were joined by a collapse; the later entries are
+    // dropped as they are met, since the first one always takes the triangle.
+    std::vector<int>& list = vertexTriangles[group[i]];
+    size_t kept = 0;
+    for (const int other : list) {
+      const TriangleSlot& slot = slots_[static_cast<size_t>(other)];
+      if (slot.taken >= first) {
+        if (slot.taken != first + static_cast<std::uint32_t>(i)) list[kept++] = other;
+        continue;
+      }
+      slots_[static_cast<size_t>(other)].taken = first + static_cast<std::uint32_t>(i);
+      list[kept++] = other;
+      // Mostly both are in one group already.
+      const int group = slots_[static_cast<size_t>(t)].group;
+      if (slot.group != group || group < 0) JoinTriangleGroups(t, other);
+
+      const std::array<int, 3> corner = slot.corner;
+      std::uint8_t has = 0;
+      std::array<std::int8_t, 3> at;
+      for (int j = 0; j < 3; ++j) {
+        at[j] = static_cast<std::int8_t>(corner[0] == c[j] ? 0 : corner[1] == c[j] ? 1 : corner[2] == c[j] ? 2 : -1);
+        if (at[j] >= 0) has = static_cast<std::uint8_t>(has | 1 << j);
+      }
+      const bool live = Distinct(corner);
+      if (has != 0) {
+        centroids_.sum[has] += slot.cornerSum;
+        ++centroids_.triangles[has];
+        if (live) ++centroids_.live[has];
+      }
+      if (!live) continue;
+      Neighbour& n = neighbours_.emplace_back();
+      n.triangle = other;
+      n.corner = corner;
+      n.at = at;
+      n.has = has;
+    }
+    list.resize(kept);
+  }
+}
+
+void EdgeCollapse::DescribeNeighbourhood() {
+  for (Neighbour& n : neighbours_) {
+    // Only a seam vertex can stand in for another; the others are their own group.
+    bool sameShape = true;
+    for (int k = 0; k < 3; ++k) {
+      const int v = n.corner[k];
+      const VertexSlot& vertex = vertexSlots_[static_cast<size_t>(v)];
+      const int r = vertex.representative;
+      n.p[k] = vertex.position;
+      n.q[k] = r == v ? n.p[k] : P(r);
+      sameShape = sameShape && SamePosition(n.p[k], n.q[k]);
+    }
+    if (n.has == 0) continue;
+    CornerShape& known = Known(n.triangle);
+    for (int j = 0; j < 3; ++j) {
+      const int k = n.at[j];
+      if (k < 0) continue;
+      const auto [a, b] = OtherCorners(k);
+      if (!(known.ready & 1 << k)) {
+        known.angle[k] = Vector3::Angle(n.p[a] - n.p[k], n.p[b] - n.p[k]);
+        known.normal[k] = Vector3::Cross(n.q[a] - n.q[k], n.q[b] - n.q[k]).normalized();
+        known.ready = static_cast<std::uint8_t>(known.ready | 1 << k);
+      }
+      n.angle[k] = known.angle[k];
+      n.groupNormal[k] = known.normal[k];
+      n.groupAngle[k] = sameShape ? n.angle[k] : Vector3::Angle(n.q[a] - n.q[k], n.q[b] - n.q[k]);
     }
   }
-  // The marks name the triangle whose neighbourhood took them; the next collection of the same
-  // triangle (a later pass) must start afresh.
-  for (int i = 0; i < 3; ++i)
-    for (int other : vertexTriangles[representative[mesh.triangles[3 * t + i]]]) taken_by_[other] = -1;
+}
+
+void EdgeCollapse::PositionsMoved() {
+  if (++shapeEpoch_ == 0) {
+    for (CornerShape& known : cornerShapes_) known.epoch = 0;
+    shapeEpoch_ = 1;
+  }
+}
+
+EdgeCollapse::CornerShape& EdgeCollapse::Known(int t) {
+  CornerShape& known = cornerShapes_[t];
+  if (known.epoch != shapeEpoch_) {
+    known.epoch = shapeEpoch_;
+    known.ready = 0;
+  }
+  return known;
+}
+
+void EdgeCollapse::MeasureNeighbourhood() {
+  const bool hasUv = !mesh.uv[0].empty();
+  for (Neighbour& n : neighbours_) {
+    CornerShape& known = Known(n.triangle);
+    if (!(known.ready & kAreasKnown)) {
+      known.area = LodMeshSimplifier::TriangleArea(n.p[0], n.p[1], n.p[2]);
+      known.uvArea = hasUv ? LodMeshSimplifier::TriangleArea(UvPoint(mesh.uv[0][n.corner[0]]), UvPoint(mesh.uv[0][n.corner[1]]),
+                                                             UvPoint(mesh.uv[0][n.corner[2]]))
+                           : 0.0f;
+      known.ready = static_cast<std::uint8_t>(known.ready | kAreasKnown);
+    }
+    n.area = known.area;
+    n.uvArea = known.uvArea;
+    for (int k = 0; k < 3; ++k) {
+      const int r = vertexSlots_[static_cast<size_t>(n.corner[k])].representative;
+      n.sharesGroup[k] = static_cast<std::uint8_t>((r == groups_[0] ? 1 : 0) | (r == groups_[1] ? 2 : 0) | (r == groups_[2] ? 4 : 0));
+    }
+  }
+}
+
+void EdgeCollapse::ReadCorners(int t) {
+  const int* stored = &mesh.triangles[3 * static_cast<size_t>(t)];
+  TriangleSlot& slot = slots_[static_cast<size_t>(t)];
+  slot.corner = {stored[0], stored[1], stored[2]};
+  slot.cornerSum = normalisedPosition[stored[0]] + normalisedPosition[stored[1]] + normalisedPosition[stored[2]];
 }
 
 void EdgeCollapse::JoinTriangleGroups(int t1, int t2) {
   const int g1 = groupOf[t1], g2 = groupOf[t2];
   if (g1 < 0 && g2 < 0) {
-    groupOf[t1] = groupOf[t2] = static_cast<int>(triangleGroups.size());
+    SetGroup(t1, static_cast<int>(triangleGroups.size()));
+    SetGroup(t2, static_cast<int>(triangleGroups.size()));
     triangleGroups.push_back({t1, t2});
   } else if (g1 < 0) {
-    groupOf[t1] = g2;
+    SetGroup(t1, g2);
     triangleGroups[g2].push_back(t1);
   } else if (g2 < 0) {
-    groupOf[t2] = g1;
+    SetGroup(t2, g1);
     triangleGroups[g1].push_back(t2);
   } else if (g1 != g2) {
-    std::vector<int> members = std::move(triangleGroups[g2]);
-    triangleGroups[g2].clear();
-    for (int member : members) groupOf[member] = g1;
-    triangleGroups[g1].insert(triangleGroups[g1].end(), members.begin(), members.end());
+    // The smaller group moves into the larger: which of the two numbers lives on does not matter
+    // (a group is known by its members), and moving the smaller keeps a growing part from being
+    // copied again at every join.
+    const int into = triangleGroups[g1].size() >= triangleGroups[g2].size() ? g1 : g2;
+    const int gone = into == g1 ? g2 : g1;
+    std::vector<int> members = std::move(triangleGroups[gone]);
+    triangleGroups[gone].clear();
+    for (int member : members) SetGroup(member, into);
+    triangleGroups[into].insert(triangleGroups[into].end(), members.begin(), members.end());
   }
 }
 
-EdgeCollapse::VertexShape EdgeCollapse::AngleSumAndCentroid(int v) const {
+EdgeCollapse::VertexShape EdgeCollapse::AngleSumAndCentroid(int j) const {
   VertexShape shape;
+  for (const Neighbour& n : neighbours_)
+    if (n.at[j] >= 0) shape.angleSum += n.angle[n.at[j]];
   Vector3 sum;
   int count = 0;
-  for (const auto& c : neighbourhood_) {
-    const int corner = CornerOf(c, v);
-    if (corner < 0) continue;
-    if (Distinct(c)) {
-      const auto [a, b] = Others(c, corner);
-      shape.angleSum += Vector3::Angle(P(a) - P(v), P(b) - P(v));
+  for (int m = 1; m < 8; ++m)
+    if (m & 1 << j) {
+      sum += centroids_.sum[m];
+      count += 3 * centroids_.triangles[m];
     }
-    for (int x : c) sum += normalisedPosition[x];
-    count += 3;
-  }
   if (count > 0) shape.centroid = sum / static_cast<float>(count);
   return shape;
 }
 
-EdgeCollapse::Preview EdgeCollapse::EvaluateCollapse(int from, int to) const {
-  Preview preview;
-  Vector3 sum;
-  int count = 0;
+bool EdgeCollapse::FoldsOver(int fromAt, int toAt) const {
+  const int from = corners_[fromAt], to = corners_[toAt];
+  const Vector3 qFrom = Q(from), qTo = Q(to);
   const float foldLimit = engine::Mathf::Clamp01(compression * 0.75f) + 0.5f;
-  for (const auto& c : neighbourhood_) {
-    const int fromAt = CornerOf(c, from);
-    if (fromAt < 0 && CornerOf(c, to) < 0) continue;
-    std::array<int, 3> after = c;
-    const bool distinct = Distinct(c);
-    if (distinct) {
-      Vector3 before;
-      if (fromAt >= 0) {
-        const auto [e1, e2] = Others(c, fromAt);
-        before = Vector3::Cross(Q(e1) - Q(from), Q(e2) - Q(from)).normalized();
-      } else {
-        // A triangle around `to` alone keeps its shape; it is still compared, through from's
-        // position against its first and third corners.
-        before = Vector3::Cross(Q(c[0]) - Q(from), Q(c[2]) - Q(from)).normalized();
-      }
-      if (fromAt >= 0) after[fromAt] = to;
-      if (Distinct(after)) {
-        const auto [e1, e2] = Others(after, CornerOf(after, to));
-        const Vector3 a = Q(e1) - Q(to), b = Q(e2) - Q(to);
-        const Vector3 afterNormal = Vector3::Cross(a, b).normalized();
-        if ((before + afterNormal).magnitude() < foldLimit) preview.foldOver = true;
-        preview.newSum += Vector3::Angle(a, b);
-      }
-    }
-    for (int x : after) sum += normalisedPosition[x];
-    count += 3;
+  auto folds = [&](const Vector3& before, const Vector3& after) { return (before + after).magnitude() < foldLimit; };
+  // Only triangles that keep three corners are compared. The ones around `to` alone go first:
+  // their normal afterwards is known already.
+  for (const Neighbour& n : neighbours_) {
+    if (!(n.has & 1 << toAt) || n.at[fromAt] >= 0) continue;
+    // It keeps its shape; it is still compared, through from's position against its first and
+    // third corners.
+    if (folds(Vector3::Cross(n.q[0] - qFrom, n.q[2] - qFrom).normalized(), n.groupNormal[n.at[toAt]])) return true;
   }
+  for (const Neighbour& n : neighbours_) {
+    if (!(n.has & 1 << fromAt) || n.at[toAt] >= 0) continue;
+    const auto [a, b] = OtherCorners(n.at[fromAt]);
+    if (folds(n.groupNormal[n.at[fromAt]], Vector3::Cross(n.q[a] - qTo, n.q[b] - qTo).normalized())) return true;
+  }
+  return false;
+}
+
+EdgeCollapse::Preview EdgeCollapse::EvaluateCollapse(int fromAt, int toAt) const {
+  const int from = corners_[fromAt], to = corners_[toAt];
+  const int either = 1 << fromAt | 1 << toAt;
+  const Vector3 qTo = Q(to);
+  Preview preview;
+  // The angle sum at `to` afterwards: triangles that carry `from` have it moved onto `to`; those
+  // around `to` alone keep their angle there. Those with both ends flatten and count in the
+  // centroid alone.
+  for (const Neighbour& n : neighbours_) {
+    if (!(n.has & either)) continue;
+    const int f = n.at[fromAt], k = n.at[toAt];
+    if (f >= 0 && k >= 0) continue;
+    if (f >= 0) {
+      const auto [a, b] = OtherCorners(f);
+      preview.newSum += Vector3::Angle(n.q[a] - qTo, n.q[b] - qTo);
+    } else {
+      preview.newSum += n.groupAngle[k];
+    }
+  }
+
+  // Every triangle at either end counts with its corners, collapsed ones too; on those whose
+  // corners differed, `from` has moved to `to`.
+  Vector3 sum;
+  int count = 0, moved = 0;
+  for (int m = 1; m < 8; ++m) {
+    if (!(m & either)) continue;
+    sum += centroids_.sum[m];
+    count += 3 * centroids_.triangles[m];
+    if (m & 1 << fromAt) moved += centroids_.live[m];
+  }
+  if (moved > 0) sum += (normalisedPosition[to] - normalisedPosition[from]) * static_cast<float>(moved);
   if (count > 0) preview.newCentroid = sum / static_cast<float>(count);
   return preview;
 }
 
-EdgeCollapse::UvChange EdgeCollapse::UvDistortion(int from, int to) const {
-  const int rf = representative[from], rt = representative[to];
+EdgeCollapse::UvChange EdgeCollapse::UvDistortion(int fromAt, int toAt) const {
+  const int to = corners_[toAt];
+  const int fromGroup = 1 << fromAt, toGroup = 1 << toAt;
   const bool hasUv = !mesh.uv[0].empty();
-  auto uvArea = [&](const std::array<int, 3>& c) {
-    if (!hasUv) return 0.0f;
-    return LodMeshSimplifier::TriangleArea(UvPoint(mesh.uv[0][c[0]]), UvPoint(mesh.uv[0][c[1]]), UvPoint(mesh.uv[0][c[2]]));
-  };
-  auto area = [&](const std::array<int, 3>& c) { return LodMeshSimplifier::TriangleArea(P(c[0]), P(c[1]), P(c[2])); };
+  const Vector3 pTo = P(to);
+  const Vector3 uvTo = hasUv ? UvPoint(mesh.uv[0][to]) : Vector3();
 
   float areaBefore = 0, areaAfter = 0, uvBefore = 0, uvAfter = 0, aroundBefore = 0, aroundAfter = 0;
   float ratioBefore = 0, ratioAfter = 0;
   int ratiosBefore = 0, ratiosAfter = 0;
-  for (const auto& c : neighbourhood_) {
-    if (!Distinct(c)) continue;
-    const float a = area(c), uv = uvArea(c);
+  for (const Neighbour& n : neighbours_) {
+    const float a = n.area, uv = n.uvArea;
     areaBefore += a;
     uvBefore += uv;
-    const bool touchesTo = representative[c[0]] == rt || representative[c[1]] == rt || representative[c[2]] == rt;
-    std::array<int, 3> moved = c;
+    const bool touchesFrom = (n.sharesGroup[0] | n.sharesGroup[1] | n.sharesGroup[2]) & fromGroup;
+    if (!touchesFrom) {
+      // Unchanged by the collapse.
+      areaAfter += a;
+      uvAfter += uv;
+      continue;
+    }
+    const bool touchesTo = (n.sharesGroup[0] | n.sharesGroup[1] | n.sharesGroup[2]) & toGroup;
+    std::array<int, 3> moved = n.corner;
     std::array<bool, 3> wasFrom{};
     for (int i = 0; i < 3; ++i) {
-      wasFrom[i] = representative[c[i]] == rf;
+      wasFrom[i] = n.sharesGroup[i] & fromGroup;
       if (!wasFrom[i]) continue;
       aroundBefore += a;
       if (!touchesTo && a > 0 && hasUv) {
@@ -442,7 +661,13 @@ EdgeCollapse::UvChange EdgeCollapse::UvDistortion(int from, int to) const {
       moved[i] = to;
     }
     if (!Distinct(moved)) continue;
-    const float newArea = area(moved), newUv = uvArea(moved);
+    std::array<Vector3, 3> p = n.p, t{};
+    for (int i = 0; i < 3; ++i) {
+      if (wasFrom[i]) p[i] = pTo;
+      if (hasUv) t[i] = wasFrom[i] ? uvTo : UvPoint(mesh.uv[0][n.corner[i]]);
+    }
+    const float newArea = LodMeshSimplifier::TriangleArea(p[0], p[1], p[2]);
+    const float newUv = hasUv ? LodMeshSimplifier::TriangleArea(t[0], t[1], t[2]) : 0.0f;
     areaAfter += newArea;
     uvAfter += newUv;
     for (int i = 0; i < 3; ++i) {
@@ -468,33 +693,65 @@ void EdgeCollapse::CollapseVertex(int from, int to) {
   if (from == to) return;
   removed[from] = 1;
   const int rf = representative[from], rt = representative[to];
-  for (int t : vertexTriangles[rf])
+  for (int t : vertexTriangles[rf]) {
+    int* corner = &mesh.triangles[3 * static_cast<size_t>(t)];
+    if (corner[0] != from && corner[1] != from && corner[2] != from) continue;
     for (int i = 0; i < 3; ++i)
-      if (mesh.triangles[3 * t + i] == from) mesh.triangles[3 * t + i] = to;
+      if (corner[i] == from) corner[i] = to;
+    cornerShapes_[t].ready = 0;
+    ReadCorners(t);
+  }
   if (rf != rt) {
     std::vector<int>& target = vertexTriangles[rt];
     target.insert(target.end(), vertexTriangles[rf].begin(), vertexTriangles[rf].end());
     vertexTriangles[rf].clear();
   }
   if (!onSeam[from] && !onSeam[sources.position[from]]) return;
+  PositionsMoved();
   RedirectVertex(from, to);
+  // Every other vertex at from's own position: those whose position source stands there. Each
+  // move writes the target's source and entries, the same for all, into the moved vertex and its
+  // representative (a representative is its own), so that moving them in any order comes to
+  // moving them one by one in index order, each while it is still there.
   const Vector3 own = mesh.positions[from];
-  for (int j = 0; j < n; ++j)
-    if (j != from && SamePosition(P(j), own)) RedirectVertex(j, to);
+  atPosition_.clear();
+  if (SamePosition(own, own))
+    for (int e = runBegin_[from]; e < runEnd_[from]; ++e)
+      for (int j = firstFollower_[sortedVertices[e]]; j >= 0; j = nextFollower_[j])
+        if (j != from) atPosition_.push_back(j);
+  for (const int j : atPosition_) RedirectVertex(j, to);
   // The seam partners left behind now stand at to's position, and their triangles are in to's
   // list: they join its group. Kept with the old representative, they would find an empty list,
   // and a later collapse of one of them would rewrite none of its corners, leaving triangles with
   // a removed corner that the assembly drops (holes).
-  if (rf != rt)
-    for (int j = 0; j < n; ++j)
-      if (representative[j] == rf) representative[j] = rt;
+  if (rf != rt && firstMember_[rf] >= 0) {
+    for (int j = firstMember_[rf]; j >= 0; j = nextMember_[j]) SetRepresentative(j, rt);
+    (lastMember_[rt] < 0 ? firstMember_[rt] : nextMember_[lastMember_[rt]]) = firstMember_[rf];
+    lastMember_[rt] = lastMember_[rf];
+    firstMember_[rf] = lastMember_[rf] = -1;
+  }
+}
+
+void EdgeCollapse::SetPositionSource(int v, int source) {
+  vertexSlots_[static_cast<size_t>(v)].position = mesh.positions[static_cast<size_t>(source)];
+  const int old = sources.position[static_cast<size_t>(v)];
+  if (old == source) return;
+  sources.position[static_cast<size_t>(v)] = source;
+  const int previous = previousFollower_[v], next = nextFollower_[v];
+  (previous >= 0 ? nextFollower_[previous] : firstFollower_[old]) = next;
+  if (next >= 0) previousFollower_[next] = previous;
+  nextFollower_[v] = firstFollower_[source];
+  previousFollower_[v] = -1;
+  if (firstFollower_[source] >= 0) previousFollower_[firstFollower_[source]] = v;
+  firstFollower_[source] = v;
 }
 
 void EdgeCollapse::RedirectVertex(int v, int to) {
+  PositionsMoved();
   const int s = sources.position[to];
-  sources.position[s] = s;
-  sources.position[v] = s;
-  sources.position[representative[v]] = s;
+  SetPositionSource(s, s);
+  SetPositionSource(v, s);
+  SetPositionSource(representative[v], s);
   auto redirect = [&](std::vector<int>& table) {
     if (table.empty()) return;
     const int entry = table[to];

@@ -12,6 +12,7 @@
 #include "engine/math/Bounds.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -91,7 +92,6 @@ class EdgeCollapse {
   struct Preview {
     float newSum = 0;
     engine::Vector3 newCentroid;
-    bool foldOver = false;
   };
   struct UvChange {
     float stretch = 0;
@@ -99,30 +99,131 @@ class EdgeCollapse {
     float uvAreaChange = 0;
     float areaChange = 0;
   };
+  // A triangle of the neighbourhood whose three corners differ, with what the pricing of the
+  // triangle in hand (corners c0, c1, c2) reads of it. Collapsed triangles are not kept here: they
+  // count only in the centroids, which take them from the centroid table below.
+  struct Neighbour {
+    // Left unset: CollectNeighbourhood writes the fields a pricing reads, and zeroing the rest
+    // for every triangle collected would cost more than the rest of the collection.
+    Neighbour() {}
+    int triangle;
+    std::array<int, 3> corner;
+    // Which corner of this triangle is c_j, -1 when none.
+    std::array<std::int8_t, 3> at;
+    // Bit j: c_j is a corner (a collapse along one of the triangle's edges reshapes this one).
+    std::uint8_t has;
+    // Filled by DescribeNeighbourhood once some direction is cheap enough to look closer.
+    std::array<engine::Vector3, 3> p;  // P of the corners
+    std::array<engine::Vector3, 3> q;  // Q of the corners
+    std::array<float, 3> angle;        // at the corners that are some c_j, through P
+    std::array<float, 3> groupAngle;   // the same through Q
+    std::array<engine::Vector3, 3> groupNormal;  // unit normal seen from that corner, through Q
+    // Filled by MeasureNeighbourhood before the texture stage.
+    float area;
+    float uvArea;
+    // Per corner, bit j: the corner shares c_j's position group.
+    std::array<std::uint8_t, 3> sharesGroup;
+  };
+  // What a triangle's corners look like: kept from one pricing to the next, since most triangles
+  // of a neighbourhood come back unchanged in the next ones. A corner's entry holds while the
+  // triangle keeps its corners and no position moves.
+  struct CornerShape {
+    std::uint32_t epoch = 0;   // valid while equal to shapeEpoch_
+    std::uint8_t ready = 0;    // bit k: corner k is known; kAreasKnown: the areas are
+    std::array<float, 3> angle;            // as Neighbour::angle
+    std::array<engine::Vector3, 3> normal;  // as Neighbour::groupNormal
+    float area;                            // as Neighbour::area
+    float uvArea;
+  };
+  static constexpr std::uint8_t kAreasKnown = 8;
+  // What a collection reads of each triangle of the lists it walks, side by side: its corners
+  // (as in the triangle list), their sum of normalisedPosition (what a centroid adds), its group
+  // (as groupOf) and the collection that last took it.
+  struct TriangleSlot {
+    std::array<int, 3> corner;
+    std::uint32_t taken;
+    engine::Vector3 cornerSum;
+    int group;
+  };
+  // The corner sums of normalisedPosition of the neighbourhood's triangles, by which of c0, c1 and
+  // c2 they have (bit j: c_j): centroids add whole triangles around a vertex, collapsed or not.
+  struct CentroidTable {
+    std::array<engine::Vector3, 8> sum;
+    std::array<int, 8> triangles;  // all of them
+    std::array<int, 8> live;       // those whose corners differ: a collapse moves their corner
+  };
 
+  // What the pricing reads of a vertex, side by side: the position it has now (that of its
+  // position source) and its representative.
+  struct VertexSlot {
+    engine::Vector3 position;
+    int representative;
+  };
   // P(v): the position v has now.
-  const engine::Vector3& P(int v) const { return mesh.positions[static_cast<size_t>(sources.position[static_cast<size_t>(v)])]; }
+  const engine::Vector3& P(int v) const { return vertexSlots_[static_cast<size_t>(v)].position; }
   // Q(v): the position of v's group.
-  const engine::Vector3& Q(int v) const { return P(representative[static_cast<size_t>(v)]); }
+  const engine::Vector3& Q(int v) const { return P(vertexSlots_[static_cast<size_t>(v)].representative); }
+  void SetPositionSource(int v, int source);
+  void SetRepresentative(int v, int r) {
+    representative[static_cast<size_t>(v)] = r;
+    vertexSlots_[static_cast<size_t>(v)].representative = r;
+  }
   engine::Vector3 S(const engine::Vector3& p) const { return engine::Vector3::Scale(p, inverseSize); }
   bool HasNormals() const { return !mesh.normals.empty(); }
 
   void MarkSubMeshBorders(const std::vector<int>& subMeshOffsets);
   void TieSeams();
+  // The vertices at sortedVertices[begin, end), all at one position.
+  void TieSeam(size_t begin, size_t end);
   void ReduceTriangle(int t, int pass);
   bool AnyCostBelow(const Costs& costs) const;
   float NormalAngleFactor(int u, int v) const;
-  std::vector<int> FindCoincident(const engine::Vector3& position) const;
-  void CollectNeighbourhood(int t);
+  // Gathers the triangles around t (corners c) into neighbours_ and centroids_, and joins them
+  // into t's group.
+  void CollectNeighbourhood(int t, const std::array<int, 3>& c);
+  void DescribeNeighbourhood();
+  void MeasureNeighbourhood();
+  // The triangle's CornerShape, emptied when stale.
+  CornerShape& Known(int t);
+  // Positions or groups moved (a seam collapse): every CornerShape is stale.
+  void PositionsMoved();
   void JoinTriangleGroups(int t1, int t2);
-  VertexShape AngleSumAndCentroid(int v) const;
+  void SetGroup(int t, int group) {
+    groupOf[static_cast<size_t>(t)] = group;
+    slots_[static_cast<size_t>(t)].group = group;
+  }
+  // Refreshes t's slot from the triangle list.
+  void ReadCorners(int t);
+  // Of c_j.
+  VertexShape AngleSumAndCentroid(int j) const;
+  // Whether a triangle around either end turns over (too far) when c_from collapses into c_to.
+  bool FoldsOver(int from, int to) const;
+  // The angle sum and centroid at c_to after that collapse.
   Preview EvaluateCollapse(int from, int to) const;
+  // The area and texture changes of that collapse.
   UvChange UvDistortion(int from, int to) const;
 
-  // The corners of the triangles around the triangle being priced, and a mark per triangle of
-  // the last triangle whose neighbourhood took it.
-  std::vector<std::array<int, 3>> neighbourhood_;
-  std::vector<int> taken_by_;
+  // The triangle being priced and its neighbourhood.
+  std::array<int, 3> corners_{};
+  std::array<int, 3> groups_{};  // their representatives
+  std::vector<Neighbour> neighbours_;
+  CentroidTable centroids_{};
+  std::vector<CornerShape> cornerShapes_;  // by triangle
+  std::uint32_t shapeEpoch_ = 1;
+  // By triangle. Its `taken` is the collection that last took it (collection number x 4 + the
+  // corner whose list it came from): a triangle counts once, and a second entry in the same list
+  // is dropped.
+  std::vector<TriangleSlot> slots_;
+  std::vector<VertexSlot> vertexSlots_;
+  // The vertices that take their position from each vertex, and the vertices of each group,
+  // linked through the vertices (-1 ends a chain): a collapse on a seam visits those alone.
+  std::vector<int> firstFollower_, nextFollower_, previousFollower_;
+  std::vector<int> firstMember_, lastMember_, nextMember_;
+  // By vertex: the range of sortedVertices at its own quantised position.
+  std::vector<int> runBegin_, runEnd_;
+  std::vector<int> atPosition_;  // a seam collapse's scratch
+  std::uint32_t collection_ = 0;
+  static constexpr std::uint32_t kMaxCollections = (UINT32_MAX - 3) / 4;
 };
 
 }  // namespace lod

@@ -220,11 +220,6 @@ MeshArrays LodMeshSimplifier::ReduceArrays(MeshArrays& mesh, float compression, 
 
 // --- Assembly ---
 
-float LodMeshSimplifier::TriangleArea(const Vector3& a, const Vector3& b, const Vector3& c) {
-  const Vector3 ab = b - a, ac = c - a;
-  return 0.5f * ab.magnitude() * ac.magnitude() * std::sin(Vector3::Angle(ab, ac) * 0.017453292f);
-}
-
 void LodMeshSimplifier::CompactVertices(std::vector<int>& indexMap, const VertexArrays& source,
                                         const std::vector<char>& removed, const VertexSources& sources,
                                         VertexArrays& out) {

@@ -12,6 +12,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,8 +99,21 @@ class LodMeshSimplifier {
 
   // --- Assembly of the reduced arrays ---
 
-  // 0.5 |B - A| |C - A| sin(angle at A); 0 when a side has no length.
-  static float TriangleArea(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c);
+  // 0.5 |B - A| |C - A| sin(angle at A); 0 when a side is too short to have a direction. Taken as
+  // half the cross product's length: the same quantity without the angle's arc cosine, which loses
+  // its digits on thin and flat triangles. The cross product is formed in double, where the
+  // products of float coordinates are exact, so that the area is the exact one rounded once: in
+  // float, the cross product's rounding is on the scale of the sides' product, which on a thin
+  // triangle is far above its area. Defined here so that the reduction's loops inline it.
+  static float TriangleArea(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c) {
+    const engine::Vector3 ab = b - a, ac = c - a;
+    constexpr float kNoDirection = engine::Vector3::kEpsilonNormalSqrt * engine::Vector3::kEpsilonNormalSqrt;
+    if (ab.sqrMagnitude() * ac.sqrMagnitude() < kNoDirection) return 0.0f;
+    const double x = static_cast<double>(ab.y) * ac.z - static_cast<double>(ab.z) * ac.y;
+    const double y = static_cast<double>(ab.z) * ac.x - static_cast<double>(ab.x) * ac.z;
+    const double z = static_cast<double>(ab.x) * ac.y - static_cast<double>(ab.y) * ac.x;
+    return static_cast<float>(0.5 * std::sqrt(x * x + y * y + z * z));
+  }
 
   // Emits every vertex not removed, in index order, into `out` (emptied first), taking its
   // position, uv entries and colour from its sources and its own normal and bone weights; a
