@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <span>
 
 namespace engine {
 
@@ -32,7 +33,7 @@ Rect ScreenRect() { return Rect(0, 0, static_cast<float>(Screen::width()), stati
 Rect GUIState::Transformed(const Matrix4x4& m, const Rect& r) {
   Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}};
   Vector3 lo = m.MultiplyPoint3x4(corners[0]), hi = lo;
-  for (const Vector3& c : corners) {
+  for (const Vector3& c : std::span(corners).subspan(1)) {
     Vector3 p = m.MultiplyPoint3x4(c);
     lo = Vector3::Min(lo, p);
     hi = Vector3::Max(hi, p);
