@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflection/ObjectCast.h"
 #include "framework/FirstPersonEventHub.h"
 #include "framework/MathUtility.h"
 
@@ -89,9 +90,9 @@ std::string HudOverlay::TextOf(const engine::Value& value) {
 }
 
 engine::Texture* HudOverlay::AmmoIcon() const {
-  auto* hub = dynamic_cast<framework::FirstPersonEventHub*>(eventHub_.get());
+  auto* hub = engine::ObjectCast<framework::FirstPersonEventHub>(eventHub_.get());
   if (hub == nullptr) return nullptr;
-  return dynamic_cast<engine::Texture*>(hub->CurrentAmmoItem->Get().AsObject());
+  return engine::ObjectCast<engine::Texture>(hub->CurrentAmmoItem->Get().AsObject());
 }
 
 void HudOverlay::OnMessage_HudText(engine::Value text) { ShowMessage(TextOf(text)); }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
+#include <span>
 
 namespace engine {
 
@@ -31,7 +33,7 @@ Rect ScreenRect() { return Rect(0, 0, static_cast<float>(Screen::width()), stati
 Rect GUIState::Transformed(const Matrix4x4& m, const Rect& r) {
   Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}};
   Vector3 lo = m.MultiplyPoint3x4(corners[0]), hi = lo;
-  for (const Vector3& c : corners) {
+  for (const Vector3& c : std::span(corners).subspan(1)) {
     Vector3 p = m.MultiplyPoint3x4(c);
     lo = Vector3::Min(lo, p);
     hi = Vector3::Max(hi, p);
@@ -53,14 +55,23 @@ Rect GUIState::ToScreen(const Rect& local) const {
   return Rect(local.x + o.x, local.y + o.y, local.width, local.height);
 }
 
+Vector3 GUIState::MouseUnderMatrix() const {
+  MouseUnder& m = mouse_under_;
+  if (!m.known || std::memcmp(&m.matrix, &matrix, sizeof(Matrix4x4)) != 0 ||
+      std::memcmp(&m.mouse, &mouse, sizeof(Vector2)) != 0) {
+    m = MouseUnder{true, matrix, mouse, matrix.inverse().MultiplyPoint3x4(Vector3(mouse.x, mouse.y, 0))};
+  }
+  return m.point;
+}
+
 Vector2 GUIState::LocalMouse() const {
-  Vector3 p = matrix.inverse().MultiplyPoint3x4(Vector3(mouse.x, mouse.y, 0));
+  Vector3 p = MouseUnderMatrix();
   Vector2 o = clips.empty() ? Vector2::zero() : clips.back().origin;
   return Vector2(p.x - o.x, p.y - o.y);
 }
 
 bool GUIState::Hit(const Rect& screen) const {
-  Vector3 p = matrix.inverse().MultiplyPoint3x4(Vector3(mouse.x, mouse.y, 0));
+  Vector3 p = MouseUnderMatrix();
   Vector2 at(p.x, p.y);
   return (clips.empty() || clips.back().clip.Contains(at)) && screen.Contains(at);
 }
@@ -76,7 +87,7 @@ GUISkin& GUIState::CurrentSkin() {
 }
 
 GUICall& GUIState::Record(GUICallKind kind, const Rect& screen, const GUIContent& content, const GUIStyle& style) {
-  GUICall call;
+  GUICall& call = record.calls.emplace_back();
   call.kind = kind;
   call.rect = Transformed(matrix, screen);
   call.content = content;
@@ -87,8 +98,7 @@ GUICall& GUIState::Record(GUICallKind kind, const Rect& screen, const GUIContent
   call.matrix = matrix;
   call.owner = owner;
   if (Hit(screen)) tooltip = content.tooltip;
-  record.calls.push_back(std::move(call));
-  return record.calls.back();
+  return call;
 }
 
 void GUIState::PushClip(const Rect& screen, const Vector2& origin) {
@@ -238,14 +248,15 @@ void GUI::RunPass() {
   GUIState& s = GUIState::Get();
   // What a game accumulates per GUI pass accumulates per frame only while this holds.
   assert(s.last.frame != Time::frameCount() && "the GUI pass runs once a frame");
-  std::vector<Behaviour*> receivers;
-  World::RunOnGUI([&](Behaviour* b) { receivers.push_back(b); });
-  auto depth_of = [&s](const Behaviour* b) {
+  // Each with the depth it left last pass, read once; receivers mostly come in depth order already.
+  std::vector<std::pair<int, Behaviour*>> receivers;
+  World::RunOnGUI([&](Behaviour* b) {
     auto it = s.depths.find(b->GetInstanceID());
-    return it == s.depths.end() ? 0 : it->second;
-  };
-  std::stable_sort(receivers.begin(), receivers.end(),
-                   [&](const Behaviour* a, const Behaviour* b) { return depth_of(a) > depth_of(b); });
+    receivers.emplace_back(it == s.depths.end() ? 0 : it->second, b);
+  });
+  auto deeper = [](const auto& a, const auto& b) { return a.first > b.first; };
+  if (!std::is_sorted(receivers.begin(), receivers.end(), deeper))
+    std::stable_sort(receivers.begin(), receivers.end(), deeper);
 
   Vector3 mouse = Input::mousePosition();
   s.mouse = Vector2(mouse.x, static_cast<float>(Screen::height()) - mouse.y);
@@ -266,13 +277,15 @@ void GUI::RunPass() {
     s.event.delta_ = s.scroll_delta;
   }
   s.record = GUIPassRecord{Time::frameCount(), {}};
+  s.record.calls.reserve(s.last.calls.size());  // a pass mostly draws what the last one did
   s.color = Color::white();
   s.enabled = true;
   s.press = kNoControl;
   s.in_pass = true;
 
   std::map<int, int> depths;
-  for (Behaviour* b : receivers) {
+  for (const auto& [last_depth, receiver] : receivers) {
+    Behaviour* b = receiver;
     if (!b->IsAlive() || !b->isActiveAndEnabled()) continue;
     s.owner = b;
     s.owner_id = b->GetInstanceID();
@@ -280,7 +293,7 @@ void GUI::RunPass() {
     s.scroll_ordinal = 0;
     s.clips.assign(1, GUIClip{ScreenRect(), Vector2::zero()});
     s.layout.assign(1, GUILayoutArea{ScreenRect()});
-    s.depth = depth_of(b);
+    s.depth = last_depth;
     s.skin = nullptr;
     s.matrix = Matrix4x4::identity();
     s.tooltip.clear();

@@ -73,6 +73,10 @@ struct GUIState {
 
   static GUIState& Get();
 
+  // The mouse under the inverse of the GUI matrix; worked out again only when the matrix or the
+  // mouse changed, as a pass asks it for every control.
+  Vector3 MouseUnderMatrix() const;
+
   // Throws ArgumentException outside a pass.
   void RequirePass() const;
   // A rectangle of the current group in screen GUI pixels (before the matrix).
@@ -92,6 +96,15 @@ struct GUIState {
   GUICall& Record(GUICallKind kind, const Rect& screen, const GUIContent& content, const GUIStyle& style);
   void PushClip(const Rect& screen, const Vector2& origin);
   bool PopClip(const char* what);
+
+ private:
+  struct MouseUnder {
+    bool known = false;
+    Matrix4x4 matrix;
+    Vector2 mouse;
+    Vector3 point;
+  };
+  mutable MouseUnder mouse_under_;
 };
 
 }  // namespace engine

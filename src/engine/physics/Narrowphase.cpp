@@ -4,7 +4,11 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -107,8 +111,8 @@ CastOutcome RayCapsule(const WorldShape& s, const Vector3& o, const Vector3& d, 
 }
 
 // The gap between two swept cores at their poses; false when the solvers fail.
-bool GapAt(const btConvexShape* a, const btTransform& pa, const Core& b, float radius_sum, float& gap, Vector3& n,
-           Vector3& point_on_b) {
+bool SolveGap(const btConvexShape* a, const btTransform& pa, const Core& b, float radius_sum, float& gap, Vector3& n,
+              Vector3& point_on_b) {
   btGjkEpaSolver2::sResults res;
   btVector3 guess = b.pose.getOrigin() - pa.getOrigin();
   if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
@@ -123,6 +127,114 @@ bool GapAt(const btConvexShape* a, const btTransform& pa, const Core& b, float r
   if (n.sqrMagnitude() < 0.5f) return false;
   point_on_b = FromBt(res.witnesses[1]) + n * b.radius;
   return true;
+}
+
+// The solvers' answers to the last questions asked, bit for bit. A body at rest asks the same
+// question step after step (the controller standing on the floor, the ground probe under it, the
+// smoothed view's move from where it settled), and the answer depends on nothing but the key: the
+// two shapes, their poses and the radii swept around them.
+class GapMemo {
+ public:
+  // The key of a question about two primitives; false for other shapes (hulls and triangles would
+  // need their points in the key, and a cast against them is rare enough to solve each time).
+  static bool MakeKey(const btConvexShape* a, const btTransform& pa, const Core& b, float radius_sum, uint32_t* key) {
+    size_t n = 0;
+    auto put = [&](float v) { std::memcpy(&key[n++], &v, sizeof(float)); };
+    auto put_pose = [&](const btTransform& t) {
+      // Rows and origin one component at a time: the fourth float of each is padding.
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) put(t.getBasis()[r][c]);
+      for (int c = 0; c < 3; ++c) put(t.getOrigin()[c]);
+    };
+    for (const btConvexShape* s : {a, b.shape}) {
+      const int type = s->getShapeType();
+      int up = 0;
+      if (type == CAPSULE_SHAPE_PROXYTYPE)
+        up = static_cast<const btCapsuleShape*>(s)->getUpAxis();
+      else if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE)
+        return false;
+      key[n++] = static_cast<uint32_t>(type);
+      key[n++] = static_cast<uint32_t>(up);
+      const auto* primitive = static_cast<const btConvexInternalShape*>(s);
+      for (int c = 0; c < 3; ++c) put(primitive->getImplicitShapeDimensions()[c]);
+      for (int c = 0; c < 3; ++c) put(primitive->getLocalScaling()[c]);
+      put(primitive->getMargin());
+      put_pose(s == a ? pa : b.pose);
+    }
+    put(b.radius);
+    put(radius_sum);
+    assert(n == kKeyWords);
+    return true;
+  }
+
+  struct Answer {
+    bool solved = false;
+    float gap = 0;
+    Vector3 normal, point_on_b;
+  };
+
+  const Answer* Find(const uint32_t* key, uint64_t hash) const {
+    const Entry* set = &entries_[(hash & (kSets - 1)) * kWays];
+    for (size_t i = 0; i < kWays; ++i)
+      if (set[i].hash == hash && std::memcmp(set[i].key, key, sizeof(Entry::key)) == 0) return &set[i].answer;
+    return nullptr;
+  }
+
+  void Keep(const uint32_t* key, uint64_t hash, const Answer& answer) {
+    const size_t index = hash & (kSets - 1);
+    Entry& e = entries_[index * kWays + next_[index]];
+    next_[index] = static_cast<uint8_t>((next_[index] + 1) % kWays);
+    e.hash = hash;
+    std::memcpy(e.key, key, sizeof(Entry::key));
+    e.answer = answer;
+  }
+
+  // Only a filter before the keys are compared: the words that tell poses apart (the two
+  // origins, the last three words of each shape's part) and the radii. Never 0, the hash of an
+  // entry not yet written.
+  static uint64_t Hash(const uint32_t* key) {
+    uint64_t a = key[18], b = key[19], c = key[20], d = key[kKeyWords - 1];
+    a = a << 32 | key[39];
+    b = b << 32 | key[40];
+    c = c << 32 | key[41];
+    d = d << 32 | key[kKeyWords - 2];
+    uint64_t h = (a * 0x9e3779b97f4a7c15ull) ^ (b * 0xc2b2ae3d27d4eb4full) ^ (c * 0x165667b19e3779f9ull) ^
+                 (d * 0x27d4eb2f165667c5ull);
+    return (h ^ (h >> 29)) | 1;
+  }
+
+  // Two shapes of 9 words each with a pose of 12, the target's radius and the radii's sum.
+  static constexpr size_t kKeyWords = 2 * (9 + 12) + 2;
+
+ private:
+  // Enough for the questions of a few steps of a handful of bodies at rest; a question's set is
+  // chosen by its hash, and a full set forgets its oldest answer.
+  static constexpr size_t kSets = 64;
+  static constexpr size_t kWays = 4;
+  struct Entry {
+    uint64_t hash = 0;
+    uint32_t key[kKeyWords] = {};
+    Answer answer;
+  };
+  Entry entries_[kSets * kWays];
+  uint8_t next_[kSets] = {};  // per set, the way written next
+};
+
+bool GapAt(const btConvexShape* a, const btTransform& pa, const Core& b, float radius_sum, float& gap, Vector3& n,
+           Vector3& point_on_b) {
+  uint32_t key[GapMemo::kKeyWords];
+  if (!GapMemo::MakeKey(a, pa, b, radius_sum, key)) return SolveGap(a, pa, b, radius_sum, gap, n, point_on_b);
+  thread_local GapMemo memo;
+  const uint64_t hash = GapMemo::Hash(key);
+  if (const GapMemo::Answer* known = memo.Find(key, hash)) {
+    if (known->solved) gap = known->gap, n = known->normal, point_on_b = known->point_on_b;
+    return known->solved;
+  }
+  GapMemo::Answer answer;
+  answer.solved = SolveGap(a, pa, b, radius_sum, answer.gap, answer.normal, answer.point_on_b);
+  memo.Keep(key, hash, answer);
+  if (answer.solved) gap = answer.gap, n = answer.normal, point_on_b = answer.point_on_b;
+  return answer.solved;
 }
 
 class TriangleLambda : public btTriangleCallback {

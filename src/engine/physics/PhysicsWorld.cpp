@@ -307,11 +307,37 @@ void PhysicsWorld::Attach(ColliderProxy& p, RigidbodyProxy* rb) {
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
+bool LocalChain::Holds(const Transform* t) const {
+  int i = 0;
+  for (; t != nullptr; t = t->parent(), ++i) {
+    if (i >= depth_) return false;
+    const Link& l = links_[i];
+    const Vector3 position = t->localPosition(), scale = t->localScale();
+    const Quaternion rotation = t->localRotation();
+    if (!SameBits(l.position, position) || !SameBits(l.rotation, rotation) || !SameBits(l.scale, scale)) return false;
+  }
+  return i == depth_;
+}
+
+void LocalChain::Keep(const Transform* t) {
+  depth_ = 0;
+  for (; t != nullptr; t = t->parent()) {
+    if (depth_ == kDepth) return Forget();
+    links_[depth_++] = Link{t->localPosition(), t->localRotation(), t->localScale()};
+  }
+}
+
 void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   Collider* c = p.owner;
   Transform* t = c->transform();
-  Vector3 pos = t->position(), scale = t->lossyScale();
-  Quaternion rot = t->rotation();
+  Vector3 pos = p.pos, scale = p.scale;
+  Quaternion rot = p.rot;
+  if (!p.chain.Holds(t)) {
+    pos = t->position();
+    scale = t->lossyScale();
+    rot = t->rotation();
+    p.chain.Keep(t);
+  }
   ShapeDesc desc = c->Describe();
   bool trigger = c->isTrigger() && !p.is_controller;
   RigidbodyProxy* rb = nullptr;

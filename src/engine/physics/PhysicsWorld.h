@@ -21,6 +21,7 @@ class Collider;
 class Collision;
 class GameObject;
 class Rigidbody;
+class Transform;
 struct RigidbodyProxy;
 
 // Who hears a collider's trigger and collision messages: its object, then its body's object when
@@ -33,6 +34,28 @@ struct Listeners {
   uint32_t messages = 0;
 };
 
+// The local poses of a transform and its parents as they were last read. The world pose is
+// worked out from these alone: while every one of them holds bit for bit (whichever objects they
+// belong to), so does the world pose, and a sync need not work it out again. Chains deeper than
+// kDepth are always worked out.
+class LocalChain {
+ public:
+  static constexpr int kDepth = 4;
+
+  bool Holds(const Transform* t) const;
+  void Keep(const Transform* t);
+  void Forget() { depth_ = -1; }
+
+ private:
+  struct Link {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  Link links_[kDepth];
+  int depth_ = -1;  // links kept; -1 while none are
+};
+
 // One collider taking part (enabled on an active object).
 struct ColliderProxy {
   Collider* owner = nullptr;
@@ -40,11 +63,13 @@ struct ColliderProxy {
   uint64_t seq = 0;  // order of joining: the stable order of results and messages
   bool is_controller = false;
 
-  // Inputs last applied, compared bit for bit to find what changed.
+  // Inputs last applied, compared bit for bit to find what changed; the world pose and scale
+  // are those of the transforms `chain` holds.
   ShapeDesc desc;
   Vector3 pos;
   Quaternion rot;
   Vector3 scale;
+  LocalChain chain;
   bool trigger = false;
   bool built = false;
   bool placed = false;  // in the dynamics world or in a body (triggers: never)

@@ -5,12 +5,8 @@
 #include "engine/physics/Physics.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace engine {
-
-bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
-bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 
 bool InsideWorld(const Vector3& v) {
   constexpr float kLimit = Physics::kWorldExtent;

@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -53,7 +54,7 @@ bool InsideWorld(const Vector3& point);
 bool InsideWorld(const Bounds& box);
 
 // Exact bitwise comparison: a pose that changed by one ulp still has to reach the bodies.
-bool SameBits(const Vector3& a, const Vector3& b);
-bool SameBits(const Quaternion& a, const Quaternion& b);
+inline bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+inline bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 namespace gameplay {
 
 class ItemInventory;
+class UnitHolderRecord;
 
 class ItemRecord {
  public:
@@ -26,6 +27,8 @@ class ItemRecord {
 
   // A new unique id.
   virtual void AssignNewId();
+  // This record as a holder record; nullptr for a record of an item without units.
+  virtual UnitHolderRecord* AsHolder() { return nullptr; }
 };
 
 class UnitHolderRecord : public ItemRecord {
@@ -36,6 +39,8 @@ class UnitHolderRecord : public ItemRecord {
   UnitHolderRecord(UnitHolderDefinition* definition, int32_t id, ItemInventory* inventory);
   // A stock of loose units of one kind.
   UnitHolderRecord(UnitDefinition* unitKind, ItemInventory* inventory);
+
+  UnitHolderRecord* AsHolder() override { return this; }
 
   engine::Ref<UnitDefinition> UnitKind;
   int32_t Count = 0;

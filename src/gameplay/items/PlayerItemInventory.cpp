@@ -103,7 +103,8 @@ ItemRecordPtr PlayerItemInventory::WeaponRecord(HeldWeapon* weapon) {
 }
 
 UnitHolderRecord* PlayerItemInventory::WeaponHolder(HeldWeapon* weapon) {
-  return dynamic_cast<UnitHolderRecord*>(WeaponRecord(weapon).get());
+  const ItemRecordPtr record = WeaponRecord(weapon);
+  return record ? record->AsHolder() : nullptr;
 }
 
 ItemRecordPtr PlayerItemInventory::CurrentRecord() {
@@ -123,7 +124,10 @@ ItemRecordPtr PlayerItemInventory::CurrentRecord() {
   return current_record_;
 }
 
-UnitHolderRecord* PlayerItemInventory::CurrentHolder() { return dynamic_cast<UnitHolderRecord*>(CurrentRecord().get()); }
+UnitHolderRecord* PlayerItemInventory::CurrentHolder() {
+  const ItemRecordPtr record = CurrentRecord();
+  return record ? record->AsHolder() : nullptr;
+}
 
 HeldWeapon* PlayerItemInventory::GetWeaponForRecord(const ItemRecordPtr& record) {
   if (!weapon_by_record_) weapon_by_record_ = std::make_unique<std::unordered_map<const ItemRecord*, engine::Ref<HeldWeapon>>>();

@@ -21,6 +21,9 @@ struct CachedSprite {
 // By resource path. A path that now loads another texture (the old one was destroyed) makes anew.
 struct Cache {
   std::map<std::string, std::pair<engine::Ref<engine::Texture2D>, CachedSprite>, std::less<>> sprites;
+  // By icon name, the textures found: the resources would only give the same one again, after
+  // looking for its file on disk, as long as it lives. A missing icon is asked for each time.
+  std::map<std::string, engine::Ref<engine::Texture>, std::less<>> textures;
 };
 Cache& C() {
   static Cache c;
@@ -34,7 +37,12 @@ std::string InventoryIcons::PathOf(std::string_view iconName) {
 }
 
 engine::Texture* InventoryIcons::TextureOf(std::string_view iconName) {
-  return engine::Resources::Load<engine::Texture>(PathOf(iconName));
+  auto& textures = C().textures;
+  if (auto it = textures.find(iconName); it != textures.end())
+    if (engine::Texture* known = it->second.get()) return known;
+  auto* texture = engine::Resources::Load<engine::Texture>(PathOf(iconName));
+  if (texture != nullptr) textures.insert_or_assign(std::string(iconName), engine::Ref<engine::Texture>(texture));
+  return texture;
 }
 
 engine::Sprite* InventoryIcons::SpriteOf(std::string_view iconName) {
