@@ -103,15 +103,7 @@ void FollowerCreatureAI::OnDrawGizmos() {
 }
 
 LANTERN_RECORD(FollowerCreatureAI::AnimSettings) {
-  LANTERN_RECORD_FIELD(deathSpeed);
-  LANTERN_RECORD_FIELD(deathFade);
-  LANTERN_RECORD_FIELD(walkSpeed);
-  LANTERN_RECORD_FIELD(walkFade);
-  LANTERN_RECORD_FIELD(hitSpeed);
-  LANTERN_RECORD_FIELD(hitFade);
-  LANTERN_RECORD_FIELD(idleSpeed);
-  LANTERN_RECORD_FIELD(idleFade);
-  LANTERN_RECORD_FIELD(jumpFade);
+  AddAnimPairs(r, {kDeathPair, kWalkPair, kHitPair, kIdlePair, kJumpFade});
 }
 
 LANTERN_RECORD(FollowerCreatureAI::ClipSet) {
@@ -154,12 +146,7 @@ LANTERN_RECORD(FollowerCreatureAI::SoundSet) {
 }
 
 LANTERN_RECORD(FollowerCreatureAI::AudioSettings) {
-  LANTERN_RECORD_FIELD(maxDistance);
-  LANTERN_RECORD_FIELD(deathVolume);
-  LANTERN_RECORD_FIELD(walkVolume);
-  LANTERN_RECORD_FIELD(hurtVolume);
-  LANTERN_RECORD_FIELD(idleVolume);
-  LANTERN_RECORD_FIELD(jumpVolume);
+  AddVolumes(r, {kMaxDistance, kDeathVolume, kWalkVolume, kHurtVolume, kIdleVolume, kJumpVolume});
 }
 
 LANTERN_REGISTER(FollowerCreatureAI) {

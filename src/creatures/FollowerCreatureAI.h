@@ -21,16 +21,7 @@ class FollowerCreatureAI : public engine::Behaviour, public CreatureTarget {
   LANTERN_OBJECT(FollowerCreatureAI, engine::Behaviour)
 
   // This class's forms of the settings records.
-  struct AnimSettings {
-    float deathSpeed = 1.0f;
-    float deathFade = 0.3f;
-    float walkSpeed = 1.0f;
-    float walkFade = 0.3f;
-    float hitSpeed = 1.0f;
-    float hitFade = 0.3f;
-    float idleSpeed = 1.0f;
-    float idleFade = 0.3f;
-    float jumpFade = 0.3f;
+  struct AnimSettings : CreatureAnimPairs {
     LANTERN_RECORD_FIELDS();
   };
   struct ClipSet {
@@ -72,17 +63,10 @@ class FollowerCreatureAI : public engine::Behaviour, public CreatureTarget {
     SoundRef jumpSound;
     LANTERN_RECORD_FIELDS();
   };
-  struct AudioSettings {
-    float maxDistance = 0;
-    float deathVolume = 0;
-    float walkVolume = 0;
-    float hurtVolume = 0;
-    float idleVolume = 0;
-    float jumpVolume = 0;
+  struct AudioSettings : CreatureVolumes {
     LANTERN_RECORD_FIELDS();
   };
 
-  static constexpr const char* kPlayerTag = "Player";
   static constexpr const char* kNoPlayerWarning = "Follower creature: no player found for ";
   // Its replacement copy cross-fades to the death clip in this time, whatever its death fade.
   static constexpr float kCopyDeathFade = 0.3f;

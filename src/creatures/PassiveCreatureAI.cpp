@@ -196,16 +196,7 @@ void PassiveCreatureAI::OnDrawGizmosSelected() {
 }
 
 LANTERN_RECORD(PassiveCreatureAI::AnimSettings) {
-  LANTERN_RECORD_FIELD(deathSpeed);
-  LANTERN_RECORD_FIELD(deathFade);
-  LANTERN_RECORD_FIELD(fleeSpeed);
-  LANTERN_RECORD_FIELD(fleeFade);
-  LANTERN_RECORD_FIELD(hitSpeed);
-  LANTERN_RECORD_FIELD(hitFade);
-  LANTERN_RECORD_FIELD(idleSpeed);
-  LANTERN_RECORD_FIELD(idleFade);
-  LANTERN_RECORD_FIELD(roamFade);
-  LANTERN_RECORD_FIELD(roamSpeed);
+  AddAnimPairs(r, {kDeathPair, kFleePair, kHitPair, kIdlePair, FadeFirst(kRoamPair)});
 }
 
 LANTERN_RECORD(PassiveCreatureAI::ClipSet) {
@@ -225,26 +216,14 @@ LANTERN_RECORD(PassiveCreatureAI::SoundSet) {
 }
 
 LANTERN_RECORD(PassiveCreatureAI::AudioSettings) {
-  LANTERN_RECORD_FIELD(maxDistance);
-  LANTERN_RECORD_FIELD(deathVolume);
-  LANTERN_RECORD_FIELD(fleeVolume);
-  LANTERN_RECORD_FIELD(hurtVolume);
-  LANTERN_RECORD_FIELD(idleVolume);
-  LANTERN_RECORD_FIELD(roamVolume);
+  AddVolumes(r, {kMaxDistance, kDeathVolume, kFleeVolume, kHurtVolume, kIdleVolume, kRoamVolume});
 }
 
 LANTERN_RECORD(PassiveCreatureAI::LifeSettings) {
   LANTERN_RECORD_FIELD(groundRemains);
   LANTERN_RECORD_FIELD(health);
   LANTERN_RECORD_FIELD(hearing);
-  LANTERN_RECORD_FIELD(destroyDelay);
-  LANTERN_RECORD_FIELD(destroyAfterDeath);
-  LANTERN_RECORD_FIELD(bloodPrefab);
-  LANTERN_RECORD_FIELD(dropOffset);
-  LANTERN_RECORD_FIELD(dropOnDeath);
-  LANTERN_RECORD_FIELD(animateCopy);
-  LANTERN_RECORD_FIELD(copyPrefab);
-  LANTERN_RECORD_FIELD(replaceOnDeath);
+  AddDeathOptions(r);
   LANTERN_RECORD_FIELD(player);
 }
 

@@ -28,17 +28,7 @@ class PassiveCreatureAI : public engine::Behaviour {
   LANTERN_OBJECT(PassiveCreatureAI, engine::Behaviour)
 
   // This class's forms of the settings records.
-  struct AnimSettings {
-    float deathSpeed = 1.0f;
-    float deathFade = 0.3f;
-    float fleeSpeed = 1.0f;
-    float fleeFade = 0.3f;
-    float hitSpeed = 1.0f;
-    float hitFade = 0.3f;
-    float idleSpeed = 1.0f;
-    float idleFade = 0.3f;
-    float roamFade = 0.3f;
-    float roamSpeed = 1.0f;
+  struct AnimSettings : CreatureAnimPairs {
     LANTERN_RECORD_FIELDS();
   };
   struct ClipSet {
@@ -57,27 +47,13 @@ class PassiveCreatureAI : public engine::Behaviour {
     SoundRef roamSound;
     LANTERN_RECORD_FIELDS();
   };
-  struct AudioSettings {
-    float maxDistance = 0;
-    float deathVolume = 0;
-    float fleeVolume = 0;
-    float hurtVolume = 0;
-    float idleVolume = 0;
-    float roamVolume = 0;
+  struct AudioSettings : CreatureVolumes {
     LANTERN_RECORD_FIELDS();
   };
-  struct LifeSettings {
+  struct LifeSettings : CreatureDeathOptions {
     PrefabRef groundRemains;
     float health = 0;
     bool hearing = false;
-    float destroyDelay = 0;
-    bool destroyAfterDeath = false;
-    PrefabRef bloodPrefab;
-    engine::Vector3 dropOffset;
-    PrefabRef dropOnDeath;
-    bool animateCopy = false;
-    PrefabRef copyPrefab;
-    bool replaceOnDeath = false;
     engine::Ref<engine::Transform> player;
     LANTERN_RECORD_FIELDS();
   };
@@ -97,7 +73,6 @@ class PassiveCreatureAI : public engine::Behaviour {
     LANTERN_RECORD_FIELDS();
   };
 
-  static constexpr const char* kPlayerTag = "Player";
   // It warns as the roaming creature does.
   static constexpr const char* kNoPlayerWarning = RoamingCreatureAI::kNoPlayerWarning;
   // Its turn after a hit ends this close to facing the player.

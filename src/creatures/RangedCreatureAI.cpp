@@ -313,35 +313,15 @@ void RangedCreatureAI::OnDrawGizmos() {
 }
 
 LANTERN_RECORD(RangedCreatureAI::AnimSettings) {
-  LANTERN_RECORD_FIELD(runFade);
-  LANTERN_RECORD_FIELD(runSpeed);
-  LANTERN_RECORD_FIELD(deathSpeed);
-  LANTERN_RECORD_FIELD(deathFade);
-  LANTERN_RECORD_FIELD(walkSpeed);
-  LANTERN_RECORD_FIELD(walkFade);
-  LANTERN_RECORD_FIELD(hitSpeed);
-  LANTERN_RECORD_FIELD(hitFade);
-  LANTERN_RECORD_FIELD(idleSpeed);
-  LANTERN_RECORD_FIELD(idleFade);
-  LANTERN_RECORD_FIELD(jumpFade);
-  LANTERN_RECORD_FIELD(attackSpeed);
-  LANTERN_RECORD_FIELD(attackFade);
-  LANTERN_RECORD_FIELD(rangedSpeed);
-  LANTERN_RECORD_FIELD(rangedFade);
-  LANTERN_RECORD_FIELD(reloadSpeed);
-  LANTERN_RECORD_FIELD(reloadFade);
+  AddAnimPairs(r, {FadeFirst(kRunPair), kDeathPair, kWalkPair, kHitPair, kIdlePair, kJumpFade, kAttackPair,
+                   kRangedPair, kReloadPair});
 }
 
 LANTERN_RECORD(RangedCreatureAI::ClipSet) {
   LANTERN_RECORD_FIELD(runClips);
   LANTERN_RECORD_FIELD(deathClips);
   LANTERN_RECORD_FIELD(walkClips);
-  LANTERN_RECORD_FIELD(hitClips);
-  LANTERN_RECORD_FIELD(idleClips);
-  LANTERN_RECORD_FIELD(jumpClip);
-  LANTERN_RECORD_FIELD(attackClips);
-  LANTERN_RECORD_FIELD(rangedClip);
-  LANTERN_RECORD_FIELD(reloadClip);
+  AddFightClips(r);
 }
 
 LANTERN_RECORD(RangedCreatureAI::LayerMasks) {
@@ -355,20 +335,7 @@ LANTERN_RECORD(RangedCreatureAI::MeleeSettings) {
   LANTERN_RECORD_FIELD(interval);
 }
 
-LANTERN_RECORD(RangedCreatureAI::RangedSettings) {
-  LANTERN_RECORD_FIELD(decalLifetime);
-  LANTERN_RECORD_FIELD(impactLinger);
-  LANTERN_RECORD_FIELD(decalTexture);
-  LANTERN_RECORD_FIELD(lifetime);
-  LANTERN_RECORD_FIELD(muzzleEffectPrefab);
-  LANTERN_RECORD_FIELD(impactEffectPrefab);
-  LANTERN_RECORD_FIELD(clipFraction);
-  LANTERN_RECORD_FIELD(projectilePrefab);
-  LANTERN_RECORD_FIELD(speed);
-  LANTERN_RECORD_FIELD(fireInterval);
-  LANTERN_RECORD_FIELD(damage);
-  LANTERN_RECORD_FIELD(shotsBeforeReload);
-}
+LANTERN_RECORD(RangedCreatureAI::RangedSettings) { AddShotSettings(r); }
 
 LANTERN_RECORD(RangedCreatureAI::NavSettings) {
   LANTERN_RECORD_FIELD(acceleration);
@@ -387,26 +354,12 @@ LANTERN_RECORD(RangedCreatureAI::SoundSet) {
   LANTERN_RECORD_FIELD(chaseSound);
   LANTERN_RECORD_FIELD(deathSound);
   LANTERN_RECORD_FIELD(walkSound);
-  LANTERN_RECORD_FIELD(hurtSound);
-  LANTERN_RECORD_FIELD(idleSound);
-  LANTERN_RECORD_FIELD(jumpSound);
-  LANTERN_RECORD_FIELD(attackSounds);
-  LANTERN_RECORD_FIELD(impactSound);
-  LANTERN_RECORD_FIELD(fireSound);
-  LANTERN_RECORD_FIELD(reloadSound);
+  AddFightSounds(r);
 }
 
 LANTERN_RECORD(RangedCreatureAI::AudioSettings) {
-  LANTERN_RECORD_FIELD(maxDistance);
-  LANTERN_RECORD_FIELD(chaseVolume);
-  LANTERN_RECORD_FIELD(deathVolume);
-  LANTERN_RECORD_FIELD(walkVolume);
-  LANTERN_RECORD_FIELD(hurtVolume);
-  LANTERN_RECORD_FIELD(idleVolume);
-  LANTERN_RECORD_FIELD(jumpVolume);
-  LANTERN_RECORD_FIELD(attackVolume);
-  LANTERN_RECORD_FIELD(fireVolume);
-  LANTERN_RECORD_FIELD(reloadVolume);
+  AddVolumes(r, {kMaxDistance, kChaseVolume, kDeathVolume, kWalkVolume, kHurtVolume, kIdleVolume, kJumpVolume,
+                 kAttackVolume, kFireVolume, kReloadVolume});
 }
 
 LANTERN_REGISTER(RangedCreatureAI) {

@@ -24,36 +24,13 @@ class RangedCreatureAI : public engine::Behaviour, public CreatureTarget {
   LANTERN_OBJECT(RangedCreatureAI, engine::Behaviour)
 
   // This class's forms of the settings records.
-  struct AnimSettings {
-    float runFade = 0.3f;
-    float runSpeed = 1.0f;
-    float deathSpeed = 1.0f;
-    float deathFade = 0.3f;
-    float walkSpeed = 1.0f;
-    float walkFade = 0.3f;
-    float hitSpeed = 1.0f;
-    float hitFade = 0.3f;
-    float idleSpeed = 1.0f;
-    float idleFade = 0.3f;
-    float jumpFade = 0.3f;
-    float attackSpeed = 1.0f;
-    float attackFade = 0.3f;
-    float rangedSpeed = 1.0f;
-    float rangedFade = 0.3f;
-    float reloadSpeed = 1.0f;
-    float reloadFade = 0.3f;
+  struct AnimSettings : CreatureAnimPairs {  // with the walk pair after the death pair
     LANTERN_RECORD_FIELDS();
   };
-  struct ClipSet {
+  struct ClipSet : CreatureFightClips {
     ClipList runClips;   // running at a target; Loop
     ClipList deathClips;  // Once
     ClipList walkClips;  // walking after the player; Loop
-    ClipList hitClips;   // Once
-    ClipList idleClips;  // Loop
-    ClipRef jumpClip;
-    ClipList attackClips;  // Once
-    ClipRef rangedClip;    // Once
-    ClipRef reloadClip;    // Once
     LANTERN_RECORD_FIELDS();
   };
   // The follower's life record, keys and all.
@@ -69,19 +46,7 @@ class RangedCreatureAI : public engine::Behaviour, public CreatureTarget {
     float interval = 0;
     LANTERN_RECORD_FIELDS();
   };
-  struct RangedSettings {
-    float decalLifetime = 0;
-    float impactLinger = 0;
-    engine::Ref<engine::Texture> decalTexture;
-    float lifetime = 0;
-    PrefabRef muzzleEffectPrefab;
-    PrefabRef impactEffectPrefab;
-    float clipFraction = 0;
-    PrefabRef projectilePrefab;
-    float speed = 0;
-    float fireInterval = 0;
-    float damage = 0;
-    int shotsBeforeReload = 0;
+  struct RangedSettings : CreatureShotSettings {  // no message and no range
     LANTERN_RECORD_FIELDS();
   };
   struct NavSettings {
@@ -97,35 +62,16 @@ class RangedCreatureAI : public engine::Behaviour, public CreatureTarget {
     float perceptionRadius = 5;
     LANTERN_RECORD_FIELDS();
   };
-  struct SoundSet {
+  struct SoundSet : CreatureFightSounds {
     SoundRef chaseSound;
     SoundRef deathSound;
     SoundRef walkSound;
-    SoundRef hurtSound;
-    SoundRef idleSound;
-    SoundRef jumpSound;
-    std::vector<SoundRef> attackSounds;
-    SoundRef impactSound;
-    SoundRef fireSound;
-    SoundRef reloadSound;
     LANTERN_RECORD_FIELDS();
   };
-  struct AudioSettings {
-    float maxDistance = 0;
-    float chaseVolume = 0;
-    float deathVolume = 0;
-    float walkVolume = 0;
-    float hurtVolume = 0;
-    float idleVolume = 0;
-    float jumpVolume = 0;
-    float attackVolume = 0;
-    float fireVolume = 0;
-    float reloadVolume = 0;
+  struct AudioSettings : CreatureVolumes {
     LANTERN_RECORD_FIELDS();
   };
 
-  static constexpr const char* kPlayerTag = "Player";
-  static constexpr const char* kSpawnPointName = "SpawnPoint";
   static constexpr const char* kNoPlayerWarning = "Ranged creature: no player found for ";
   static constexpr const char* kMissingChildrenError =
       "{}: a ranged creature needs two children, its model and its projectiles' spawn point";

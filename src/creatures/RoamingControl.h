@@ -1,12 +1,21 @@
 #pragma once
 // The per-frame and trigger steps both roaming classes take alike: start-up, the end of a hit
-// reaction, losing the player, resuming a chase, re-pathing and the player leaving the trigger.
+// reaction, seeing and losing the player, hearing him, resuming a chase, re-pathing, the flight at
+// low health, the turn after a hit, the alerts to allies and the player leaving the trigger; and
+// the roaming creature's fights with companions.
+//
+// Where the roaming turning creature differs, the step reads it from the class: it starts calm (a
+// `calm` field), alerts a second list of allies (`allTurningCreatures`), keeps its place in the
+// waypoint loop when it sees the player (`kKeepsWaypointOnSight`) and walks on once it faces the
+// player after a hit (`kWalksOnOnceFacing`). A class without creature targets never fights
+// companions.
 
 #include "creatures/RoamingAttacks.h"
 #include "creatures/RoamingPerception.h"
 #include "creatures/RoamingStartUp.h"
 #include "engine/core/Object.h"
 #include "engine/core/Statics.h"
+#include "engine/physics/LayerMask.h"
 
 #include <cstdint>
 #include <vector>
@@ -91,6 +100,158 @@ void ExitTrigger(C& c, engine::Collider* other) {
   Present(c, Activity::Idle);
   if (c.agent) c.agent->Stop();
   c.needsRoamPoint = true;
+}
+
+template <class C>
+constexpr bool kStartsCalm = requires(C& c) { c.calm; };
+
+// The perception warning of a class may name the player as well as the creature.
+template <class C>
+void WarnOfEmptyMasks(const C& c) {
+  const std::string& name = c.gameObject()->name();
+  if (c.masks.perceptionMask == 0)
+    engine::Debug::LogWarning(fmt::format(fmt::runtime(C::kNoPerceptionMaskWarning), name,
+                                          c.life.player ? c.life.player->name() : kPlayerTag));
+  if (c.masks.sightMask == 0) engine::Debug::LogWarning(fmt::format(C::kNoSightMaskWarning, name));
+}
+
+// `alert(ally)` for the allies within the alert radius, of each list the class keeps.
+template <class C, class Alert>
+void AlertAllies(const C& c, Alert&& alert) {
+  AlertWithin(c, c.allCreatures, alert);
+  if constexpr (requires { c.allTurningCreatures; }) AlertWithin(c, c.allTurningCreatures, alert);
+}
+
+// The player is heard: the creature goes to look, or, calm, only turns toward him while it stands.
+template <class C>
+void Hear(C& c) {
+  if constexpr (kStartsCalm<C>) {
+    if (c.calm) {
+      // Once per report, so a creature that keeps hearing him comes round to face him.
+      if (c.standing) TurnToward(c, c.life.player->position());
+      return;
+    }
+  }
+  Investigate(c, c.life.player->position());
+  c.agent->Resume();
+}
+
+// After the player or a companion: on at run speed, and the attack chosen for it.
+template <class C>
+void Pursue(C& c, const engine::Vector3& target) {
+  Repath(c, target);
+  if (!OnLink(c)) c.agent->SetSpeed(c.nav.runSpeed);
+  ChooseAttack(c);
+}
+
+template <class C>
+void PlayerSeen(C& c) {
+  c.waypointReached = c.needsRoamPoint = true;
+  if constexpr (!requires { C::kKeepsWaypointOnSight; }) c.waypointIndex = 0;
+  c.standing = c.investigating = false;
+  c.StopCoroutine(kWaitAtPointRoutine);
+  c.pursuingLostPlayer = c.repathOnLoss = true;
+  if (c.life.alertOthers) {
+    if (!c.alertSoundPlayed) {
+      c.alertSoundPlayed = true;
+      if (!c.allCreatures.empty()) PlayOneShot(Source(c), c.sounds.alertSound, c.audioSettings.alertVolume);
+    }
+    AlertAllies(c, [](auto& ally) { ally.AlertByAlly(); });
+  }
+  Pursue(c, c.life.player->position());
+}
+
+// Trigger stay with the player. A calm creature keeps to its move mode and perceives nothing.
+template <class C>
+void StayWithPlayer(C& c, engine::Collider* other) {
+  if (!IsPlayer(c, other) || c.dead) return;
+  if constexpr (kHasCreatureTargets<C>)
+    if (!c.targetIsPlayer) return;
+  if constexpr (kStartsCalm<C>) {
+    if (c.calm) {
+      // No perception while calm, and the idle sound goes on.
+      RunMoveMode(c);
+      if (c.life.hearing && HearsPlayer(c)) Hear(c);
+      return;
+    }
+  }
+  if (c.stopIdleSoundOnSight) {
+    c.stopIdleSoundOnSight = false;
+    if (engine::AudioSource* source = Source(c)) source->Stop();
+  }
+  c.playerOutsideTrigger = false;
+  Perceive(c, [&c] { PlayerSeen(c); }, [&c] { LosePlayer(c, [&c] { Hear(c); }); });
+}
+
+// Once fleeing the creature no longer notices the player; damage and alerts still reach it.
+template <class C>
+void StartFlight(C& c) {
+  if (c.trigger) c.trigger->SetEnabled(false);
+  c.fleeing = true;
+  Flee(c);
+}
+
+// The turns a hit ordered; the roaming creature halts once it faces whom it turned to.
+template <class C>
+void TurnAfterHit(C& c) {
+  if (c.dead) return;
+  if (c.turnToPlayer && TurnToward(c, c.life.player->position())) {
+    c.turnToPlayer = false;
+    if constexpr (!requires { C::kWalksOnOnceFacing; }) c.agent->Stop();
+  }
+  if constexpr (requires { c.turnToAttacker; }) {
+    if (c.turnToAttacker && TurnToward(c, c.attackerPosition)) {
+      c.turnToAttacker = false;
+      c.agent->Stop();
+    }
+  }
+}
+
+// The companion it fights: dropped when gone, no longer a companion, or dead.
+template <class C>
+void DropCreatureTarget(C& c) {
+  c.hasCreatureTarget = false;
+  c.creatureTarget = nullptr;
+  c.StopAllCoroutines();
+  c.meleeReady = c.rangedReady = c.needsRoamPoint = true;
+  c.agent->SetStoppingDistance(c.nav.stoppingDistance);
+  c.targetIsPlayer = true;
+}
+
+template <class C>
+void CheckCreatureTarget(C& c) {
+  if (c.hasCreatureTarget && CreatureTarget::On(c.creatureTarget.get()) == nullptr) DropCreatureTarget(c);
+}
+
+// While the creature mask's whole number equals the scan layer's index the creature scans for no
+// companions to fight.
+template <class C>
+void ScanForCreatureTarget(C& c) {
+  if (c.dead || c.hasCreatureTarget ||
+      c.masks.creatureMask.value == engine::LayerMask::NameToLayer(C::kCreatureScanLayer))
+    return;
+  if (engine::GameObject* found = FindCreatureTarget(c)) {
+    c.hasCreatureTarget = true;
+    c.creatureTarget = found;
+    c.agent->SetStoppingDistance(C::kCreatureTargetStoppingDistance);
+  }
+}
+
+template <class C>
+void ReadCreatureTargetHealth(C& c) {
+  if (CreatureTarget* target = c.hasCreatureTarget ? CreatureTarget::On(c.creatureTarget.get()) : nullptr) {
+    c.creatureTargetHealth = target->CreatureHealth();
+    if (c.creatureTargetHealth <= 0) DropCreatureTarget(c);
+  }
+}
+
+template <class C>
+void FightCreatureTarget(C& c) {
+  c.targetIsPlayer = false;
+  c.needsRoamPoint = true;
+  c.standing = false;
+  c.StopCoroutine(kWaitAtPointRoutine);
+  Pursue(c, c.creatureTarget->transform()->position());
 }
 
 // The creatures of a class present now. Creatures that start together find the same ones, so

@@ -42,20 +42,24 @@ void QueueRandomIdle(C& c) {
   if (idles[index]) animation->CrossFadeQueued(idles[index]->name(), c.animSettings.idleFade);
 }
 
+// Cross-fades the role's clip: the follower's one, or one drawn from the list, whose index is kept.
+template <class C>
+void PlayRoleClip(C& c, OnceRole role) {
+  const float fade = role == OnceRole::Hit ? c.animSettings.hitFade : c.animSettings.deathFade;
+  if constexpr (kSingleClips<C>)
+    CrossFade(ModelAnimation(c), RoleClips(c, role), fade);
+  else if (int i = CrossFadeRandom(ModelAnimation(c), RoleClips(c, role), fade); i >= 0)
+    DrawnIndex(c, role) = i;
+}
+
 template <class C>
 void PlayHitClip(C& c) {
-  if constexpr (kSingleClips<C>)
-    CrossFade(ModelAnimation(c), c.clips.hitClip, c.animSettings.hitFade);
-  else if (int i = CrossFadeRandom(ModelAnimation(c), c.clips.hitClips, c.animSettings.hitFade); i >= 0)
-    c.hitClipIndex = i;
+  PlayRoleClip(c, OnceRole::Hit);
 }
 
 template <class C>
 void PlayDeathClip(C& c) {
-  if constexpr (kSingleClips<C>)
-    CrossFade(ModelAnimation(c), c.clips.deathClip, c.animSettings.deathFade);
-  else if (int i = CrossFadeRandom(ModelAnimation(c), c.clips.deathClips, c.animSettings.deathFade); i >= 0)
-    c.deathClipIndex = i;
+  PlayRoleClip(c, OnceRole::Death);
 }
 
 // The death clip a replacement copy takes over: the follower's one, or one drawn from the role;
@@ -104,8 +108,8 @@ template <class C>
 void Die(C& c);
 
 // The alerting damage entry; `alertAllies` calls the wounded alerts on the creature's allies.
-template <class C, class AlertAllies>
-void TakeDamage(C& c, float damage, AlertAllies&& alertAllies) {
+template <class C, class Alert>
+void TakeDamage(C& c, float damage, Alert&& alertAllies) {
   if (c.life.health <= 0) return;
   StopAgent(c);
   DropPlainMuzzleEffect(c);

@@ -6,7 +6,7 @@
 // own shares them instead of copying them.
 //
 // The follower keeps one clip per role (`hitClip`, `deathClip`) where the others keep lists; the
-// hit and death steps read whichever the class has.
+// hit and death steps read whichever the class has (`OnceRole`).
 
 #include "creatures/CreatureRecords.h"
 #include "engine/animation/Animation.h"
@@ -53,21 +53,40 @@ inline int CrossFadeRandom(engine::Animation* animation, const ClipList& clips, 
 template <class C>
 constexpr bool kSingleClips = requires(const C& c) { c.clips.hitClip; };
 
-// An empty hit role, or none set, plays nothing.
+// The two roles that the follower keeps as one clip each and the other classes as lists, with the
+// index of the clip last drawn from each.
+enum class OnceRole { Hit, Death };
+
+template <class C>
+const auto& RoleClips(const C& c, OnceRole role) {
+  if constexpr (kSingleClips<C>)
+    return role == OnceRole::Hit ? c.clips.hitClip : c.clips.deathClip;
+  else
+    return role == OnceRole::Hit ? c.clips.hitClips : c.clips.deathClips;
+}
+
+template <class C>
+auto& DrawnIndex(C& c, OnceRole role) {
+  return role == OnceRole::Hit ? c.hitClipIndex : c.deathClipIndex;
+}
+
+// An empty role, or none set, plays nothing.
+template <class C>
+bool RoleClipPlays(const C& c, OnceRole role) {
+  if constexpr (kSingleClips<C>)
+    return Plays(ModelAnimation(c), RoleClips(c, role));
+  else
+    return PlaysAt(ModelAnimation(c), RoleClips(c, role), DrawnIndex(c, role));
+}
+
 template <class C>
 bool HitClipPlays(const C& c) {
-  if constexpr (kSingleClips<C>)
-    return Plays(ModelAnimation(c), c.clips.hitClip);
-  else
-    return PlaysAt(ModelAnimation(c), c.clips.hitClips, c.hitClipIndex);
+  return RoleClipPlays(c, OnceRole::Hit);
 }
 
 template <class C>
 bool DeathClipPlays(const C& c) {
-  if constexpr (kSingleClips<C>)
-    return Plays(ModelAnimation(c), c.clips.deathClip);
-  else
-    return PlaysAt(ModelAnimation(c), c.clips.deathClips, c.deathClipIndex);
+  return RoleClipPlays(c, OnceRole::Death);
 }
 
 template <class C>

@@ -1,7 +1,8 @@
 #pragma once
 // A roaming creature's start-up steps, and the clamping of its settings while the scene is
-// edited. The texts come from the creature class (C::kSpawnPointName, C::kPlayerTag, ...), so
-// each class of the family keeps its own.
+// edited. The family finds its player by one tag and its projectiles' spawn point by one child
+// name; the log lines come from the creature class (C::kNoPlayerWarning, ...), so each class keeps
+// its own.
 
 #include "creatures/RoamingParts.h"
 #include "engine/core/Debug.h"
@@ -11,6 +12,9 @@
 #include <fmt/core.h>
 
 namespace creatures::roaming {
+
+inline constexpr const char* kPlayerTag = "Player";
+inline constexpr const char* kSpawnPointName = "SpawnPoint";
 
 // The model is child 0 and the spawn point child 1, unless child 0 bears the spawn point's name.
 // A creature short of children gets one error line; what is missing stays none.
@@ -23,7 +27,7 @@ void FindModelAndSpawnPoint(C& c) {
   if (t->childCount() == 0) return;
   engine::Transform* first = t->GetChild(0);
   engine::Transform* second = t->childCount() > 1 ? t->GetChild(1) : nullptr;
-  if (first->name() == C::kSpawnPointName) std::swap(first, second);
+  if (first->name() == kSpawnPointName) std::swap(first, second);
   c.model = first;
   c.spawnPoint = second;
 }
@@ -32,7 +36,7 @@ void FindModelAndSpawnPoint(C& c) {
 template <class C>
 void FindPlayer(C& c) {
   if (c.life.player) return;
-  if (engine::GameObject* player = engine::GameObject::FindWithTag(C::kPlayerTag))
+  if (engine::GameObject* player = engine::GameObject::FindWithTag(kPlayerTag))
     c.life.player = player->transform();
   else
     engine::Debug::LogWarning(std::string(C::kNoPlayerWarning) + c.gameObject()->name());

@@ -37,6 +37,22 @@ LANTERN_RECORD(Stride) {
   LANTERN_RECORD_FIELD(weights);
 }
 
+// A run of fields that several records share, kept in a base: each record registers them in its
+// own place among its fields.
+struct Gait {
+  float cadence = 1;
+  int beats = 2;
+};
+struct March : Gait {
+  std::string tune;
+  LANTERN_RECORD_FIELDS();
+};
+LANTERN_RECORD(March) {
+  LANTERN_RECORD_FIELD(beats);
+  LANTERN_RECORD_FIELD(tune);
+  LANTERN_RECORD_FIELD(cadence);
+}
+
 class Walker : public engine::Behaviour {
   LANTERN_OBJECT(Walker, engine::Behaviour)
   Stride stride;
@@ -98,6 +114,21 @@ TEST_F(RecordTest, ACopyRewiresReferencesIntoItsOwnTreeAndWritesTheSameFields) {
   EXPECT_EQ(written["speed"], 3.0);
   EXPECT_EQ(written["steps"], 0);
   EXPECT_EQ(written.size(), 5u) << "every field, in the record's own form";
+}
+
+TEST_F(RecordTest, FieldsOfASharedBaseStandWhereTheRecordPutsThem) {
+  std::vector<std::string> names;
+  for (const engine::RecordField& f : March::RecordFields().fields) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"beats", "tune", "cadence"}));
+
+  March march;
+  std::string error;
+  ASSERT_TRUE(engine::ReadFileForm(nlohmann::json::parse(R"({"cadence": 1.5, "tune": "drums"})"), march, nullptr, error))
+      << error;
+  EXPECT_FLOAT_EQ(march.cadence, 1.5f);
+  EXPECT_EQ(march.tune, "drums");
+  EXPECT_EQ(march.beats, 2) << "left out: the base's default";
+  EXPECT_EQ(engine::WriteFileForm(march).dump(), R"({"beats":2,"cadence":1.5,"tune":"drums"})");
 }
 
 }  // namespace record_test

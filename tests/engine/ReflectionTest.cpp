@@ -59,6 +59,22 @@ class DimmerSwitch : public engine::Behaviour, public Dimmable {
 };
 LANTERN_REGISTER(DimmerSwitch) {}
 
+// A part that registered classes are made of without a descriptor of its own: its fields
+// register as each class's, wherever the class's block puts them.
+struct Wick {
+  float length = 1;
+  int strands = 3;
+};
+class Candle : public engine::Behaviour, public Wick {
+  LANTERN_OBJECT(Candle, engine::Behaviour)
+  std::string scent = "none";
+};
+LANTERN_REGISTER(Candle) {
+  LANTERN_FIELD(length);
+  LANTERN_FIELD(scent);
+  LANTERN_FIELD(strands);
+}
+
 using ReflectionTest = lantern_test::EngineTest;
 
 TEST_F(ReflectionTest, ComponentSearchesFindTheClassAndItsSubclassesOnly) {
@@ -108,6 +124,22 @@ TEST_F(ReflectionTest, FieldsInDeclarationOrderDerivedFirstAndMethodsWithTheirTy
   EXPECT_TRUE(toggle->CreateDelegate<void(int)>(lamp).IsEmpty()) << "a signature mismatch gives nothing";
   engine::Value wrong(std::string("x"));
   EXPECT_THROW(type->FindField("brightness")->Set(lamp, wrong), engine::InvalidCastException);
+}
+
+TEST_F(ReflectionTest, FieldsOfAPlainBaseRegisterAsTheClassOwnInTheBlocksOrder) {
+  std::vector<std::string> names;
+  for (const engine::FieldInfo& f : Candle::StaticType().DeclaredFields()) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"length", "scent", "strands"}));
+  auto* candle = GameObject::Create("candle")->AddComponent<Candle>();
+  engine::Value strands(5);
+  Candle::StaticType().FindField("strands")->Set(candle, strands);
+  EXPECT_EQ(candle->strands, 5) << "the base's storage, past the behaviour it stands behind";
+  candle->length = 0.5f;
+  candle->scent = "pine";
+  auto* copy = engine::Object::Instantiate(candle);
+  EXPECT_FLOAT_EQ(copy->length, 0.5f);
+  EXPECT_EQ(copy->strands, 5);
+  EXPECT_EQ(copy->scent, "pine");
 }
 
 TEST_F(ReflectionTest, InstantiateCopiesFieldsAndRewiresReferencesInsideTheCopy) {

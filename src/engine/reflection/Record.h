@@ -59,6 +59,13 @@ class RecordBuilder {
     return *this;
   }
 
+  // A field of a base the record is made of (a run of fields that several records share).
+  template <typename M, typename B>
+    requires(std::is_base_of_v<B, R> && !std::is_same_v<B, R>)
+  RecordBuilder& Field(std::string name, M B::*member) {
+    return Field(std::move(name), static_cast<M R::*>(member));
+  }
+
   static RecordInfo Build(std::string_view name, void (*fields)(RecordBuilder&)) {
     RecordBuilder b;
     b.info_.name = std::string(detail::ShortMethodName(name));

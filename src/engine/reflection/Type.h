@@ -220,6 +220,15 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field that a base of the class declares but does not register itself (a plain part, or a
+  // template the registered classes derive from): it is registered as the class's own, in the place
+  // the block gives it.
+  template <typename M, typename B>
+    requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>)
+  TypeBuilder& Field(std::string name, M B::*member, Access access = Access::Public) {
+    return Field(std::move(name), static_cast<M C::*>(member), access);
+  }
+
   template <typename M>
   TypeBuilder& StaticField(std::string name, M* storage, Access access = Access::Public) {
     FieldInfo f = DescribeField<M>(std::move(name), access);
