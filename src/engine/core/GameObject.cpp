@@ -42,9 +42,12 @@ void GameObject::SetName(std::string name) {
 
 void GameObject::SetActiveInHierarchy(bool active) {
   active_in_hierarchy_ = active;
-  // What the searches find has changed for the object's classes.
+  // What the searches find, and what the frame's walks call, has changed for the object's classes.
   ObjectRegistry::Touch(this);
-  for (Component* c : components_) ObjectRegistry::Touch(c);
+  for (Component* c : components_) {
+    ObjectRegistry::Touch(c);
+    World::RefreshWalks(c);
+  }
 }
 
 void GameObject::SetLayer(int layer) {
