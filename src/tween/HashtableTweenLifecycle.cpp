@@ -134,7 +134,10 @@ HashtableTween::HashtableTween() : enlisted_(enlisting_) {}
 
 void HashtableTween::Awake() {
   cachedTransform = transform();
-  LoadSettings();
+  // Its object's body, read here once, says which of the frame's two steps moves it; only a tween
+  // that may face an aim has anything to do after the updates. The frame passes it by for the rest.
+  if (LoadSettings())
+    SetFrameMessages((physics ? engine::kMsgFixedUpdate : engine::kMsgUpdate) | (facesAim_ ? engine::kMsgLateUpdate : 0u));
   realTimeStamp = engine::Time::realtimeSinceStartup();
 }
 

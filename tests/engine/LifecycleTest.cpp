@@ -5,8 +5,10 @@
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lifecycle_test {
@@ -39,6 +41,30 @@ class Failing : public engine::Behaviour {
   int step1 = 0;
 };
 LANTERN_REGISTER(Failing) {}
+
+// Records its lifecycle and per-frame messages, LateUpdate among them, as "<name>.<message>".
+class WalkRecorder : public engine::Behaviour {
+  LANTERN_OBJECT(WalkRecorder, engine::Behaviour)
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const char* what) { calls.push_back(name() + "." + what); }
+};
+LANTERN_REGISTER(WalkRecorder) {}
+
+// Runs `act` from its Update once, when armed.
+class Actor : public engine::Behaviour {
+  LANTERN_OBJECT(Actor, engine::Behaviour)
+  void Update() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+  static inline std::function<void()> act;
+};
+LANTERN_REGISTER(Actor) {}
 
 class LifecycleTest : public lantern_test::EngineTest {
  protected:
@@ -182,6 +208,88 @@ TEST_F(LifecycleTest, ComponentSearchesFollowThePlatformsOrderAndInactiveRule) {
   EXPECT_EQ(GameObject::Find("root/deep"), deep);
   EXPECT_EQ(GameObject::Find("inactive"), nullptr);
   EXPECT_EQ(engine::Object::FindObjectsOfType<Recorder>().size(), 1u);
+}
+
+// What an Update does to a behaviour later in the walk is seen by the walks of that same frame:
+// one switched off is passed over, one switched on (and started before) is called, one added
+// waits for its Start and then joins the late walk at the end; one whose destruction waits for
+// the frame's end still runs.
+TEST_F(LifecycleTest, AChangeMadeDuringAWalkIsSeenByTheRestOfTheFrame) {
+  struct Scene {
+    GameObject* parent;
+    GameObject* b;  // under `parent`, behind the acting behaviour in every walk
+    WalkRecorder* target;
+  };
+  using Strings = std::vector<std::string>;
+  const Strings bThenC{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"};
+  const Strings cThenB{"c.Update", "b.Update", "c.LateUpdate", "b.LateUpdate"};
+  const Strings onlyC{"c.Update", "c.LateUpdate"};
+  // A behaviour added again goes to the end of the walks.
+  auto readd = [](Scene& s) {
+    engine::Object::DestroyImmediate(s.target);
+    s.target = s.b->AddComponent<WalkRecorder>();
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> prepare;  // after every behaviour has started, before the frame that acts
+    std::function<void(Scene&)> act;
+    Strings thisFrame;
+    const Strings& nextFrame;
+  };
+  const Case cases[] = {
+      {"disabled", nullptr, [](Scene& s) { s.target->SetEnabled(false); }, {"b.OnDisable", "c.Update", "c.LateUpdate"},
+       onlyC},
+      {"enabled again", [](Scene& s) { s.target->SetEnabled(false); }, [](Scene& s) { s.target->SetEnabled(true); },
+       {"b.OnEnable", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}, bThenC},
+      {"switched off and on", nullptr,
+       [](Scene& s) {
+         s.target->SetEnabled(false);
+         s.target->SetEnabled(true);
+       },
+       {"b.OnDisable", "b.OnEnable", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}, bThenC},
+      {"object deactivated", nullptr, [](Scene& s) { s.b->SetActive(false); }, {"b.OnDisable", "c.Update", "c.LateUpdate"},
+       onlyC},
+      {"object activated", [](Scene& s) { s.b->SetActive(false); }, [](Scene& s) { s.b->SetActive(true); },
+       {"b.OnEnable", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}, bThenC},
+      {"parent deactivated", nullptr, [](Scene& s) { s.parent->SetActive(false); },
+       {"b.OnDisable", "c.Update", "c.LateUpdate"}, onlyC},
+      {"parent activated", [](Scene& s) { s.parent->SetActive(false); }, [](Scene& s) { s.parent->SetActive(true); },
+       {"b.OnEnable", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}, bThenC},
+      {"destroyed now", nullptr, [](Scene& s) { engine::Object::DestroyImmediate(s.target); },
+       {"b.OnDisable", "b.OnDestroy", "c.Update", "c.LateUpdate"}, onlyC},
+      {"object destroyed now", nullptr, [](Scene& s) { engine::Object::DestroyImmediate(s.b); },
+       {"b.OnDisable", "b.OnDestroy", "c.Update", "c.LateUpdate"}, onlyC},
+      {"destroyed at the frame's end", nullptr, [](Scene& s) { engine::Object::Destroy(s.target); },
+       {"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate", "b.OnDisable", "b.OnDestroy"}, onlyC},
+      {"enabled before it ever started",
+       [&](Scene& s) {
+         readd(s);
+         s.target->SetEnabled(false);
+       },
+       [](Scene& s) { s.target->SetEnabled(true); }, {"b.OnEnable", "c.Update", "b.Start", "c.LateUpdate", "b.LateUpdate"},
+       cThenB},
+      {"added", [](Scene& s) { engine::Object::DestroyImmediate(s.target); },
+       [](Scene& s) { s.target = s.b->AddComponent<WalkRecorder>(); },
+       {"b.Awake", "b.OnEnable", "c.Update", "b.Start", "c.LateUpdate", "b.LateUpdate"}, cThenB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Statics::ResetAll();
+    Scene s{GameObject::Create("parent"), GameObject::Create("b"), nullptr};
+    s.b->transform()->SetParent(s.parent->transform());
+    GameObject::Create("a")->AddComponent<Actor>();
+    s.target = s.b->AddComponent<WalkRecorder>();
+    GameObject::Create("c")->AddComponent<WalkRecorder>();
+    Application::Step();
+    if (c.prepare) c.prepare(s);
+    Application::Step();
+    Take();
+    Actor::act = [&] { c.act(s); };
+    Application::Step();
+    EXPECT_EQ(Take(), c.thisFrame);
+    Application::Step();
+    EXPECT_EQ(Take(), c.nextFrame);
+  }
 }
 
 }  // namespace lifecycle_test

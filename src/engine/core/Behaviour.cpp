@@ -86,6 +86,11 @@ void Behaviour::CancelInvoke(std::string_view method) { InvokeQueue::Cancel(this
 bool Behaviour::IsInvoking() const { return InvokeQueue::IsInvoking(this, {}); }
 bool Behaviour::IsInvoking(std::string_view method) const { return InvokeQueue::IsInvoking(this, method); }
 
+void Behaviour::SetFrameMessages(uint32_t messages) {
+  frame_messages_ = static_cast<uint8_t>((messages & kFrameMessages) | kMsgOnGUI);
+  World::RefreshWalks(this);
+}
+
 void Behaviour::print(std::string_view text) { Debug::Log(text); }
 
 }  // namespace engine

@@ -90,6 +90,12 @@ class Behaviour : public SwitchableComponent {
   // may have joined since. Never reset: no count may repeat a moment that has passed.
   static uint64_t wakeCount() { return wake_count_; }
 
+  // The per-frame messages (kMsgUpdate, kMsgFixedUpdate, kMsgLateUpdate) that this behaviour has
+  // work for: the frame's walks pass over it for the others without a look at it, and it keeps its
+  // place in every walk. All of them unless it says fewer. A behaviour may leave a message out
+  // only while its override would return at once, so that no call that does anything is lost.
+  void SetFrameMessages(uint32_t messages);
+
   template <typename C>
   static constexpr uint32_t MessageMaskOf() {
     uint32_t m = 0;
@@ -119,7 +125,10 @@ class Behaviour : public SwitchableComponent {
 
  private:
   friend class World;
+  static constexpr uint8_t kFrameMessages = kMsgUpdate | kMsgFixedUpdate | kMsgLateUpdate;
   bool started_ = false;
+  // Those of kFrameMessages it is called with, and OnGUI, which it never leaves out.
+  uint8_t frame_messages_ = kFrameMessages | kMsgOnGUI;
   static inline uint64_t wake_count_ = 0;
 };
 
@@ -130,9 +139,14 @@ void SafeCall(const Object* target, std::string_view message, F&& f);
 void LogMessageException(const Object* target, std::string_view message, const std::exception& e);
 void LogMessageException(const Object* target, std::string_view message);
 
+// The same for a caller that holds the target's class name already (the frame's walks keep it
+// beside the behaviour), so that the call does not ask the target for it.
 template <typename F>
-void SafeCall(const Object* target, std::string_view message, F&& f) {
-  CallScope frame(target, message);
+void SafeCall(const Object* target, CallFrame frame, F&& f);
+
+namespace detail {
+template <typename F>
+void RunContained(const Object* target, std::string_view message, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
@@ -140,6 +154,19 @@ void SafeCall(const Object* target, std::string_view message, F&& f) {
   } catch (...) {
     LogMessageException(target, message);
   }
+}
+}  // namespace detail
+
+template <typename F>
+void SafeCall(const Object* target, std::string_view message, F&& f) {
+  CallScope frame(target, message);
+  detail::RunContained(target, message, f);
+}
+
+template <typename F>
+void SafeCall(const Object* target, CallFrame frame, F&& f) {
+  CallScope scope(frame.className, frame.method);
+  detail::RunContained(target, frame.method, f);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/reflection/Type.h"
 #include "engine/reflection/Value.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,10 @@ class Component : public Object {
   GameObject* game_object_ = nullptr;
   bool awoken_ = false;
   bool enable_sent_ = false;  // OnEnable ran and OnDisable has not yet
+  // A behaviour's place in the frame's walks (World) once woken; kNoWalkSlot before, and for
+  // every other component.
+  static constexpr uint32_t kNoWalkSlot = UINT32_MAX;
+  uint32_t walk_slot_ = kNoWalkSlot;
   uint64_t order_ = 0;        // creation order: scene order for loaded scenes
 };
 

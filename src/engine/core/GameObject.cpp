@@ -42,9 +42,12 @@ void GameObject::SetName(std::string name) {
 
 void GameObject::SetActiveInHierarchy(bool active) {
   active_in_hierarchy_ = active;
-  // What the searches find has changed for the object's classes.
+  // What the searches find, and what the frame's walks call, has changed for the object's classes.
   ObjectRegistry::Touch(this);
-  for (Component* c : components_) ObjectRegistry::Touch(c);
+  for (Component* c : components_) {
+    ObjectRegistry::Touch(c);
+    World::RefreshWalks(c);
+  }
 }
 
 void GameObject::SetLayer(int layer) {
@@ -169,7 +172,7 @@ int GameObject::DeliverMessage(std::string_view method, const Value& value) cons
     const MethodInfo* m = MessageMethod(*mb, method);
     if (m == nullptr) continue;
     ++receivers;
-    CallMessageMethod(*mb, *m, HowToCall(*m, value), method, value);
+    CallMessageMethod(*mb, *m, HowToCall(*m, value), CallFrame{mb->GetType().Name(), method}, value);
   }
   return receivers;
 }
@@ -185,16 +188,17 @@ GameObject::MessageCall GameObject::HowToCall(const MethodInfo& m, const Value& 
   return MessageCall::Refused;
 }
 
-void GameObject::CallMessageMethod(Behaviour& receiver, const MethodInfo& m, MessageCall how, std::string_view method,
+void GameObject::CallMessageMethod(Behaviour& receiver, const MethodInfo& m, MessageCall how, CallFrame frame,
                                    const Value& value) {
   Behaviour* mb = &receiver;
+  const std::string_view method = frame.method;
   if (how == MessageCall::WithoutValue) {
-    SafeCall(mb, method, [&] { m.Invoke(mb, {}); });
+    SafeCall(mb, frame, [&] { m.Invoke(mb, {}); });
   } else if (how == MessageCall::WithValue) {
-    SafeCall(mb, method, [&] { m.Invoke(mb, {&value, 1}); });
+    SafeCall(mb, frame, [&] { m.Invoke(mb, {&value, 1}); });
   } else {
     Debug::LogError(fmt::format("Failed to call function {} of class {}. Calling function {} with {} but the function requires {}.",
-                                method, mb->GetType().Name(), method,
+                                method, frame.className, method,
                                 value.HasValue() ? "a parameter of type " + value.type()->ShownName() : std::string("no parameters"),
                                 m.parameters.size() == 1 ? "a parameter of type " + m.parameters[0]->ShownName()
                                                          : std::to_string(m.parameters.size()) + " parameters"));

@@ -1,6 +1,7 @@
 #pragma once
 // A thing in a scene: a name, a tag, a layer, an active flag, a transform and components.
 
+#include "engine/core/CallStack.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/reflection/ObjectCast.h"
@@ -160,11 +161,12 @@ class GameObject : public Object {
   // The one rule of the messages, shared with MessageTarget: the method of that name that a
   // message calls on a behaviour (none when it has none, or only a static one); how it is called
   // with the value: without it when the method takes none, with it when its one parameter accepts
-  // it, else not at all but with an error line; and the call itself.
+  // it, else not at all but with an error line; and the call itself, in the frame of the receiver's
+  // class and the method's name.
   enum class MessageCall : uint8_t { WithoutValue, WithValue, Refused };
   static const MethodInfo* MessageMethod(const Behaviour& receiver, std::string_view method);
   static MessageCall HowToCall(const MethodInfo& m, const Value& value);
-  static void CallMessageMethod(Behaviour& receiver, const MethodInfo& m, MessageCall how, std::string_view method,
+  static void CallMessageMethod(Behaviour& receiver, const MethodInfo& m, MessageCall how, CallFrame frame,
                                 const Value& value);
 
   Transform* transform_ = nullptr;

@@ -18,10 +18,11 @@ void MessageTarget::Resolve(const GameObject& object, std::string_view method) {
     if (mb == nullptr || !mb->IsAlive()) continue;
     const MethodInfo* m = GameObject::MessageMethod(*mb, method_);
     if (m == nullptr) continue;
+    const std::string* className = &mb->GetType().Name();
     if (count_++ == 0)
-      first_ = {mb, m};
+      first_ = {mb, m, className};
     else
-      more_.push_back({mb, m});
+      more_.push_back({mb, m, className});
   }
 }
 
@@ -50,7 +51,7 @@ int MessageTarget::Deliver(const GameObject& object, std::string_view method, co
     }
     // The method name held here outlives the call, whatever the receiver does to the text it was
     // given.
-    GameObject::CallMessageMethod(*r.behaviour, *r.method, r.how, method_, value);
+    GameObject::CallMessageMethod(*r.behaviour, *r.method, r.how, CallFrame{*r.className, method_}, value);
   }
   return receivers;
 }

@@ -31,6 +31,9 @@ class MessageTarget {
   struct Receiver {
     Behaviour* behaviour;
     const MethodInfo* method;
+    // The receiver's class name, which its call's frame carries: kept so that a send does not ask
+    // the receiver for its class.
+    const std::string* className;
     // How the last value was handed to the method, and its type: for a value that holds no
     // engine object the type alone decides, so the next value of that type is handed the same way.
     const ValueType* valueType = nullptr;

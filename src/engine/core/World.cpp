@@ -17,10 +17,30 @@ class CoroutineRunner {
 
 namespace {
 
+// What a walk tests of a behaviour, one byte a behaviour in a table of their own: the per-frame
+// messages it takes (the MessageBit values of Update, FixedUpdate, LateUpdate and OnGUI), and
+// these.
+constexpr uint8_t kRuns = 1u << 4;     // alive, enabled and its object active in the hierarchy
+constexpr uint8_t kStarted = 1u << 5;  // its Start has run
+constexpr uint8_t kDead = 1u << 6;     // destroyed: it leaves the walks at the next compaction
+static_assert((kMsgUpdate | kMsgFixedUpdate | kMsgLateUpdate | kMsgOnGUI) < kRuns, "the message bits fit below");
+
+// A woken behaviour and the class name that its calls' frames carry.
+struct Walker {
+  Behaviour* behaviour = nullptr;
+  const std::string* className = nullptr;
+};
+
 struct Lists {
   std::vector<GameObject*> objects;
-  std::vector<Behaviour*> behaviours;  // every awoken behaviour, in waking order
-  std::vector<Behaviour*> update, fixed_update, late_update, on_gui;
+  // Every woken behaviour has a slot; the walks list slots, in waking order, and read the state
+  // and the walker of a slot only when they test or call it. Slots of behaviours gone from every
+  // list are given out again.
+  std::vector<Walker> walkers;
+  std::vector<uint8_t> states;
+  std::vector<uint32_t> free_slots;
+  std::vector<uint32_t> behaviours;  // every awoken behaviour, in waking order
+  std::vector<uint32_t> update, fixed_update, late_update, on_gui;
   std::vector<Behaviour*> pending_start;
   uint64_t next_order = 1;
   int active_scene = 0;
@@ -34,28 +54,74 @@ Lists& L() {
   return lists;
 }
 
-bool Runs(const Behaviour* b) { return b->IsAlive() && b->isActiveAndEnabled(); }
-
-// Walks a list that may grow while we walk it; entries added during the walk wait for the next.
-template <typename F>
-void Walk(const std::vector<Behaviour*>& list, F&& f) {
-  struct Walking {
-    Walking() { ++L().walking; }
-    ~Walking() { --L().walking; }
-  } walking;
-  size_t n = list.size();
-  for (size_t i = 0; i < n && i < list.size(); ++i) {
-    Behaviour* b = list[i];
-    if (Runs(b)) f(b);
-  }
-}
-
 template <typename T>
 void DropDead(std::vector<T*>& v) {
   v.erase(std::remove_if(v.begin(), v.end(), [](T* x) { return !x->IsAlive(); }), v.end());
 }
 
 }  // namespace
+
+uint8_t World::WalkStateOf(const Behaviour* b) {
+  uint8_t state = b->frame_messages_;
+  if (!b->IsAlive())
+    state |= kDead;
+  else if (b->isActiveAndEnabled())
+    state |= kRuns;
+  if (b->started_) state |= kStarted;
+  return state;
+}
+
+uint32_t World::NewWalkSlot(Behaviour* b) {
+  auto& l = L();
+  uint32_t slot;
+  if (!l.free_slots.empty()) {
+    slot = l.free_slots.back();
+    l.free_slots.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(l.walkers.size());
+    l.walkers.emplace_back();
+    l.states.push_back(0);
+  }
+  l.walkers[slot] = {b, &b->GetType().Name()};
+  l.states[slot] = WalkStateOf(b);
+  b->walk_slot_ = slot;
+  return slot;
+}
+
+// Walks a list that may grow while we walk it; entries added during the walk wait for the next.
+// `f` gets each walker whose state holds every bit of `need`, read when its turn comes.
+template <typename F>
+void World::Walk(const std::vector<uint32_t>& list, uint8_t need, F&& f) {
+  struct Walking {
+    Walking() { ++L().walking; }
+    ~Walking() { --L().walking; }
+  } walking;
+  auto& l = L();
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    const uint32_t slot = list[i];
+    assert(WalkStateOf(l.walkers[slot].behaviour) == l.states[slot] && "a walk's state is its behaviour's");
+    if ((l.states[slot] & need) == need) f(l.walkers[slot]);
+  }
+}
+
+template <typename F>
+void World::CallEach(const std::vector<uint32_t>& list, uint8_t message, std::string_view name, F&& call) {
+  Walk(list, message | kRuns | kStarted, [&](const Walker& w) {
+    // The walker is copied: the call may wake behaviours, and the table moves as it grows.
+    Behaviour* b = w.behaviour;
+    SafeCall(b, CallFrame{*w.className, name}, [&] { call(b); });
+  });
+}
+
+void World::RefreshWalks(const Component* c) {
+  const uint32_t slot = c->walk_slot_;
+  if (slot == Component::kNoWalkSlot) return;
+  auto& l = L();
+  // A reset forgets the slots before the objects that held them are gone.
+  if (slot >= l.walkers.size() || l.walkers[slot].behaviour != c) return;
+  l.states[slot] = WalkStateOf(l.walkers[slot].behaviour);
+}
 
 const std::vector<GameObject*>& World::Objects() { return L().objects; }
 
@@ -81,12 +147,13 @@ void World::ActivateComponent(Component* c) {
     c->awoken_ = true;
     if (auto* mb = ObjectCast<Behaviour>(c)) {
       auto& l = L();
-      l.behaviours.push_back(mb);
+      const uint32_t slot = NewWalkSlot(mb);
+      l.behaviours.push_back(slot);
       uint32_t mask = mb->GetType().MessageMask();
-      if (mask & kMsgUpdate) l.update.push_back(mb);
-      if (mask & kMsgFixedUpdate) l.fixed_update.push_back(mb);
-      if (mask & kMsgLateUpdate) l.late_update.push_back(mb);
-      if (mask & kMsgOnGUI) l.on_gui.push_back(mb);
+      if (mask & kMsgUpdate) l.update.push_back(slot);
+      if (mask & kMsgFixedUpdate) l.fixed_update.push_back(slot);
+      if (mask & kMsgLateUpdate) l.late_update.push_back(slot);
+      if (mask & kMsgOnGUI) l.on_gui.push_back(slot);
     }
     c->LifecycleAwake();
     // Awake may have switched the object off or destroyed it.
@@ -169,6 +236,7 @@ void World::RefreshHierarchy(GameObject* go) { SetHierarchyActive(go, ParentActi
 
 void World::SwitchableEnabledChanged(SwitchableComponent* b, bool enabled) {
   ++b->game_object_->component_changes_;
+  RefreshWalks(b);
   if (!b->game_object_->active_in_hierarchy_ || !b->awoken_) return;
   if (enabled)
     ActivateComponent(b);
@@ -200,7 +268,10 @@ void World::SendDestroyTree(GameObject* go) {
 void World::MarkDeadTree(GameObject* go) {
   std::vector<Transform*> children = go->transform_->children_;
   for (Transform* t : children) MarkDeadTree(t->gameObject());
-  for (Component* c : go->components_) c->MarkDead();
+  for (Component* c : go->components_) {
+    c->MarkDead();
+    RefreshWalks(c);
+  }
   ++go->component_changes_;
   go->MarkDead();
   L().dirty = true;
@@ -239,6 +310,7 @@ void World::DestroyComponent(Component* c) {
   comps.erase(std::remove(comps.begin(), comps.end(), c), comps.end());
   ++go->component_changes_;
   c->MarkDead();
+  RefreshWalks(c);
   L().dirty = true;
 }
 
@@ -249,6 +321,7 @@ void World::RunStarts() {
     Behaviour* b = l.pending_start[i];
     if (!b->IsAlive() || b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
+    RefreshWalks(b);
     SafeCall(b, "Start", [b] { b->Start(); });
   }
   // Those that were disabled again before starting wait for their next OnEnable.
@@ -256,37 +329,33 @@ void World::RunStarts() {
 }
 
 void World::RunUpdate() {
-  Walk(L().update, [](Behaviour* b) {
-    if (b->started_) SafeCall(b, "Update", [b] { b->Update(); });
-  });
+  CallEach(L().update, kMsgUpdate, "Update", [](Behaviour* b) { b->Update(); });
 }
 
 void World::RunFixedUpdate() {
-  Walk(L().fixed_update, [](Behaviour* b) {
-    if (b->started_) SafeCall(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-  });
+  CallEach(L().fixed_update, kMsgFixedUpdate, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void World::RunLateUpdate() {
-  Walk(L().late_update, [](Behaviour* b) {
-    if (b->started_) SafeCall(b, "LateUpdate", [b] { b->LateUpdate(); });
-  });
+  CallEach(L().late_update, kMsgLateUpdate, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::RunOnGUI(const std::function<void(Behaviour*)>& call) {
-  Walk(L().on_gui, [&](Behaviour* b) {
-    if (b->started_) call(b);
-  });
+  Walk(L().on_gui, uint8_t{kMsgOnGUI} | kRuns | kStarted, [&](const Walker& w) { call(w.behaviour); });
 }
 
 std::vector<Behaviour*> World::Receivers(uint32_t bit) {
+  auto& l = L();
   std::vector<Behaviour*> out;
-  for (Behaviour* b : L().behaviours)
-    if ((b->GetType().MessageMask() & bit) && Runs(b)) out.push_back(b);
+  for (uint32_t slot : l.behaviours)
+    if ((l.states[slot] & kRuns) && (l.walkers[slot].behaviour->GetType().MessageMask() & bit))
+      out.push_back(l.walkers[slot].behaviour);
   return out;
 }
 
-void World::ForEachActiveBehaviour(const std::function<void(Behaviour*)>& f) { Walk(L().behaviours, f); }
+void World::ForEachActiveBehaviour(const std::function<void(Behaviour*)>& f) {
+  Walk(L().behaviours, kRuns, [&](const Walker& w) { f(w.behaviour); });
+}
 
 void World::Compact() {
   auto& l = L();
@@ -295,12 +364,24 @@ void World::Compact() {
   if (!l.dirty) return;
   l.dirty = false;
   DropDead(l.objects);
-  DropDead(l.behaviours);
-  DropDead(l.update);
-  DropDead(l.fixed_update);
-  DropDead(l.late_update);
-  DropDead(l.on_gui);
   DropDead(l.pending_start);
+  auto dead = [&l](uint32_t slot) { return (l.states[slot] & kDead) != 0; };
+  for (auto* list : {&l.update, &l.fixed_update, &l.late_update, &l.on_gui})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  // Out of every list, the slots of the dead are free; their behaviours, freed next, forget them.
+  size_t kept = 0;
+  for (size_t i = 0; i < l.behaviours.size(); ++i) {
+    const uint32_t slot = l.behaviours[i];
+    if (!dead(slot)) {
+      l.behaviours[kept++] = slot;
+      continue;
+    }
+    l.walkers[slot].behaviour->walk_slot_ = Component::kNoWalkSlot;
+    l.walkers[slot] = {};
+    l.states[slot] = 0;
+    l.free_slots.push_back(slot);
+  }
+  l.behaviours.resize(kept);
 }
 
 int World::activeScene() { return L().active_scene; }

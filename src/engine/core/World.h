@@ -32,6 +32,11 @@ class World {
   static void ActivateTogether(const std::vector<GameObject*>& roots);
   static void DestroyGameObject(GameObject* go);
   static void DestroyComponent(Component* c);
+  // The walks keep what they test of each woken behaviour (alive, enabled, its object active,
+  // started, the frame messages it takes) beside it, so that passing over one or calling one reads
+  // nothing of its object but what the call itself reads. Whatever changes one of those tells them
+  // here; a component that is not in the walks is ignored.
+  static void RefreshWalks(const Component* c);
 
   // The frame's message phases.
   static void RunStarts();
@@ -63,6 +68,14 @@ class World {
   static void MarkDeadTree(GameObject* go);
   static void Detach(GameObject* go);
   static bool ParentActive(const GameObject* go);
+
+  // The walks' own record of each woken behaviour (World.cpp).
+  static uint8_t WalkStateOf(const Behaviour* b);
+  static uint32_t NewWalkSlot(Behaviour* b);
+  template <typename F>
+  static void Walk(const std::vector<uint32_t>& list, uint8_t need, F&& f);
+  template <typename F>
+  static void CallEach(const std::vector<uint32_t>& list, uint8_t message, std::string_view name, F&& call);
 };
 
 // Delayed calls by method name (Invoke, InvokeRepeating), run after Update.
