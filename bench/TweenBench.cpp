@@ -63,12 +63,13 @@ benchmark::Counter PerTween(int count) {
 double Least(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
 
 // Frames enough for every tween to have begun and for a physics step to have run, which makes
-// the physics world: the measured frames are the ones a running game steps.
-void WarmUp() { engine::Application::StepFrames(3); }
+// the physics world: the measured frames are the ones a running game steps. Out of line, as is
+// the empty frame below, so that a profile tells their frames from the measured ones by caller.
+[[gnu::noinline]] void WarmUp() { engine::Application::StepFrames(3); }
 
 // Seconds of one frame with nothing in it, the least of a few batches: what a frame costs before
 // any tween is in it, taken from the frame time to leave what the tweens cost.
-double EmptyFrameSeconds() {
+[[gnu::noinline]] double EmptyFrameSeconds() {
   engine::Statics::ResetAll();
   WarmUp();
   constexpr int kFrames = 2000;
