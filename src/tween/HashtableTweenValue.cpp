@@ -26,8 +26,6 @@ std::string_view ValueModeOf(const Value& from) {
   return {};
 }
 
-std::string TypeText(const Value& v) { return v.type() != nullptr ? v.type()->ShownName() : "null"; }
-
 }  // namespace
 
 void HashtableTween::AnimateValue(engine::GameObject* target, Hashtable args) {
@@ -41,11 +39,11 @@ void HashtableTween::AnimateValue(engine::GameObject* target, Hashtable args) {
   const Value& to = args[TweenKeys::kTo];
   const std::string_view valueMode = ValueModeOf(from);
   if (valueMode.empty()) {
-    engine::Debug::LogError(fmt::format(kValueTypeFormat, TypeText(from)));
+    engine::Debug::LogError(fmt::format(kValueTypeFormat, from.TypeShownName()));
     return;
   }
   if (to.type() == nullptr || to.type()->id != from.type()->id) {
-    engine::Debug::LogError(fmt::format(kValueEndTypeFormat, TypeText(to), TypeText(from)));
+    engine::Debug::LogError(fmt::format(kValueEndTypeFormat, to.TypeShownName(), from.TypeShownName()));
     return;
   }
   // Setting keys may move the entries, so `from` and `to` are not read past this point.

@@ -5,7 +5,7 @@
 #include "engine/scene/Assets.h"
 #include "lantern/PhysicsSettings.h"
 #include "support/EngineTest.h"
-#include "support/SpecialFiles.h"
+#include "support/RefusedFiles.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -72,11 +72,11 @@ TEST_F(PhysicsSettingsTest, TheFileSetsWhetherQueriesHitTriggersAndBadFilesLeave
 
 TEST_F(PhysicsSettingsTest, AFileThatIsNoFileIsOneLineNeverAHang) {
   const std::filesystem::path file = folder_ / lantern_app::kPhysicsSettingsFile;
-  for (const lantern_test::SpecialFileCase& c : lantern_test::kSpecialFiles) {
+  for (const lantern_test::RefusedFileCase& c : lantern_test::kRefusedFiles) {
     SCOPED_TRACE(c.reason);
     log.Clear();
     engine::Physics::SetQueriesHitTriggers(true);
-    ASSERT_TRUE(lantern_test::MakeSpecialFile(file, c.kind));
+    ASSERT_TRUE(lantern_test::MakeRefusedFile(file, c.kind));
     lantern_app::ApplyPhysicsSettings();
     EXPECT_TRUE(engine::Physics::queriesHitTriggers());
     EXPECT_THAT(log.Texts(engine::LogType::Error),

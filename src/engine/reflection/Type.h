@@ -171,7 +171,7 @@ P ArgumentAs(const Value& v) {
         return out;
       }
     }
-    throw ArgumentException("Object of type '" + (v.type() ? v.type()->ShownName() : std::string("null")) +
+    throw ArgumentException("Object of type '" + v.TypeShownName() +
                             "' cannot be converted to type '" + ValueTypeOf<T>().ShownName() + "'.");
   }
 }

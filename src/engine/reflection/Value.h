@@ -224,6 +224,8 @@ class Value {
 
   bool HasValue() const { return type_ != nullptr; }
   const ValueType* type() const { return type_; }
+  // The held type as error lines name it; "null" for an empty value.
+  std::string TypeShownName() const { return type_ ? type_->ShownName() : std::string("null"); }
   template <typename T>
   bool Is() const {
     return type_ != nullptr && type_->id == typeid(T);
@@ -232,7 +234,7 @@ class Value {
   template <typename T>
   const T& As() const {
     if (const T* p = std::any_cast<T>(&data_)) return *p;
-    throw InvalidCastException("Specified cast is not valid: " + (type_ ? type_->ShownName() : std::string("null")) +
+    throw InvalidCastException("Specified cast is not valid: " + TypeShownName() +
                                " is not " + ValueTypeOf<T>().ShownName());
   }
   template <typename T>

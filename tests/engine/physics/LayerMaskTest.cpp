@@ -6,7 +6,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "support/EngineTest.h"
 #include "support/ScopedAssetsFolder.h"
-#include "support/SpecialFiles.h"
+#include "support/RefusedFiles.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -70,11 +70,11 @@ TEST_F(LayerMaskTest, ADamagedLayersFileIsOneLineAndTheBuiltInNamesStand) {
                   ElementsAre(::testing::StartsWith("Layers: " + file_.string() + c.error)));
     }
   }
-  for (const SpecialFileCase& c : kSpecialFiles) {
+  for (const RefusedFileCase& c : kRefusedFiles) {
     SCOPED_TRACE(c.reason);
     engine::Statics::ResetAll();
     log.Clear();
-    ASSERT_TRUE(MakeSpecialFile(file_, c.kind));
+    ASSERT_TRUE(MakeRefusedFile(file_, c.kind));
     EXPECT_EQ(LayerMask::NameToLayer("Player"), -1);
     EXPECT_EQ(LayerMask::NameToLayer("Water"), 4) << "the built-in names";
     EXPECT_THAT(log.Texts(engine::LogType::Error),

@@ -12,27 +12,27 @@
 
 namespace lantern_test {
 
-enum class SpecialFile { Folder, Pipe, Huge };
+enum class RefusedFile { Folder, Pipe, Huge };
 
-struct SpecialFileCase {
-  SpecialFile kind;
+struct RefusedFileCase {
+  RefusedFile kind;
   const char* reason;  // as File::TryReadData gives it
 };
 
-inline constexpr SpecialFileCase kSpecialFiles[] = {
-    {SpecialFile::Folder, "a folder, not a file"},
-    {SpecialFile::Pipe, "not a regular file"},
-    {SpecialFile::Huge, "larger than 64 MiB"},
+inline constexpr RefusedFileCase kRefusedFiles[] = {
+    {RefusedFile::Folder, "a folder, not a file"},
+    {RefusedFile::Pipe, "not a regular file"},
+    {RefusedFile::Huge, "larger than 64 MiB"},
 };
 
 // Puts one at `path` in place of whatever was there; false when the system refused.
-inline bool MakeSpecialFile(const std::filesystem::path& path, SpecialFile kind) {
+inline bool MakeRefusedFile(const std::filesystem::path& path, RefusedFile kind) {
   std::error_code ec;
   std::filesystem::remove_all(path, ec);
   switch (kind) {
-    case SpecialFile::Folder: return std::filesystem::create_directory(path, ec);
-    case SpecialFile::Pipe: return ::mkfifo(path.c_str(), 0600) == 0;
-    case SpecialFile::Huge:
+    case RefusedFile::Folder: return std::filesystem::create_directory(path, ec);
+    case RefusedFile::Pipe: return ::mkfifo(path.c_str(), 0600) == 0;
+    case RefusedFile::Huge:
       // Sparse: past the limit without writing a byte.
       std::ofstream(path).put('{');
       std::filesystem::resize_file(path, engine::File::kDataLimit + 1, ec);
