@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -221,6 +222,41 @@ TEST_F(EdgeCollapseTest, ACollapseOnASeamMovesTheVerticesThatEarlierCollapsesBro
     EXPECT_EQ(reduction.sources.uv[0][v], 3) << "vertex " << v;
   }
   EXPECT_EQ(reduction.sources.position[1], 1);
+}
+
+TEST_F(EdgeCollapseTest, ACollapseMovesWhatStandsWhereItsVertexIsNow) {
+  // Vertex 4 stands where vertex 1 is; collapsing 1 into 0 takes 4 to vertex 0's place. Whichever
+  // vertex that stands there now collapses next, all the others there go with it.
+  struct Case {
+    const char* what;
+    bool partnerOfZero;  // vertex 6 at vertex 0's place from the start
+    int from, to;
+    std::vector<int> followers;
+  } cases[] = {
+      {"a vertex of no seam that an earlier collapse brought a partner to", false, 0, 2, {4}},
+      {"a seam vertex that an earlier collapse moved away from its first place", true, 4, 5, {0, 6}},
+  };
+  for (const Case& c : cases) {
+    MeshArrays m = Square();
+    m.positions.insert(m.positions.end(), {m.positions[1], {2, 0, 0}});
+    m.uv[0].insert(m.uv[0].end(), {{0.5f, 0.5f}, {2, 0}});
+    m.triangles.insert(m.triangles.end(), {4, 3, 5});
+    if (c.partnerOfZero) {
+      m.positions.push_back(m.positions[0]);
+      m.uv[0].push_back({0.25f, 0});
+      m.triangles.insert(m.triangles.end(), {6, 5, 4});
+    }
+    m.normals.assign(m.positions.size(), Vector3(0, 0, -1));
+    EdgeCollapse reduction(m, 1, LodMeshSimplifier::PassWeights(1, 1, 1, 1, 1), {0}, BoundsOf(m.positions));
+    reduction.CollapseVertex(1, 0);
+    ASSERT_EQ(reduction.sources.position[4], 0) << c.what;
+    reduction.CollapseVertex(c.from, c.to);
+    for (int v : c.followers) {
+      EXPECT_EQ(reduction.sources.position[v], c.to) << c.what << ", vertex " << v;
+      EXPECT_EQ(reduction.sources.uv[0][v], c.to) << c.what << ", vertex " << v;
+    }
+    EXPECT_EQ(reduction.sources.position[3], 3) << c.what;
+  }
 }
 
 TEST_F(EdgeCollapseTest, TrianglesTooDearToCollapseAreStillGrouped) {

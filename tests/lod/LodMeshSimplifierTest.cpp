@@ -11,6 +11,8 @@
 #include "engine/core/Thread.h"
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -147,6 +149,69 @@ TEST_F(LodMeshSimplifierTest, SubMeshesSurviveTheRoundTrip) {
   EXPECT_GT(reduced->GetIndexCount(0), 0);
   EXPECT_GT(reduced->GetIndexCount(1), 0);
   EXPECT_LT(reduced->GetIndexCount(0) + reduced->GetIndexCount(1), static_cast<int>(all.size()));
+}
+
+// A torus whose seam copies stand exactly at their partners' positions: made by the formula, the
+// last ring and side are a unit in the last place away (the sine of a whole turn is not 0).
+Mesh* WeldedTorus(int rings, int sides) {
+  Mesh* torus = lantern_test::Torus(rings, sides, 1.0f, 0.3f);
+  std::vector<Vector3> vertices = torus->vertices();
+  for (int i = 0; i <= rings; ++i)
+    for (int j = 0; j <= sides; ++j) vertices[i * (sides + 1) + j] = vertices[(i % rings) * (sides + 1) + j % sides];
+  torus->SetVertices(vertices);
+  return torus;
+}
+
+// A seamed cube of `cells` cells a face stretched to a box of kBoxSize and moved to kBoxCentre.
+const Vector3 kBoxSize(2.5f, 0.7f, 1.3f), kBoxCentre(3.7f, -1.2f, 0.4f);
+Mesh* SeamedBox(int cells) {
+  Mesh* box = lantern_test::SeamedCube(cells);
+  std::vector<Vector3> vertices = box->vertices();
+  for (Vector3& p : vertices) p = Vector3::Scale(p, kBoxSize) + kBoxCentre;
+  box->SetVertices(vertices);
+  box->RecalculateBounds();
+  return box;
+}
+
+// Seams hold whatever collapses along them or across them: vertices at one position move as one,
+// so a mesh closed where its seams are welded stays closed, and a box's stay on its faces.
+TEST_F(LodMeshSimplifierTest, SeamsStayClosedAtEveryCompression) {
+  const Vector3 unit(1, 1, 1), origin;
+  struct Source {
+    std::string what;
+    Mesh* (*make)();
+    bool box;
+    Vector3 size, centre;
+  };
+  const Source sources[] = {
+      {"cube of 3 cells a face", [] { return lantern_test::SeamedCube(3); }, true, unit, origin},
+      {"cube of 4 cells a face", [] { return lantern_test::SeamedCube(4); }, true, unit, origin},
+      {"cube of 6 cells a face", [] { return lantern_test::SeamedCube(6); }, true, unit, origin},
+      {"cube of 8 cells a face", [] { return lantern_test::SeamedCube(8); }, true, unit, origin},
+      {"cube of 10 cells a face", [] { return lantern_test::SeamedCube(10); }, true, unit, origin},
+      {"cube of 12 cells a face", [] { return lantern_test::SeamedCube(12); }, true, unit, origin},
+      {"cube of 16 cells a face", [] { return lantern_test::SeamedCube(16); }, true, unit, origin},
+      {"box of 10 cells a face, stretched and moved", [] { return SeamedBox(10); }, true, kBoxSize, kBoxCentre},
+      {"torus with seam copies", [] { return WeldedTorus(24, 12); }, false, unit, origin},
+      {"globe with a seam and poles", [] { return lantern_test::GlobeSphere(24, 12); }, false, unit, origin},
+  };
+  for (const Source& source : sources)
+    for (float compression : {0.25f, 0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 8.0f}) {
+      const std::string what = source.what + " at compression " + std::to_string(compression);
+      Mesh* mesh = source.make();
+      ASSERT_EQ(OpenEdges(*mesh), 0) << what;
+      Mesh* reduced = LodMeshSimplifier::Simplify(mesh, 0, 0, compression, 1);
+      EXPECT_EQ(OpenEdges(*reduced), 0) << what;
+      if (!source.box) continue;
+      // On a face, the largest of the three coordinates measured in half sizes from the centre is 1.
+      float off = 0;
+      for (const Vector3& p : reduced->vertices()) {
+        float largest = 0;
+        for (int a = 0; a < 3; ++a) largest = std::max(largest, std::fabs(p[a] - source.centre[a]) / (source.size[a] * 0.5f));
+        off = std::max(off, std::fabs(largest - 1.0f));
+      }
+      EXPECT_LT(off, 1e-4f) << what << ": a vertex left the box's faces";
+    }
 }
 
 // Twenty triangles over a strip of 22 vertices, with texture coordinates when asked.

@@ -1,6 +1,7 @@
 #pragma once
-// Meshes made in code for tests and benchmarks: a sphere subdivided from an icosahedron, a torus
-// and a terrain grid, each with normals and texture coordinates and front faces outwards (up).
+// Meshes made in code for tests and benchmarks: a sphere subdivided from an icosahedron, a torus,
+// a cube and a globe with seams, and a terrain grid, each with normals and texture coordinates and
+// front faces outwards (up).
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
@@ -25,6 +26,20 @@ inline std::vector<int> GridTriangles(int columns, int rows) {
       triangles.insert(triangles.end(), {a, b, c, a, c, d});
     }
   return triangles;
+}
+
+// A named mesh of these channels (normals recalculated when none are given).
+inline engine::Mesh* MakeMesh(std::string name, const std::vector<engine::Vector3>& vertices,
+                              const std::vector<engine::Vector3>& normals, const std::vector<engine::Vector2>& uv,
+                              const std::vector<int>& triangles) {
+  auto* mesh = new engine::Mesh();
+  mesh->SetName(std::move(name));
+  mesh->SetVertices(vertices);
+  if (!normals.empty()) mesh->SetNormals(normals);
+  mesh->SetUv(uv);
+  mesh->SetTriangles(triangles);
+  if (normals.empty()) mesh->RecalculateNormals();
+  return mesh;
 }
 
 // Radius 0.5 at the origin: 20 triangles, each split in four `subdivisions` times (5 gives 20,480).
@@ -66,13 +81,7 @@ inline engine::Mesh* SubdividedSphere(int subdivisions, std::string name = "Test
     uv.push_back({0.5f + std::atan2(p.z, p.x) / (2 * std::numbers::pi_v<float>),
                   0.5f + std::asin(engine::Mathf::Clamp(p.y, -1.0f, 1.0f)) / std::numbers::pi_v<float>});
   }
-  auto* mesh = new engine::Mesh();
-  mesh->SetName(std::move(name));
-  mesh->SetVertices(vertices);
-  mesh->SetNormals(points);
-  mesh->SetUv(uv);
-  mesh->SetTriangles(faces);
-  return mesh;
+  return MakeMesh(std::move(name), vertices, points, uv, faces);
 }
 
 // Around the y axis: `rings` segments along the ring of radius `radius`, `sides` around its tube
@@ -93,13 +102,60 @@ inline engine::Mesh* Torus(int rings, int sides, float radius = 1.0f, float tube
     }
   }
   std::vector<int> triangles = GridTriangles(rings, sides);
-  auto* mesh = new engine::Mesh();
-  mesh->SetName(std::move(name));
-  mesh->SetVertices(vertices);
-  mesh->SetNormals(normals);
-  mesh->SetUv(uv);
-  mesh->SetTriangles(triangles);
-  return mesh;
+  return MakeMesh(std::move(name), vertices, normals, uv, triangles);
+}
+
+// A cube of size 1 at the origin whose six faces are grids of cells x cells squares, each face
+// with vertices of its own: every edge of the cube is a seam of normals and texture coordinates.
+// Coordinates are snapped to the grid, so that faces meeting at an edge put their vertices at one
+// position exactly (sums of 1 / cells reach it a unit in the last place apart).
+inline engine::Mesh* SeamedCube(int cells, std::string name = "Test Cube") {
+  using engine::Vector3;
+  // Per face: its normal and the directions of its columns and rows, Cross(row, column) = normal.
+  const Vector3 faces[6][3] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                               {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
+                               {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+  auto snap = [cells](float c) {
+    return static_cast<float>(std::lround((static_cast<double>(c) + 0.5) * cells)) / static_cast<float>(cells) - 0.5f;
+  };
+  std::vector<Vector3> vertices, normals;
+  std::vector<engine::Vector2> uv;
+  std::vector<int> triangles;
+  for (const auto& [normal, column, row] : faces) {
+    const int first = static_cast<int>(vertices.size());
+    for (int i = 0; i <= cells; ++i)
+      for (int j = 0; j <= cells; ++j) {
+        const float u = static_cast<float>(i) / static_cast<float>(cells), v = static_cast<float>(j) / static_cast<float>(cells);
+        const Vector3 p = normal * 0.5f + column * (u - 0.5f) + row * (v - 0.5f);
+        vertices.push_back({snap(p.x), snap(p.y), snap(p.z)});
+        normals.push_back(normal);
+        uv.push_back({u, v});
+      }
+    for (int index : GridTriangles(cells, cells)) triangles.push_back(first + index);
+  }
+  return MakeMesh(std::move(name), vertices, normals, uv, triangles);
+}
+
+// Radius 0.5 at the origin, in `segments` meridians and `rings` bands of latitude: the first
+// meridian is there twice (u = 0 and u = 1), and each pole is a row of segments + 1 vertices at
+// one position, one per meridian, as a texture-mapped globe is made.
+inline engine::Mesh* GlobeSphere(int segments, int rings, std::string name = "Test Globe") {
+  using engine::Vector3;
+  std::vector<Vector3> vertices, normals;
+  std::vector<engine::Vector2> uv;
+  for (int i = 0; i <= segments; ++i) {
+    const double longitude = 2 * std::numbers::pi * (i % segments) / segments;
+    for (int j = 0; j <= rings; ++j) {
+      const double latitude = std::numbers::pi * (static_cast<double>(j) / rings - 0.5);
+      Vector3 n(static_cast<float>(std::cos(latitude) * std::cos(longitude)), static_cast<float>(std::sin(latitude)),
+                static_cast<float>(std::cos(latitude) * std::sin(longitude)));
+      if (j == 0 || j == rings) n = Vector3(0, j == 0 ? -1.0f : 1.0f, 0);
+      vertices.push_back(n * 0.5f);
+      normals.push_back(n);
+      uv.push_back({static_cast<float>(i) / segments, static_cast<float>(j) / rings});
+    }
+  }
+  return MakeMesh(std::move(name), vertices, normals, uv, GridTriangles(segments, rings));
 }
 
 // A grid of columns x rows cells of size 1 over x and z from the origin, facing up, its heights
@@ -115,13 +171,7 @@ inline engine::Mesh* TerrainGrid(int columns, int rows, float height = 4.0f, std
       uv.push_back({x / columns, z / rows});
     }
   std::vector<int> triangles = GridTriangles(columns, rows);
-  auto* mesh = new engine::Mesh();
-  mesh->SetName(std::move(name));
-  mesh->SetVertices(vertices);
-  mesh->SetUv(uv);
-  mesh->SetTriangles(triangles);
-  mesh->RecalculateNormals();
-  return mesh;
+  return MakeMesh(std::move(name), vertices, {}, uv, triangles);
 }
 
 }  // namespace lantern_test

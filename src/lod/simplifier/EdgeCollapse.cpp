@@ -401,6 +401,8 @@ void EdgeCollapse::ReduceTriangle(int t, int pass) {
 
   for (int k = 0; k < 6; ++k) cost[k] *= weigh[k];
   const int k = CheapestDirection(cost);
+  // A collapse that would crack the surface is not made, however cheap.
+  if (k >= 0 && Flattens(fromCorner[k], toCorner[k])) return;
   if (k >= 0) CollapseVertex(c[fromCorner[k]], c[toCorner[k]]);
 }
 
@@ -591,6 +593,27 @@ bool EdgeCollapse::FoldsOver(int fromAt, int toAt) const {
   return false;
 }
 
+bool EdgeCollapse::Flattens(int fromAt, int toAt) const {
+  const Vector3 pFrom = P(corners_[fromAt]), pTo = P(corners_[toAt]);
+  auto flat = [](const std::array<Vector3, 3>& p) {
+    return LodMeshSimplifier::TriangleArea(p[0], p[1], p[2]) <= 0 && !SamePosition(p[0], p[1]) &&
+           !SamePosition(p[1], p[2]) && !SamePosition(p[0], p[2]);
+  };
+  // Every vertex where from stands goes to to's place, on whichever side of a seam its triangles
+  // lie: all of them are in the neighbourhood, since that vertex shares from's group. Mostly from
+  // stands there alone, and its own triangles are all that move, but for those on the edge, which
+  // vanish.
+  const bool alone = Alone(corners_[fromAt]);
+  for (const Neighbour& n : neighbours_) {
+    if (alone && (n.has & (1 << fromAt | 1 << toAt)) != 1 << fromAt) continue;
+    const bool at0 = SamePosition(n.p[0], pFrom), at1 = SamePosition(n.p[1], pFrom), at2 = SamePosition(n.p[2], pFrom);
+    if (!(at0 | at1 | at2)) continue;
+    const std::array<Vector3, 3> after = {at0 ? pTo : n.p[0], at1 ? pTo : n.p[1], at2 ? pTo : n.p[2]};
+    if (flat(after) && !flat(n.p)) return true;
+  }
+  return false;
+}
+
 EdgeCollapse::Preview EdgeCollapse::EvaluateCollapse(int fromAt, int toAt) const {
   const int from = corners_[fromAt], to = corners_[toAt];
   const int either = 1 << fromAt | 1 << toAt;
@@ -706,19 +729,23 @@ void EdgeCollapse::CollapseVertex(int from, int to) {
     target.insert(target.end(), vertexTriangles[rf].begin(), vertexTriangles[rf].end());
     vertexTriangles[rf].clear();
   }
-  if (!onSeam[from] && !onSeam[sources.position[from]]) return;
-  PositionsMoved();
-  RedirectVertex(from, to);
-  // Every other vertex at from's own position: those whose position source stands there. Each
+  // Every other vertex where from stands moves with it: those whose position source stands where
+  // from's own source does (from's first place no longer, once an earlier collapse has moved it),
+  // a seam found at set-up or not (earlier collapses bring partners onto vertices of no seam).
+  // One left behind would tear the seam open: its triangles would stay while from's moved. Each
   // move writes the target's source and entries, the same for all, into the moved vertex and its
   // representative (a representative is its own), so that moving them in any order comes to
   // moving them one by one in index order, each while it is still there.
-  const Vector3 own = mesh.positions[from];
+  if (Alone(from)) return;
+  const int anchor = sources.position[from];
+  const Vector3 here = mesh.positions[anchor];
   atPosition_.clear();
-  if (SamePosition(own, own))
-    for (int e = runBegin_[from]; e < runEnd_[from]; ++e)
+  if (SamePosition(here, here))
+    for (int e = runBegin_[anchor]; e < runEnd_[anchor]; ++e)
       for (int j = firstFollower_[sortedVertices[e]]; j >= 0; j = nextFollower_[j])
         if (j != from) atPosition_.push_back(j);
+  PositionsMoved();
+  RedirectVertex(from, to);
   for (const int j : atPosition_) RedirectVertex(j, to);
   // The seam partners left behind now stand at to's position, and their triangles are in to's
   // list: they join its group. Kept with the old representative, they would find an empty list,
@@ -730,6 +757,12 @@ void EdgeCollapse::CollapseVertex(int from, int to) {
     lastMember_[rt] = lastMember_[rf];
     firstMember_[rf] = lastMember_[rf] = -1;
   }
+}
+
+bool EdgeCollapse::Alone(int v) const {
+  // Off a seam, the vertices at v's place are those that follow the vertex whose position it has.
+  const int anchor = sources.position[v];
+  return !onSeam[v] && !onSeam[anchor] && firstFollower_[anchor] == v && nextFollower_[v] < 0;
 }
 
 void EdgeCollapse::SetPositionSource(int v, int source) {

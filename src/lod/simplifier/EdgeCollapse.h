@@ -164,6 +164,8 @@ class EdgeCollapse {
   // Q(v): the position of v's group.
   const engine::Vector3& Q(int v) const { return P(vertexSlots_[static_cast<size_t>(v)].representative); }
   void SetPositionSource(int v, int source);
+  // No other vertex stands where v does.
+  bool Alone(int v) const;
   void SetRepresentative(int v, int r) {
     representative[static_cast<size_t>(v)] = r;
     vertexSlots_[static_cast<size_t>(v)].representative = r;
@@ -198,6 +200,11 @@ class EdgeCollapse {
   VertexShape AngleSumAndCentroid(int j) const;
   // Whether a triangle around either end turns over (too far) when c_from collapses into c_to.
   bool FoldsOver(int from, int to) const;
+  // Whether that collapse lays a triangle flat: three corners at three places on one line. The
+  // assembly drops a triangle of no area, and such a one leaves a crack where it was, between the
+  // neighbour across its long side and those across its short ones. Seam partners' triangles move
+  // too, though nothing prices them, so they are looked at as well.
+  bool Flattens(int from, int to) const;
   // The angle sum and centroid at c_to after that collapse.
   Preview EvaluateCollapse(int from, int to) const;
   // The area and texture changes of that collapse.
