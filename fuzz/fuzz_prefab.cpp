@@ -1,9 +1,9 @@
 // Prefab files: any JSON document built as a prefab, then copied into the scene as Instantiate
-// does, which wakes the copy.
+// does, which wakes the copy; the copy is played a few frames with input, then ended.
 
 #include "FuzzHarness.h"
+#include "FuzzPlay.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (doc.is_discarded()) return 0;
   engine::GameObject* prefab = engine::SceneLoader::BuildPrefab(doc, "fuzz.prefab", "Fuzz");
   if (prefab == nullptr) return 0;
-  engine::Object::Instantiate(prefab);
-  engine::Application::Step();
+  lantern_fuzz::PlayThenEnd({engine::Object::Instantiate(prefab)});
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzzer of build-fuzz for SECONDS seconds, JOBS at a time, each from its own corpus
-# (build-fuzz/corpus/<name>, seeded from fuzz/seeds/<name>), and prints one line per fuzzer: the
+# (build-fuzz/corpus/<name>, seeded from fuzz/seeds/<name> and from the seeds and dictionary the
+# build wrote for it, build-fuzz/fuzz/<name>.seeds and .dict), and prints one line per fuzzer: the
 # inputs it ran and whether it found anything. Findings land in build-fuzz/findings, logs in
 # build-fuzz/logs. Exits 1 when any fuzzer found something.
 #
@@ -14,10 +15,14 @@ if [ "${1:-}" = "--one" ]; then
   mkdir -p "$build/corpus/$name"
   seeds=()
   [ -d "$root/fuzz/seeds/$name" ] && seeds=("$root/fuzz/seeds/$name")
+  # The registry's seeds and names, for the fuzzers of files that name classes and fields.
+  [ -d "$build/fuzz/$name.seeds" ] && seeds+=("$build/fuzz/$name.seeds")
+  dictionary=()
+  [ -f "$build/fuzz/$name.dict" ] && dictionary=(-dict="$build/fuzz/$name.dict")
   # A reader that takes ten seconds over one input hangs as far as the game is concerned. What the
   # last input built is still alive at exit: only leaks of a single input count.
   ASAN_OPTIONS=${ASAN_OPTIONS:-leak_check_at_exit=0} "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-    -print_final_stats=1 -artifact_prefix="$build/findings/$name-" "$build/corpus/$name" "${seeds[@]}" \
+    -print_final_stats=1 -artifact_prefix="$build/findings/$name-" "${dictionary[@]}" "$build/corpus/$name" "${seeds[@]}" \
     >"$build/logs/$name.log" 2>&1 || true
   exit 0
 fi

@@ -3,14 +3,10 @@
 // collider): when it is missing the message ends with the engine's null-reference error, as the
 // platform's would, and the steps already done stay done.
 
-#include "engine/core/Exceptions.h"
+#include "engine/core/Required.h"
 
 namespace interaction {
 
-template <typename T>
-T& Required(T* component) {
-  if (component == nullptr) throw engine::NullReferenceException();
-  return *component;
-}
+using engine::Required;
 
 }  // namespace interaction

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -106,13 +107,13 @@ void ClipAvoidingZoom::Start() {
 }
 
 void ClipAvoidingZoom::Update() {
-  engine::Transform* parent = ownTransform->parent();
   zoom = engine::Mathf::Clamp(zoom, zoomMin, zoomMax);
   const Vector3 forward = ownTransform->forward();
-  const Vector3 wanted = parent->TransformPoint(restLocalPosition + parent->InverseTransformDirection(forward * zoom));
+  engine::Transform& parent = engine::Required(ownTransform->parent(), *this, kParentText);
+  const Vector3 wanted = parent.TransformPoint(restLocalPosition + parent.InverseTransformDirection(forward * zoom));
   engine::RaycastHit hit;
   if (engine::Physics::Linecast(origin->position(), wanted, hit, kObstacleLayers))
-    targetZoom = Vector3::Distance(parent->TransformPoint(restLocalPosition), hit.point() + forward);
+    targetZoom = Vector3::Distance(parent.TransformPoint(restLocalPosition), hit.point() + forward);
   else
     targetZoom = zoom;
   targetZoom = engine::Mathf::Clamp(targetZoom, zoomMin, zoomMax);
@@ -120,15 +121,15 @@ void ClipAvoidingZoom::Update() {
     currentZoom = engine::Mathf::SmoothDamp(currentZoom, targetZoom, zoomVelocity, seekTime);
   else
     currentZoom = targetZoom;
-  ownTransform->SetLocalPosition(restLocalPosition + parent->InverseTransformDirection(forward * currentZoom));
+  ownTransform->SetLocalPosition(restLocalPosition + parent.InverseTransformDirection(forward * currentZoom));
 }
 
 void ObliqueClipCamera::LateUpdate() {
-  engine::Camera* camera = GetComponent<engine::Camera>();
-  const engine::Matrix4x4 toCamera = camera->worldToCameraMatrix();
+  engine::Camera& camera = engine::Required(GetComponent<engine::Camera>(), *this);
+  const engine::Matrix4x4 toCamera = camera.worldToCameraMatrix();
   const Vector3 p = toCamera.MultiplyPoint(clipLevelObject->position());
   const Vector3 n = toCamera.MultiplyVector(Vector3(0, -1, 0)).normalized();
-  camera->SetProjectionMatrix(ObliqueProjection(camera->projectionMatrix(), Vector4(n.x, n.y, n.z, -Vector3::Dot(p, n))));
+  camera.SetProjectionMatrix(ObliqueProjection(camera.projectionMatrix(), Vector4(n.x, n.y, n.z, -Vector3::Dot(p, n))));
 }
 
 engine::Matrix4x4 ObliqueClipCamera::ObliqueProjection(engine::Matrix4x4 projection, Vector4 clip) {
@@ -142,7 +143,7 @@ engine::Matrix4x4 ObliqueClipCamera::ObliqueProjection(engine::Matrix4x4 project
 }
 
 void TiltBall::Start() {
-  rollDivisor = GetComponent<engine::Collider>()->bounds().size().x * 6.2831855f;
+  rollDivisor = engine::Required(GetComponent<engine::Collider>(), *this).bounds().size().x * 6.2831855f;
   lastPosition = transform()->position();
 }
 
@@ -150,7 +151,7 @@ void TiltBall::Update() {
   const Vector3 a = engine::Input::acceleration();
   tiltDirection.x = -a.y;
   tiltDirection.z = a.x;
-  GetComponent<engine::Rigidbody>()->AddForce(tiltDirection * tiltForce * engine::Time::deltaTime());
+  engine::Required(GetComponent<engine::Rigidbody>(), *this).AddForce(tiltDirection * tiltForce * engine::Time::deltaTime());
   const Vector3 moved = transform()->position() - lastPosition;
   transform()->Rotate(Vector3(moved.z, 0, -moved.x) / rollDivisor * 360, engine::Space::World);
   lastPosition = transform()->position();

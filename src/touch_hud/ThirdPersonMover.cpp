@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -95,8 +96,8 @@ void ThirdPersonMover::Update() {
   ApplyJumping();
 
   const Vector3 movement = (moveDirection * moveSpeed + Vector3(0, verticalSpeed, 0) + airVelocity) * Time::deltaTime();
-  auto* controller = GetComponent<engine::CharacterController>();
-  collisionFlags = static_cast<int>(controller->Move(movement));
+  engine::CharacterController& controller = engine::Required(GetComponent<engine::CharacterController>(), *this);
+  collisionFlags = static_cast<int>(controller.Move(movement));
 
   if (animationPlayer) Animate();
 
