@@ -99,7 +99,7 @@ void Object::MarkDead() {
 void Object::DestroyNow() { MarkDead(); }
 
 void Object::Destroy(Object* obj, float delay) {
-  if (obj == nullptr || obj->dead_) return;
+  if (obj == nullptr || obj->dead_ || obj->destroying_) return;
   auto& r = R();
   float due = Time::time() + std::max(0.0f, delay);
   auto it = r.pending.find(obj);
@@ -110,7 +110,7 @@ void Object::Destroy(Object* obj, float delay) {
 }
 
 void Object::DestroyImmediate(Object* obj) {
-  if (obj == nullptr || obj->dead_) return;
+  if (obj == nullptr || obj->dead_ || obj->destroying_) return;
   obj->DestroyNow();
 }
 

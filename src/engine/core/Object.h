@@ -62,9 +62,14 @@ class Object {
   static bool IsAlive(ObjectHandle h);
   static Object* Resolve(ObjectHandle h);
   static bool IsAlive(const Object* o) { return o != nullptr && !o->dead_; }
+  // True from the start of its destruction until it is dead, while its OnDisable and OnDestroy
+  // run; a game object also while one above it is destroyed. Nothing joins such an object, leaves
+  // it or wakes on it, so whatever it holds goes with it.
+  bool IsBeingDestroyed() const { return destroying_; }
 
   // Destroys at the end of the current frame, or after delay seconds of scaled time; when asked
-  // twice, the earliest time wins.
+  // twice, the earliest time wins. Until then the object is alive and takes every call. Either
+  // passes quietly over an object destroyed, or being destroyed, already.
   static void Destroy(Object* obj, float delay = 0);
   static void DestroyImmediate(Object* obj);
   static void DontDestroyOnLoad(Object* obj);
@@ -106,6 +111,7 @@ class Object {
   ObjectHandle handle_;
   HideFlags hide_flags_ = HideFlags::None;
   bool dead_ = false;
+  bool destroying_ = false;
   // The shelf of the object's class in the registry and the object's place on it, once filed.
   ObjectShelf* shelf_ = nullptr;
   uint32_t shelf_place_ = 0;
