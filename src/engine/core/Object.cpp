@@ -98,6 +98,8 @@ void Object::MarkDead() {
 
 void Object::DestroyNow() { MarkDead(); }
 
+void Object::ThrowDestroyed() const { ThrowMissingReference(GetType(), true); }
+
 void Object::Destroy(Object* obj, float delay) {
   if (obj == nullptr || obj->dead_ || obj->destroying_) return;
   auto& r = R();

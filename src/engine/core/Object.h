@@ -72,12 +72,14 @@ class Object {
   // passes quietly over an object destroyed, or being destroyed, already.
   static void Destroy(Object* obj, float delay = 0);
   static void DestroyImmediate(Object* obj);
+  // Throws MissingReferenceException for a destroyed object.
   static void DontDestroyOnLoad(Object* obj);
 
   static constexpr const char* kCloneSuffix = " (Clone)";
   // A deep copy of a game object (or of a component's object, answering the copied component) with
   // every registered field, internal references rewired to the copies, woken at once. Throws
-  // ArgumentException for a null or destroyed original.
+  // ArgumentException for a null or destroyed original, MissingReferenceException for a destroyed
+  // parent, before anything is made.
   static Object* Instantiate(const Object* original, const Vector3* position = nullptr,
                              const Quaternion* rotation = nullptr, Transform* parent = nullptr,
                              bool worldPositionStays = true);
@@ -101,11 +103,19 @@ class Object {
   // messages and take their parts with them. The base marks the object dead.
   virtual void DestroyNow();
   void MarkDead();
+  // Where a call acts on the object: to the game a destroyed object is gone, and the call raises
+  // the missing reference before it changes anything. Its memory lasts until the frame's end, so
+  // the flag can still be read there.
+  void ThrowIfDestroyed() const {
+    if (dead_) ThrowDestroyed();
+  }
 
  private:
   friend class ObjectRegistry;
   friend class ObjectShelf;
   friend class World;
+  [[noreturn]] void ThrowDestroyed() const;
+
   std::string name_;
   int instance_id_ = 0;
   ObjectHandle handle_;

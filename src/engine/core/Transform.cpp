@@ -135,6 +135,8 @@ bool Transform::IsChildOf(const Transform* parent) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  ThrowIfDestroyed();
+  if (parent != nullptr) parent->ThrowIfDestroyed();
   if (parent == parent_) return;
   // A tree being destroyed has sent, or is sending, its messages to what it holds: an object that
   // left it would live on after its OnDestroy, one that joined it would go without one.
