@@ -34,6 +34,7 @@ void Behaviour::LifecycleDestroy() {
 }
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine routine, std::string name) {
+  ThrowIfDestroyed();
   if (!gameObject()->activeInHierarchy()) {
     Debug::LogError(fmt::format("Coroutine couldn't be started because the the game object '{}' is inactive!",
                                 gameObject()->name()));
@@ -43,6 +44,7 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine routine, std::string name) {
 }
 
 CoroutineHandle Behaviour::StartCoroutine(std::string_view method, const Value& argument) {
+  ThrowIfDestroyed();
   const MethodInfo* m = GetType().FindMethod(method);
   if (m == nullptr || m->result->id != typeid(Coroutine) || m->parameters.size() > 1) {
     Debug::LogError(fmt::format("Coroutine '{}' couldn't be started!", method));
@@ -73,8 +75,12 @@ void Behaviour::StopCoroutine(std::string_view method) { CoroutineRunner::Stop(t
 void Behaviour::StopCoroutine(CoroutineHandle routine) { CoroutineRunner::Stop(routine); }
 void Behaviour::StopAllCoroutines() { CoroutineRunner::StopAllOf(this); }
 
-void Behaviour::Invoke(std::string_view method, float delay) { InvokeQueue::Add(this, std::string(method), delay, -1); }
+void Behaviour::Invoke(std::string_view method, float delay) {
+  ThrowIfDestroyed();
+  InvokeQueue::Add(this, std::string(method), delay, -1);
+}
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
+  ThrowIfDestroyed();
   if (repeatRate <= 0.00001f && repeatRate != 0.0f) {
     Debug::LogError("Invoke repeat rate has to be larger than 0.00001F");
     return;

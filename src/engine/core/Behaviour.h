@@ -65,7 +65,8 @@ class Behaviour : public SwitchableComponent {
   virtual void OnDrawGizmosSelected() {}
 
   // Runs the coroutine at once up to its first wait. A coroutine started from a routine has no
-  // name unless given one, so StopCoroutine(name) does not reach it.
+  // name unless given one, so StopCoroutine(name) does not reach it. Starting one, or a delayed
+  // call, on a destroyed behaviour throws MissingReferenceException; stopping or cancelling passes.
   CoroutineHandle StartCoroutine(Coroutine routine, std::string name = "");
   // A registered method returning Coroutine, with no parameter or one that accepts `argument`.
   CoroutineHandle StartCoroutine(std::string_view method, const Value& argument = {});

@@ -63,6 +63,7 @@ class Component : public Object {
   GameObject* game_object_ = nullptr;
   bool awoken_ = false;
   bool enable_sent_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroy_sent_ = false;  // OnDestroy ran (or runs)
   // A behaviour's place in the frame's walks (World) once woken; kNoWalkSlot before, and for
   // every other component.
   static constexpr uint32_t kNoWalkSlot = UINT32_MAX;

@@ -61,12 +61,14 @@ void GameObject::SetLayer(int layer) {
 int GameObject::scene() const { return transform_->root()->gameObject()->scene_; }
 
 void GameObject::SetActive(bool value) {
+  ThrowIfDestroyed();
   if (active_self_ == value) return;
   active_self_ = value;
   World::RefreshHierarchy(this);
 }
 
 void GameObject::SetActiveRecursively(bool value) {
+  ThrowIfDestroyed();
   // Switched off from the top down and on from the bottom up, each subtree wakes (or sleeps) in
   // one pass, in scene order, when the object above it changes.
   std::vector<GameObject*> order;
@@ -81,6 +83,8 @@ void GameObject::SetActiveRecursively(bool value) {
 }
 
 Component* GameObject::AddComponent(Component* component) {
+  if (!IsAlive()) delete component;  // its constructor destroyed the object it was made for
+  ThrowIfDestroyed();
   if (ObjectCast<Transform>(component) != nullptr && transform_ != nullptr) {
     Debug::LogError(fmt::format("Can't add component 'Transform' to {} because such a component is already added to the game object!", name()));
     delete component;
@@ -96,6 +100,7 @@ Component* GameObject::AddComponent(Component* component) {
 }
 
 Component* GameObject::AddComponent(const Type& type) {
+  ThrowIfDestroyed();
   if (!type.Is(Component::StaticType()) || !type.CanCreate()) {
     Debug::LogError(fmt::format("AddComponent asking for invalid type '{}'", type.Name()));
     return nullptr;
@@ -110,6 +115,7 @@ Component* GameObject::AddComponent(const Type& type) {
 }
 
 Component* GameObject::AddComponent(std::string_view class_name) {
+  ThrowIfDestroyed();
   const Type* type = Type::Find(class_name);
   if (type == nullptr) {
     Debug::LogError(fmt::format("AddComponent asking for invalid type '{}'", class_name));
@@ -119,12 +125,14 @@ Component* GameObject::AddComponent(std::string_view class_name) {
 }
 
 Component* GameObject::GetComponent(const Type& type) const {
+  ThrowIfDestroyed();
   for (Component* c : components_)
     if (c->IsAlive() && c->GetType().Is(type)) return c;
   return nullptr;
 }
 
 Component* GameObject::GetComponent(std::string_view class_name) const {
+  ThrowIfDestroyed();
   const Type* type = Type::Find(class_name);
   return type ? GetComponent(*type) : nullptr;
 }
@@ -213,16 +221,19 @@ void NoReceiver(std::string_view method, SendMessageOptions options) {
 }  // namespace
 
 void GameObject::SendMessage(std::string_view method, const Value& value, SendMessageOptions options) const {
+  ThrowIfDestroyed();
   if (DeliverMessage(method, value) == 0) NoReceiver(method, options);
 }
 
 void GameObject::SendMessageUpwards(std::string_view method, const Value& value, SendMessageOptions options) const {
+  ThrowIfDestroyed();
   int receivers = 0;
   for (Transform* t = transform_; t != nullptr; t = t->parent()) receivers += t->gameObject()->DeliverMessage(method, value);
   if (receivers == 0) NoReceiver(method, options);
 }
 
 void GameObject::BroadcastMessage(std::string_view method, const Value& value, SendMessageOptions options) const {
+  ThrowIfDestroyed();
   int receivers = 0;
   VisitTree(false, [&](const GameObject* g) {
     receivers += g->DeliverMessage(method, value);
@@ -242,12 +253,15 @@ const std::string& Component::tag() const { return game_object_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return game_object_->CompareTag(tag); }
 void Component::SetName(std::string name) { game_object_->SetName(std::move(name)); }
 void Component::SendMessage(std::string_view method, const Value& value, SendMessageOptions options) const {
+  ThrowIfDestroyed();
   game_object_->SendMessage(method, value, options);
 }
 void Component::SendMessageUpwards(std::string_view method, const Value& value, SendMessageOptions options) const {
+  ThrowIfDestroyed();
   game_object_->SendMessageUpwards(method, value, options);
 }
 void Component::BroadcastMessage(std::string_view method, const Value& value, SendMessageOptions options) const {
+  ThrowIfDestroyed();
   game_object_->BroadcastMessage(method, value, options);
 }
 void Component::DestroyNow() { World::DestroyComponent(this); }
@@ -258,18 +272,22 @@ void Component::DestroyNow() { World::DestroyComponent(this); }
 LANTERN_REGISTER(SwitchableComponent) { t.Field("enabled", &SwitchableComponent::enabled_, Access::Private); }
 
 void SwitchableComponent::SetEnabled(bool enabled) {
+  ThrowIfDestroyed();
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   World::SwitchableEnabledChanged(this, enabled);
 }
 
-bool SwitchableComponent::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
+bool SwitchableComponent::isActiveAndEnabled() const {
+  return enabled_ && IsAlive() && gameObject()->activeInHierarchy();
+}
 
 }  // namespace engine
 
 namespace engine {
 
 void Object::DontDestroyOnLoad(Object* obj) {
+  if (obj != nullptr) obj->ThrowIfDestroyed();
   GameObject* go = ObjectCast<GameObject>(obj);
   if (auto* c = ObjectCast<Component>(obj)) go = c->gameObject();
   if (go == nullptr) return;

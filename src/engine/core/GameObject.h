@@ -1,5 +1,7 @@
 #pragma once
 // A thing in a scene: a name, a tag, a layer, an active flag, a transform and components.
+// Once it is destroyed, whatever acts on it or searches it (SetActive, AddComponent, the
+// GetComponent family, the messages) throws MissingReferenceException and changes nothing.
 
 #include "engine/core/CallStack.h"
 #include "engine/core/Component.h"
@@ -54,8 +56,10 @@ class GameObject : public Object {
   // The scene the object belongs to (its root's); -1 for objects kept across scene loads.
   int scene() const;
 
+  // An object being destroyed takes a component, which sleeps and goes with it.
   template <typename T>
   T* AddComponent() {
+    ThrowIfDestroyed();
     return static_cast<T*>(AddComponent(new T()));
   }
   // Adds a component of a registered class; nullptr when the class cannot be made.
@@ -64,12 +68,14 @@ class GameObject : public Object {
 
   template <typename T>
   T* GetComponent() const {
+    ThrowIfDestroyed();
     for (Component* c : components_)
       if (T* t = c->IsAlive() ? ObjectCast<T>(c) : nullptr) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
+    ThrowIfDestroyed();
     std::vector<T*> out;
     for (Component* c : components_)
       if (T* t = c->IsAlive() ? ObjectCast<T>(c) : nullptr) out.push_back(t);
@@ -82,6 +88,7 @@ class GameObject : public Object {
   // Self first, then children depth first; inactive objects only when asked.
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
+    ThrowIfDestroyed();
     T* found = nullptr;
     VisitTree(includeInactive, [&](const GameObject* g) {
       found = g->GetComponent<T>();
@@ -91,6 +98,7 @@ class GameObject : public Object {
   }
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    ThrowIfDestroyed();
     std::vector<T*> out;
     VisitTree(includeInactive, [&](const GameObject* g) {
       for (T* t : g->GetComponents<T>()) out.push_back(t);
@@ -101,6 +109,7 @@ class GameObject : public Object {
   // Self first, then each parent; only active objects.
   template <typename T>
   T* GetComponentInParent() const {
+    ThrowIfDestroyed();
     for (Transform* t = transform_; t != nullptr; t = t->parent()) {
       GameObject* g = t->gameObject();
       if (!g->activeInHierarchy()) continue;
@@ -110,6 +119,7 @@ class GameObject : public Object {
   }
   template <typename T>
   std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+    ThrowIfDestroyed();
     std::vector<T*> out;
     for (Transform* t = transform_; t != nullptr; t = t->parent()) {
       GameObject* g = t->gameObject();
@@ -181,24 +191,30 @@ class GameObject : public Object {
   uint32_t component_changes_ = 0;
 };
 
+// A component destroyed on its own leaves a live object behind: the component is asked first.
 template <typename T>
 T* Component::GetComponent() const {
+  ThrowIfDestroyed();
   return game_object_->GetComponent<T>();
 }
 template <typename T>
 std::vector<T*> Component::GetComponents() const {
+  ThrowIfDestroyed();
   return game_object_->GetComponents<T>();
 }
 template <typename T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
+  ThrowIfDestroyed();
   return game_object_->GetComponentInChildren<T>(includeInactive);
 }
 template <typename T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  ThrowIfDestroyed();
   return game_object_->GetComponentsInChildren<T>(includeInactive);
 }
 template <typename T>
 T* Component::GetComponentInParent() const {
+  ThrowIfDestroyed();
   return game_object_->GetComponentInParent<T>();
 }
 

@@ -98,8 +98,10 @@ void Object::MarkDead() {
 
 void Object::DestroyNow() { MarkDead(); }
 
+void Object::ThrowDestroyed() const { ThrowMissingReference(GetType(), true); }
+
 void Object::Destroy(Object* obj, float delay) {
-  if (obj == nullptr || obj->dead_) return;
+  if (obj == nullptr || obj->dead_ || obj->destroying_) return;
   auto& r = R();
   float due = Time::time() + std::max(0.0f, delay);
   auto it = r.pending.find(obj);
@@ -110,7 +112,7 @@ void Object::Destroy(Object* obj, float delay) {
 }
 
 void Object::DestroyImmediate(Object* obj) {
-  if (obj == nullptr || obj->dead_) return;
+  if (obj == nullptr || obj->dead_ || obj->destroying_) return;
   obj->DestroyNow();
 }
 

@@ -62,17 +62,24 @@ class Object {
   static bool IsAlive(ObjectHandle h);
   static Object* Resolve(ObjectHandle h);
   static bool IsAlive(const Object* o) { return o != nullptr && !o->dead_; }
+  // True from the start of its destruction until it is dead, while its OnDisable and OnDestroy
+  // run; a game object also while one above it is destroyed. Nothing joins such an object, leaves
+  // it or wakes on it, so whatever it holds goes with it.
+  bool IsBeingDestroyed() const { return destroying_; }
 
   // Destroys at the end of the current frame, or after delay seconds of scaled time; when asked
-  // twice, the earliest time wins.
+  // twice, the earliest time wins. Until then the object is alive and takes every call. Either
+  // passes quietly over an object destroyed, or being destroyed, already.
   static void Destroy(Object* obj, float delay = 0);
   static void DestroyImmediate(Object* obj);
+  // Throws MissingReferenceException for a destroyed object.
   static void DontDestroyOnLoad(Object* obj);
 
   static constexpr const char* kCloneSuffix = " (Clone)";
   // A deep copy of a game object (or of a component's object, answering the copied component) with
   // every registered field, internal references rewired to the copies, woken at once. Throws
-  // ArgumentException for a null or destroyed original.
+  // ArgumentException for a null or destroyed original, MissingReferenceException for a destroyed
+  // parent, before anything is made.
   static Object* Instantiate(const Object* original, const Vector3* position = nullptr,
                              const Quaternion* rotation = nullptr, Transform* parent = nullptr,
                              bool worldPositionStays = true);
@@ -96,16 +103,25 @@ class Object {
   // messages and take their parts with them. The base marks the object dead.
   virtual void DestroyNow();
   void MarkDead();
+  // Where a call acts on the object: to the game a destroyed object is gone, and the call raises
+  // the missing reference before it changes anything. Its memory lasts until the frame's end, so
+  // the flag can still be read there.
+  void ThrowIfDestroyed() const {
+    if (dead_) ThrowDestroyed();
+  }
 
  private:
   friend class ObjectRegistry;
   friend class ObjectShelf;
   friend class World;
+  [[noreturn]] void ThrowDestroyed() const;
+
   std::string name_;
   int instance_id_ = 0;
   ObjectHandle handle_;
   HideFlags hide_flags_ = HideFlags::None;
   bool dead_ = false;
+  bool destroying_ = false;
   // The shelf of the object's class in the registry and the object's place on it, once filed.
   ObjectShelf* shelf_ = nullptr;
   uint32_t shelf_place_ = 0;

@@ -186,6 +186,8 @@ void ObjectRegistry::File(GameObject* go) {
 
 void ObjectRegistry::File(Component* c) {
   assert(c->shelf_ == nullptr && c->gameObject() != nullptr && "a component is filed once, with its object");
+  // Its object's freeing takes it with it only if it was there to be marked.
+  assert(c->gameObject()->IsAlive() && "a component is never filed on an object that is gone");
   ShelfOf(c->GetType(), false).Put(c);
   if (!S().watchers.empty()) Notify(c);
 }

@@ -12,7 +12,9 @@ class SwitchableComponent : public Component {
   LANTERN_OBJECT(SwitchableComponent, Component)
 
   bool enabled() const { return enabled_; }
+  // Throws MissingReferenceException once destroyed; while being destroyed it keeps the flag only.
   void SetEnabled(bool enabled);
+  // False once destroyed.
   bool isActiveAndEnabled() const;
 
  private:

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cassert>
 
@@ -133,7 +135,22 @@ bool Transform::IsChildOf(const Transform* parent) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  ThrowIfDestroyed();
+  if (parent != nullptr) parent->ThrowIfDestroyed();
   if (parent == parent_) return;
+  // A tree being destroyed has sent, or is sending, its messages to what it holds: an object that
+  // left it would live on after its OnDestroy, one that joined it would go without one.
+  if (gameObject()->IsBeingDestroyed()) {
+    Debug::LogError(
+        fmt::format("Cannot change the parent of the game object '{}' while it is being destroyed.", name()));
+    return;
+  }
+  if (parent != nullptr && parent->gameObject()->IsBeingDestroyed()) {
+    Debug::LogError(fmt::format(
+        "Cannot set the parent of the game object '{}' while its new parent '{}' is being destroyed.", name(),
+        parent->name()));
+    return;
+  }
   if (parent != nullptr && parent->IsChildOf(this)) {
     Debug::LogError("Cannot make a transform a child of itself or of one of its children.");
     return;

@@ -69,7 +69,9 @@ class Transform : public Component {
   void LookAt(const Transform* target, const Vector3& worldUp = Vector3::up());
 
   Transform* parent() const { return parent_; }
-  // Keeps the world pose unless asked otherwise, as the platform does.
+  // Keeps the world pose unless asked otherwise, as the platform does. Throws
+  // MissingReferenceException when either transform is destroyed; refused, with an error line,
+  // while either object is being destroyed.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root() const;
   int childCount() const { return static_cast<int>(children_.size()); }

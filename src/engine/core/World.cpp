@@ -137,7 +137,8 @@ bool World::ParentActive(const GameObject* go) {
 
 void World::ComponentAdded(Component* c) {
   c->order_ = L().next_order++;
-  if (c->game_object_->active_in_hierarchy_) ActivateComponent(c);
+  // One added to an object being destroyed sleeps and goes with it.
+  if (c->game_object_->active_in_hierarchy_ && !c->game_object_->destroying_) ActivateComponent(c);
 }
 
 void World::ActivateComponent(Component* c) {
@@ -175,7 +176,8 @@ void World::DeactivateComponent(Component* c) {
 }
 
 void World::SetHierarchyActive(GameObject* go, bool parent_active) {
-  bool now = parent_active && go->active_self_ && !go->is_asset_;
+  // An object being destroyed keeps its flag but never wakes again: its OnDisable has been sent.
+  bool now = parent_active && go->active_self_ && !go->is_asset_ && !go->destroying_;
   if (now == go->active_in_hierarchy_) {
     return;
   }
@@ -204,7 +206,7 @@ void World::SetHierarchyActive(GameObject* go, bool parent_active) {
 // The whole subtree counts as active before any of it hears Awake or OnEnable, so an object
 // waking with others finds them (by search, or by their activeInHierarchy) whatever their order.
 void World::MarkHierarchyActive(GameObject* go, std::vector<GameObject*>& woken) {
-  if (!go->IsAlive() || !go->active_self_ || go->is_asset_ || go->active_in_hierarchy_) return;
+  if (!go->IsAlive() || go->destroying_ || !go->active_self_ || go->is_asset_ || go->active_in_hierarchy_) return;
   go->SetActiveInHierarchy(true);
   woken.push_back(go);
   for (Transform* t : go->transform_->children_) MarkHierarchyActive(t->gameObject(), woken);
@@ -235,9 +237,11 @@ void World::DeactivateTree(GameObject* go) { SetHierarchyActive(go, ParentActive
 void World::RefreshHierarchy(GameObject* go) { SetHierarchyActive(go, ParentActive(go)); }
 
 void World::SwitchableEnabledChanged(SwitchableComponent* b, bool enabled) {
-  ++b->game_object_->component_changes_;
+  GameObject* go = b->game_object_;
+  ++go->component_changes_;
   RefreshWalks(b);
-  if (!b->game_object_->active_in_hierarchy_ || !b->awoken_) return;
+  // Being destroyed, it keeps the flag only: its destruction sends the OnDisable it is owed.
+  if (!go->active_in_hierarchy_ || !b->awoken_ || b->destroying_ || go->destroying_) return;
   if (enabled)
     ActivateComponent(b);
   else
@@ -257,12 +261,23 @@ void World::SendDisableTree(GameObject* go) {
   for (Transform* t : children) SendDisableTree(t->gameObject());
 }
 
+void World::SendDestroy(Component* c) {
+  // A component destroyed from its own OnDestroy, or its object from there, hears it only once.
+  if (!c->awoken_ || c->destroy_sent_ || !c->IsAlive()) return;
+  c->destroy_sent_ = true;
+  c->LifecycleDestroy();
+}
+
 void World::SendDestroyTree(GameObject* go) {
   std::vector<Component*> comps = go->components_;
-  for (Component* c : comps)
-    if (c->awoken_ && c->IsAlive()) c->LifecycleDestroy();
+  for (Component* c : comps) SendDestroy(c);
   std::vector<Transform*> children = go->transform_->children_;
   for (Transform* t : children) SendDestroyTree(t->gameObject());
+}
+
+void World::MarkDestroyingTree(GameObject* go) {
+  go->destroying_ = true;
+  for (Transform* t : go->transform_->children_) MarkDestroyingTree(t->gameObject());
 }
 
 void World::MarkDeadTree(GameObject* go) {
@@ -287,25 +302,28 @@ void World::Detach(GameObject* go) {
 }
 
 void World::DestroyGameObject(GameObject* go) {
-  if (!go->IsAlive()) return;
+  if (!go->IsAlive() || go->destroying_) return;
+  // From here nothing joins or leaves the tree, so what its messages add goes with it.
+  MarkDestroyingTree(go);
   SendDisableTree(go);
   SendDestroyTree(go);
-  if (!go->IsAlive()) return;  // a message destroyed it first
+  if (!go->IsAlive()) return;  // a message destroyed an object above it first
   Detach(go);
   MarkDeadTree(go);
 }
 
 void World::DestroyComponent(Component* c) {
-  if (!c->IsAlive()) return;
+  if (!c->IsAlive() || c->destroying_) return;
   GameObject* go = c->game_object_;
   if (c == go->transform_) {
     Debug::LogError("Destroying the transform component is not permitted. Destroy the game object instead.");
     return;
   }
+  c->destroying_ = true;
   DeactivateComponent(c);
   if (auto* mb = ObjectCast<Behaviour>(c)) CoroutineRunner::StopAllOf(mb);
-  if (c->awoken_) c->LifecycleDestroy();
-  if (!c->IsAlive()) return;
+  SendDestroy(c);
+  if (!c->IsAlive()) return;  // its object was destroyed from its OnDisable or OnDestroy
   auto& comps = go->components_;
   comps.erase(std::remove(comps.begin(), comps.end(), c), comps.end());
   ++go->component_changes_;

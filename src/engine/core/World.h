@@ -64,7 +64,9 @@ class World {
   static void MarkHierarchyActive(GameObject* go, std::vector<GameObject*>& woken);
   static void WakeMarked(const std::vector<GameObject*>& woken);
   static void SendDisableTree(GameObject* go);
+  static void SendDestroy(Component* c);
   static void SendDestroyTree(GameObject* go);
+  static void MarkDestroyingTree(GameObject* go);
   static void MarkDeadTree(GameObject* go);
   static void Detach(GameObject* go);
   static bool ParentActive(const GameObject* go);

@@ -52,6 +52,7 @@ Collider::~Collider() {
 }
 
 void Collider::SetEnabled(bool enabled) {
+  ThrowIfDestroyed();
   enabled_ = enabled;
   Refresh();
 }

@@ -24,6 +24,7 @@ class Collider : public Component {
   ~Collider() override;
 
   bool enabled() const { return enabled_; }
+  // Throws MissingReferenceException once destroyed.
   void SetEnabled(bool enabled);
   bool isTrigger() const { return is_trigger_; }
   void SetIsTrigger(bool trigger);

@@ -81,6 +81,7 @@ Object* Object::Instantiate(const Object* original, const Vector3* position, con
   if (original == nullptr || !original->IsAlive()) {
     throw ArgumentException("The Object you want to instantiate is null.");
   }
+  if (parent != nullptr) parent->ThrowIfDestroyed();  // before a copy is made that nothing holds
   const GameObject* tree = TreeOf(original);
   if (tree == nullptr) {
     // An asset: a fresh instance of its class with its fields.
