@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,7 +32,12 @@ class PointerProbe : public engine::Behaviour {
   void OnMouseDrag() { Note("Drag"); }
   void OnMouseUp() { Note("Up"); }
   void OnMouseUpAsButton() { Note("UpAsButton"); }
-  void Note(const char* what) { heard.push_back(name() + "." + what); }
+  void Note(const char* what) {
+    heard.push_back(name() + "." + what);
+    if (destroyOn == what) engine::Object::DestroyImmediate(gameObject());
+  }
+  // The message on which it destroys its object at once; not registered.
+  std::string destroyOn;
 };
 LANTERN_REGISTER(PointerProbe) {
   LANTERN_CALLABLE(OnMouseEnter);
@@ -48,6 +54,10 @@ class PointerMessagesTest : public lantern_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    Build();
+  }
+
+  void Build() {
     heard.clear();
     auto* eye = GameObject::Create("Eye");
     camera = eye->AddComponent<Camera>();
@@ -141,6 +151,29 @@ TEST_F(PointerMessagesTest, TheFirstTouchPointsPressesAndReleasesAsTheMouse) {
                                  {"B.Over", "A.Up"},
                                  {"B.Over"},  // first now, the second finger never pressed: its end releases nothing
                              }));
+}
+
+// An object destroyed by what it heard hears nothing more: not the message that would follow in
+// the same frame, nor any later one.
+TEST_F(PointerMessagesTest, AnObjectDestroyedByAMessageHearsNoMore) {
+  struct Case {
+    const char* destroyOn;
+    Frames frames;
+  } cases[] = {
+      {"Enter", {{"A.Enter"}, {}, {}}},
+      {"Over", {{"A.Enter", "A.Over"}, {}, {}}},
+      {"Up", {{"A.Enter", "A.Over", "A.Down"}, {"A.Over", "A.Up"}, {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destroyOn);
+    engine::Statics::ResetAll();
+    log.Clear();
+    Build();
+    GameObject::Find("A")->GetComponent<PointerProbe>()->destroyOn = c.destroyOn;
+    EXPECT_EQ(Play(fmt::format("@2 {}\n@2 mousedown 0\n@3 mouseup 0\n@4 mouse 640 700\n", a), 3), c.frames);
+    EXPECT_EQ(GameObject::Find("A"), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 0);
+  }
 }
 
 TEST_F(PointerMessagesTest, NothingWithoutAMainCamera) {

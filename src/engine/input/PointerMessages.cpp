@@ -26,8 +26,9 @@ GameObject* ObjectUnderPointer(const Camera& camera) {
   return collider != nullptr ? collider->gameObject() : nullptr;
 }
 
+// A receiver may destroy the object at once: it hears nothing more, in this frame or after.
 void Send(GameObject* target, const char* message) {
-  if (target != nullptr) target->SendMessage(message, SendMessageOptions::DontRequireReceiver);
+  if (Object::IsAlive(target)) target->SendMessage(message, SendMessageOptions::DontRequireReceiver);
 }
 
 }  // namespace
