@@ -9,13 +9,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/reflection/Record.h"
 #include "engine/reflection/Type.h"
 #include "engine/reflection/Value.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FileForm.h"
+#include "support/ComponentClasses.h"
 
 #include <nlohmann/json.hpp>
 
@@ -80,10 +80,6 @@ class Words {
   std::set<const engine::ValueType*> seen_;
 };
 
-bool IsComponentClass(const engine::Type& type) {
-  return type.Is(engine::Component::StaticType()) && type.CanCreate() && !type.Is(engine::Transform::StaticType());
-}
-
 // The component as a file gives it: its class and every field a file can set, as a new one holds
 // them (on an object kept as an asset, so that nothing of it wakes).
 json ComponentEntry(const engine::Type& type) {
@@ -140,7 +136,8 @@ int main(int argc, char** argv) {
       words.Add(field.name);
       words.AddNamesOf(field.type);
     }
-    if (!IsComponentClass(*type)) continue;
+  }
+  for (const engine::Type* type : lantern_test::ComponentClasses()) {
     const json component = ComponentEntry(*type);
     const json scene = {{"objects", json::array({{{"name", "Host"}, {"components", json::array({component})}},
                                                  MainCamera(component)})}};

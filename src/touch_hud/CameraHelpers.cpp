@@ -109,7 +109,7 @@ void ClipAvoidingZoom::Start() {
 void ClipAvoidingZoom::Update() {
   zoom = engine::Mathf::Clamp(zoom, zoomMin, zoomMax);
   const Vector3 forward = ownTransform->forward();
-  engine::Transform& parent = engine::Required(ownTransform->parent(), *this, kParentText);
+  engine::Transform& parent = engine::Required(ownTransform->parent(), *this, "parent");
   const Vector3 wanted = parent.TransformPoint(restLocalPosition + parent.InverseTransformDirection(forward * zoom));
   engine::RaycastHit hit;
   if (engine::Physics::Linecast(origin->position(), wanted, hit, kObstacleLayers))

@@ -72,8 +72,6 @@ class ClipAvoidingZoom : public engine::Behaviour {
 
   // Every layer but 2 (ignore raycasts) and 8 (the local player).
   static constexpr int kObstacleLayers = -261;
-  // What the error names when the camera has no parent to zoom within.
-  static constexpr const char* kParentText = "parent";
 
   engine::Ref<engine::Transform> origin;
   float zoom = 0;

@@ -31,6 +31,7 @@
 #include "lod/switcher/ScreenSizeLodSwitcher.h"
 #include "player/InputBindings.h"
 #include "player/SurfaceDetector.h"
+#include "support/ComponentClasses.h"
 #include "support/EngineTest.h"
 #include "support/ScopedAssetsFolder.h"
 
@@ -142,11 +143,9 @@ const std::map<std::type_index, std::string>& Samples() {
   return samples;
 }
 
-std::vector<std::string> ComponentClasses() {
+std::vector<std::string> ComponentClassNames() {
   std::vector<std::string> names;
-  for (const Type* t : Type::All())
-    if (t->Is(Component::StaticType()) && t->CanCreate() && !t->Is(engine::Transform::StaticType()))
-      names.push_back(t->Name());
+  for (const Type* t : lantern_test::ComponentClasses()) names.push_back(t->Name());
   return names;
 }
 
@@ -374,7 +373,7 @@ TEST_P(RegistryRoundTripTest, EveryFieldSurvivesInstantiateAndASceneFile) {
   ExpectFields(reloaded, written, "does not survive a scene file");
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, RegistryRoundTripTest, ::testing::ValuesIn(ComponentClasses()),
+INSTANTIATE_TEST_SUITE_P(Registry, RegistryRoundTripTest, ::testing::ValuesIn(ComponentClassNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // A file gives every layer as 4294967295 or -1 alike: every field of a class or a record named as a

@@ -4,17 +4,16 @@
 // end the one message it was needed in, with an error line; the process lives through all of them.
 
 #include "engine/core/Application.h"
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Statics.h"
-#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/Camera.h"
+#include "support/ComponentClasses.h"
 #include "support/EngineTest.h"
 
 #include <ostream>
@@ -74,14 +73,6 @@ constexpr const char* kPlay = R"(
 @40  tap p
 )";
 
-std::vector<const Type*> ComponentClasses() {
-  std::vector<const Type*> out;
-  for (const Type* t : Type::All())
-    if (t->Is(engine::Component::StaticType()) && t->CanCreate() && !t->Is(engine::Transform::StaticType()))
-      out.push_back(t);
-  return out;
-}
-
 // Where the component goes: a bare object, or the main camera's object with a body to move.
 enum class Host { Bare, MainCameraWithController };
 
@@ -101,7 +92,7 @@ GameObject* MakeHost(Host host) {
 class UnsetReferencesTest : public lantern_test::EngineTest, public ::testing::WithParamInterface<Host> {};
 
 TEST_P(UnsetReferencesTest, EveryComponentWithNothingSetLivesThroughFramesOfInput) {
-  const std::vector<const Type*> classes = ComponentClasses();
+  const std::vector<const Type*> classes = lantern_test::ComponentClasses();
   // The registry holds the game's classes too: an empty list would pass for the wrong reason.
   ASSERT_GT(classes.size(), 400u);
   const engine::InputScript play = engine::InputScript::Parse(kPlay, "play");

@@ -8,7 +8,7 @@
 namespace engine {
 
 void ThrowMissingOn(const Object& on, std::string_view what) {
-  throw NullReferenceException(fmt::format(fmt::runtime(kMissingOnObjectFormat), on.name(), what));
+  throw NullReferenceException(fmt::format("The game object '{}' has no {}.", on.name(), what));
 }
 
 void ThrowMissingOn(const Object& on, const Type& component) { ThrowMissingOn(on, component.Name()); }

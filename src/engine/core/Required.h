@@ -12,8 +12,7 @@ namespace engine {
 class Object;
 class Type;
 
-// The error's text when the game object of `on` lacks `what` (a component's class name, "parent").
-inline constexpr const char* kMissingOnObjectFormat = "The game object '{}' has no {}.";
+// The error when the game object of `on` lacks `what` (a component's class name, "parent").
 [[noreturn]] void ThrowMissingOn(const Object& on, std::string_view what);
 [[noreturn]] void ThrowMissingOn(const Object& on, const Type& component);
 
